@@ -1,0 +1,60 @@
+#include "datafile.h"
+
+#include "fileerror.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+[[noreturn]] void Fail(const char* what, const QString& path, const QString& reason)
+{
+    throw FileError(std::string(what) + ' ' + QDir::toNativeSeparators(path).toStdString()
+                    + ": " + reason.toStdString());
+}
+
+} // namespace
+
+std::optional<QString> Locate(const QString& programDir, const std::string& fileName)
+{
+    const QDir dir(programDir);
+    const QString name = QString::fromLatin1(fileName);
+    for (const QString& candidate : {dir.filePath(name), dir.filePath("data/" + name)}) {
+        if (QFileInfo(candidate).isFile())
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+bool LoadSheet(SheetText& text, const QString& programDir, const std::string& fileName)
+{
+    const std::optional<QString> path = Locate(programDir, fileName);
+    if (!path)
+        return false;
+    QFile file(*path);
+    if (!file.open(QIODevice::ReadOnly))
+        Fail("Cannot open", *path, file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        Fail("Cannot read", *path, file.errorString());
+    text.SetText(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    return true;
+}
+
+bool SaveSheet(const SheetText& text, const QString& programDir, const std::string& fileName)
+{
+    const std::optional<QString> path = Locate(programDir, fileName);
+    if (!path)
+        return false;
+    // Written beside the file and moved over it only when all of it is there.
+    QSaveFile file(*path);
+    if (!file.open(QIODevice::WriteOnly))
+        Fail("Cannot create", *path, file.errorString());
+    const std::string bytes = text.Text();
+    const qint64 size = static_cast<qint64>(bytes.size());
+    if (file.write(bytes.data(), size) != size || !file.commit())
+        Fail("Cannot write", *path, file.errorString());
+    return true;
+}

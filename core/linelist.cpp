@@ -1,0 +1,48 @@
+#include "linelist.h"
+
+#include "breaks.h"
+
+int LineList::Count() const
+{
+    return static_cast<int>(lines_.size());
+}
+
+std::string LineList::Get(int i) const
+{
+    return lines_.at(static_cast<size_t>(i));
+}
+
+void LineList::Put(int i, const std::string& line)
+{
+    lines_.at(static_cast<size_t>(i)) = line;
+}
+
+void LineList::Clear()
+{
+    lines_.clear();
+    finalBreak_ = false;
+}
+
+void LineList::SetText(std::string_view text)
+{
+    const SplitText split = SplitLines(text);
+    lines_.assign(split.lines.begin(), split.lines.end());
+    finalBreak_ = split.finalBreak;
+}
+
+std::string LineList::Text() const
+{
+    size_t size = 2;
+    for (const std::string& line : lines_)
+        size += line.size() + 2;
+    std::string out;
+    out.reserve(size);
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        if (i > 0)
+            out += "\r\n";
+        out += lines_[i];
+    }
+    if (finalBreak_)
+        out += "\r\n";
+    return out;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// One table's text as lines of 8-bit characters. A line holds no line break;
+// a text that ends with a line break has no extra empty line after it.
+class SheetText {
+public:
+    virtual ~SheetText() = default;
+
+    virtual int Count() const = 0;
+    virtual std::string Get(int i) const = 0;
+    // Replaces the characters of an existing line; every other line stays.
+    virtual void Put(int i, const std::string& line) = 0;
+    virtual void Clear() = 0;
+
+    // Whole text in: CR LF, lone CR and lone LF each end a line.
+    virtual void SetText(std::string_view text) = 0;
+    // Whole text out: lines joined by CR LF, with a final CR LF exactly when
+    // the text ends with a line break.
+    virtual std::string Text() const = 0;
+};

@@ -1,0 +1,73 @@
+#include "fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <csignal>
+#include <stdexcept>
+#include <sys/resource.h>
+
+TempFolder::TempFolder()
+{
+    if (!dir_.isValid())
+        throw std::runtime_error("cannot make a temporary folder");
+}
+
+QString TempFolder::PathOf(const std::string& relative) const
+{
+    return QDir(dir_.path()).filePath(QString::fromStdString(relative));
+}
+
+void TempFolder::Write(const std::string& relative, const std::string& bytes) const
+{
+    const QString path = PathOf(relative);
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
+        throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+std::string TempFolder::Read(const std::string& relative) const
+{
+    QFile file(PathOf(relative));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + relative);
+    return file.readAll().toStdString();
+}
+
+bool TempFolder::Exists(const std::string& relative) const
+{
+    return QFileInfo::exists(PathOf(relative));
+}
+
+std::string AllBytesButBreaks()
+{
+    std::string bytes;
+    for (int b = 0; b < 256; ++b) {
+        if (b != '\r' && b != '\n')
+            bytes += static_cast<char>(b);
+    }
+    return bytes;
+}
+
+FileSizeLimit::FileSizeLimit(long bytes)
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    oldSoft_ = limit.rlim_cur;
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    limit.rlim_cur = static_cast<rlim_t>(bytes);
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        throw std::runtime_error("cannot set a file-size limit");
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = static_cast<rlim_t>(oldSoft_);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, oldHandler_);
+}
