@@ -88,3 +88,21 @@ void PutEntry(SheetText& text, int headerCount, int k, const std::string& line)
 {
     text.Put(headerCount + k, line);
 }
+
+ValueCheck CheckValues(const std::vector<std::string>& values)
+{
+    int firstEmpty = -1;
+    for (size_t i = 0; i < values.size(); ++i) {
+        const std::string& value = values[i];
+        if (value.empty()) {
+            if (firstEmpty < 0)
+                firstEmpty = static_cast<int>(i);
+            continue;
+        }
+        if (firstEmpty >= 0)
+            return {ValueFault::Gap, firstEmpty};
+        if (value.find_first_of(" \t") != std::string::npos)
+            return {ValueFault::Separator, static_cast<int>(i)};
+    }
+    return {};
+}

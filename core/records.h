@@ -33,3 +33,15 @@ std::string ComposeLine(const std::string& prefix, const std::string& name,
                         const std::vector<std::string>& values);
 
 void PutEntry(SheetText& text, int headerCount, int k, const std::string& line);
+
+// What would make a composed line read back differently: a value holding a
+// space or tab, or an empty value before a filled one (every later value
+// would move one column left). Empty values at the end read back the same.
+enum class ValueFault { None, Separator, Gap };
+
+struct ValueCheck {
+    ValueFault fault = ValueFault::None;
+    int index = -1; // the first value at fault
+};
+
+ValueCheck CheckValues(const std::vector<std::string>& values);

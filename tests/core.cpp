@@ -329,3 +329,45 @@ TEST(Core, SaveFollowsALinkAndKeepsPermissions)
 }
 
 } // namespace
+
+namespace {
+
+struct CheckCase {
+    std::vector<std::string> values;
+    ValueFault fault;
+    int index;
+};
+
+class Check : public testing::TestWithParam<CheckCase> {};
+
+TEST_P(Check, FindsTheFirstValueThatWouldNotReadBack)
+{
+    const CheckCase& c = GetParam();
+    const ValueCheck check = CheckValues(c.values);
+    EXPECT_EQ(check.fault, c.fault);
+    EXPECT_EQ(check.index, c.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Core, Check, testing::Values(
+    CheckCase{{"1", "2", "3"}, ValueFault::None, -1},
+    CheckCase{{"1", "", ""}, ValueFault::None, -1},     // trailing empties read back the same
+    CheckCase{{"", "", ""}, ValueFault::None, -1},
+    CheckCase{{}, ValueFault::None, -1},
+    CheckCase{{"1", "", "3"}, ValueFault::Gap, 1},
+    CheckCase{{"", "", "3"}, ValueFault::Gap, 0},
+    CheckCase{{"1", "2 5", "3"}, ValueFault::Separator, 1},
+    CheckCase{{"1\t", "2"}, ValueFault::Separator, 0},
+    CheckCase{{"", "a b"}, ValueFault::Gap, 0},         // the earlier column is named
+    CheckCase{{"a b", ""}, ValueFault::Separator, 0}));
+
+// What the check lets through reads back as written.
+TEST(Core, AcceptedValuesReadBackUnchanged)
+{
+    const std::vector<std::string> values = {"1.5", "-x", "", ""};
+    ASSERT_EQ(CheckValues(values).fault, ValueFault::None);
+    const LineList text(ComposeLine("", "N", values));
+    for (size_t i = 0; i < values.size(); ++i)
+        EXPECT_EQ(ReadField(text, 0, 0, static_cast<int>(i) + 2, 0), values[i]);
+}
+
+} // namespace

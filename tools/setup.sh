@@ -2,7 +2,7 @@
 # Extra packages can be asked for in PLOVIK_EXTRA_PACKAGES.
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgtest-dev libbenchmark-dev
-          fonts-dejavu-core ${PLOVIK_EXTRA_PACKAGES:-})
+          fonts-dejavu-core fonts-liberation2 ${PLOVIK_EXTRA_PACKAGES:-})
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,35 @@
+#include "boxes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+
+constexpr const char* Title = "Plovik";
+
+int Show(QMessageBox::Icon icon, const QString& title, const QString& text,
+         QMessageBox::StandardButtons buttons)
+{
+    QString shown = text;
+    shown.replace("\r\n", "\n"); // a box breaks lines at LF
+    QMessageBox box(icon, title, shown, buttons, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    return box.exec();
+}
+
+} // namespace
+
+void MessageBoxes::Inform(const QString& text)
+{
+    Show(QMessageBox::NoIcon, Title, text, QMessageBox::Ok);
+}
+
+bool MessageBoxes::Ask(const QString& text)
+{
+    return Show(QMessageBox::NoIcon, QString(), text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+void MessageBoxes::Error(const QString& text)
+{
+    Show(QMessageBox::Critical, Title, text, QMessageBox::Ok);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "dialogs.h"
+
+// The editor's dialogs as Qt message boxes.
+class MessageBoxes : public Dialogs {
+public:
+    void Inform(const QString& text) override;
+    bool Ask(const QString& text) override;
+    void Error(const QString& text) override;
+};

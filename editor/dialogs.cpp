@@ -1,0 +1,6 @@
+#include "dialogs.h"
+
+QString ErrorText(const QString& message)
+{
+    return message.endsWith('.') ? message : message + '.';
+}

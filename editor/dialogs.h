@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// The message boxes the editor needs; the application gives real ones, tests
+// give scripted ones.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // Plain box with an OK button, titled with the application title.
+    virtual void Inform(const QString& text) = 0;
+    // Yes/No question without a title of its own or an icon; true for Yes.
+    virtual bool Ask(const QString& text) = 0;
+    // Error box with an error icon, titled with the application title.
+    virtual void Error(const QString& text) = 0;
+};
+
+// An error's message as the error box shows it: ending with a full stop.
+QString ErrorText(const QString& message);
