@@ -54,7 +54,14 @@ bool SaveSheet(const SheetText& text, const QString& programDir, const std::stri
         Fail("Cannot create", *path, file.errorString());
     const std::string bytes = text.Text();
     const qint64 size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size || !file.commit())
+    // A short write at the flush is not always kept as an error for commit,
+    // so every step is checked before the file is replaced.
+    if (file.write(bytes.data(), size) != size || !file.flush() || file.error() != QFileDevice::NoError) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        Fail("Cannot write", *path, reason);
+    }
+    if (!file.commit())
         Fail("Cannot write", *path, file.errorString());
     return true;
 }

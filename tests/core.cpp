@@ -260,14 +260,19 @@ TEST(Core, SaveAfterTheFileWasDeletedWritesNothing)
     EXPECT_TRUE(QDir(dir.Path()).isEmpty());
 }
 
-TEST(Core, AFailedWriteLeavesTheOldFileWhole)
+class FailedWrite : public testing::TestWithParam<size_t> {};
+
+// Short texts fail at the final flush, long ones while they are written.
+INSTANTIATE_TEST_SUITE_P(Core, FailedWrite, testing::Values(600, 100000));
+
+TEST_P(FailedWrite, LeavesTheOldFileWhole)
 {
     TempFolder dir;
     const std::string old = "; old\r\nA 1\r\n";
     dir.Write("handling.cfg", old);
-    const LineList text("; new\r\n" + std::string(100000, 'x') + "\r\n");
+    const LineList text("; new\r\n" + std::string(GetParam(), 'x') + "\r\n");
     {
-        FileSizeLimit limit(1000);
+        FileSizeLimit limit(100);
         try {
             SaveSheet(text, dir.Path(), "handling.cfg");
             ADD_FAILURE() << "the save reported success";

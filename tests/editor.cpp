@@ -1,0 +1,404 @@
+#include "catalogue.h"
+#include "window.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+using Shown = ScriptedDialogs::Shown;
+
+const Shown NoCars{"inform", "handling.cfg does not exist"};
+const Shown Incorrect{"inform", "Incorrect file"};
+
+std::string Crlf(std::initializer_list<std::string> lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+const std::string Cars = Crlf({"; cars", Record("ALPHA", 31, "a"), Record("BRAVO", 31, "b"), Record("SHORT", 18, "s")});
+const std::string Peds = Crlf({"# peds", Record("STAT_WALKER", 9, "p"), Record("STAT_RUNNER", 9, "r")});
+const std::string Weps = Crlf({"# weps", Record("Stick", 22, "w")});
+const std::string Fits = Crlf({"# fits", Record("JAB", 8, "f")});
+
+// A folder with all four tables.
+struct Editor : Window {
+    Editor()
+    {
+        dir.Write("handling.cfg", Cars);
+        dir.Write("pedstats.dat", Peds);
+        dir.Write("weapon.dat", Weps);
+        dir.Write("fistfite.dat", Fits);
+    }
+};
+
+// ---- start-up --------------------------------------------------------------
+
+TEST(Editor, StartsOnCarsWithoutAQuestion)
+{
+    Editor w;
+    w.Open();
+    EXPECT_TRUE(w.dialogs.Take().empty());
+    EXPECT_EQ(w.Page(), 0);
+    EXPECT_EQ(w.ViewText(), Cars);
+    EXPECT_EQ(w.ListItems(), (QStringList{"ALPHA", "BRAVO", "SHORT"}));
+    EXPECT_EQ(w.form->cbCar->currentIndex(), -1);
+    EXPECT_EQ(w.form->FileName, "handling.cfg");
+    EXPECT_EQ(w.form->CommentChar, ';');
+    EXPECT_FALSE(w.form->Modified);
+    EXPECT_FALSE(w.form->Button6->isEnabled());
+    EXPECT_EQ(w.form->windowTitle(), "Plovik v2.2");
+}
+
+TEST(Editor, AFolderWithoutTheFileGivesTwoMessagesAndAnEmptyPage)
+{
+    Window w;
+    w.Open();
+    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{NoCars, Incorrect}));
+    EXPECT_EQ(w.ViewText(), "");
+    EXPECT_TRUE(w.ListItems().isEmpty());
+    w.Click(w.form->Button1);
+    w.Click(w.form->Button5);
+    EXPECT_TRUE(w.dialogs.Take().empty());
+
+    w.dir.Write("weapon.dat", Weps);
+    w.ShowPage(2);
+    EXPECT_TRUE(w.dialogs.Take().empty());
+    EXPECT_EQ(w.ListItems(), QStringList{"Stick"});
+}
+
+TEST(Editor, AFirstFileThatCannotBeReadStopsTheWindow)
+{
+    Window w;
+    // Reading a process's memory at offset 0 fails, for root too.
+    ASSERT_EQ(symlink("/proc/self/mem", w.dir.PathOf("handling.cfg").toLocal8Bit().constData()), 0);
+    EXPECT_THROW(w.Open(), std::exception);
+}
+
+// ---- switching sheets ------------------------------------------------------
+
+TEST(Editor, EverySwitchReloadsFromDiskAndKeepsTheFields)
+{
+    Editor w;
+    w.Open();
+    w.Pick(1);
+    const std::vector<std::string> shown = w.FieldTexts(0);
+    EXPECT_EQ(shown.front(), "b2");
+
+    w.dir.Write("handling.cfg", Crlf({"; cars", Record("CHANGED", 31)}));
+    w.ShowPage(2);
+    EXPECT_EQ(w.form->FileName, "weapon.dat");
+    EXPECT_EQ(w.form->CommentChar, '#');
+    w.ShowPage(0);
+    EXPECT_EQ(w.ListItems(), QStringList{"CHANGED"});
+    EXPECT_EQ(w.form->cbCar->currentIndex(), -1);
+    EXPECT_EQ(w.FieldTexts(0), shown);
+    EXPECT_TRUE(w.dialogs.Take().empty());
+}
+
+TEST(Editor, SwitchingWithChangesAndAnsweringYesSavesTheSheetLeft)
+{
+    Editor w;
+    w.Open();
+    w.Pick(0);
+    w.Type(w.Field("b"), "999");
+    w.Click(w.form->Button1);
+    w.dialogs.Answer({true});
+    w.ShowPage(1);
+    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"ask", "Save changes ?"}}));
+    EXPECT_EQ(w.dir.Read("handling.cfg").substr(0, 19), "; cars\r\nALPHA 999 a");
+    EXPECT_EQ(w.dir.Read("pedstats.dat"), Peds);
+    EXPECT_EQ(w.ListItems(), (QStringList{"WALKER", "RUNNER"}));
+    EXPECT_FALSE(w.form->Modified);
+}
+
+TEST(Editor, SwitchingWithChangesAndAnsweringNoLosesThem)
+{
+    Editor w;
+    w.Open();
+    w.Pick(0);
+    w.Type(w.Field("b"), "999");
+    w.Click(w.form->Button1);
+    w.dialogs.Answer({false});
+    w.ShowPage(3);
+    EXPECT_EQ(w.dialogs.Take().size(), 1u);
+    EXPECT_FALSE(w.form->Modified);
+    EXPECT_EQ(w.dir.Read("handling.cfg"), Cars);
+    w.ShowPage(0);
+    EXPECT_EQ(w.ViewText(), Cars);
+    EXPECT_TRUE(w.dialogs.Take().empty());
+}
+
+TEST(Editor, AFailedSaveDuringASwitchKeepsTheOldSheetCurrent)
+{
+    Editor w;
+    w.Open();
+    w.Pick(0);
+    w.Click(w.form->Button1);
+    w.dialogs.Answer({true});
+    {
+        FileSizeLimit limit(10);
+        w.ShowPage(2);
+    }
+    const std::vector<Shown> shown = w.dialogs.Take();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].kind, "error");
+    EXPECT_EQ(w.dir.Read("handling.cfg"), Cars);
+    EXPECT_EQ(w.form->FileName, "handling.cfg");
+    EXPECT_TRUE(w.form->Modified);
+
+    // The page on show is not the current sheet: its list does nothing.
+    w.Pick(0);
+    w.Click(w.form->Button1);
+    EXPECT_EQ(w.dir.Read("weapon.dat"), Weps);
+
+    // The next switch offers the save again.
+    w.dialogs.Answer({true});
+    w.ShowPage(1);
+    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"ask", "Save changes ?"}}));
+    EXPECT_NE(w.dir.Read("handling.cfg"), Cars);
+    EXPECT_EQ(w.form->FileName, "pedstats.dat");
+}
+
+// ---- showing an entry --------------------------------------------------------
+
+TEST(Editor, PickingAnEntryFillsItsFields)
+{
+    Editor w;
+    w.Open();
+    w.Pick(0);
+    std::vector<std::string> want;
+    for (int i = 2; i <= 32; ++i)
+        want.push_back("a" + std::to_string(i));
+    EXPECT_EQ(w.FieldTexts(0), want);
+
+    w.Pick(2); // 18 values: the rest are emptied
+    const std::vector<std::string> shown = w.FieldTexts(0);
+    EXPECT_EQ(shown[17], "s19");
+    for (size_t i = 18; i < shown.size(); ++i)
+        EXPECT_EQ(shown[i], "") << "field " << i + 2;
+}
+
+TEST(Editor, EachSheetShowsItsOwnColumns)
+{
+    Editor w;
+    w.Open();
+    const struct { int page; const char* first; const char* last; } cases[] = {
+        {1, "p2", "p10"}, {2, "w2", "w22"}, {3, "f2", "f9"}};
+    for (const auto& c : cases) {
+        w.ShowPage(c.page);
+        w.Pick(0);
+        const std::vector<std::string> shown = w.FieldTexts(c.page);
+        EXPECT_EQ(shown.front(), c.first);
+        EXPECT_EQ(shown.back(), c.last); // field 23 of the weapon is shown nowhere
+    }
+}
+
+TEST(Editor, AValueTypedInTheViewShowsOnPicking)
+{
+    Editor w;
+    w.Open();
+    w.TypeInView(1, 6, "77");
+    w.Pick(0);
+    EXPECT_EQ(w.Field("b")->text(), "77a2");
+}
+
+// ---- Save --------------------------------------------------------------------
+
+struct SaveCase {
+    const char* what;
+    std::string file;
+    std::string saved;
+};
+
+class EditorSave : public testing::TestWithParam<SaveCase> {};
+
+TEST_P(EditorSave, WritesTheExactBytes)
+{
+    const SaveCase& c = GetParam();
+    Window w;
+    w.dir.Write("handling.cfg", c.file);
+    w.Open();
+    w.dialogs.Take();
+    w.Click(w.form->Button2);
+    EXPECT_EQ(w.dir.Read("handling.cfg"), c.saved) << c.what;
+    EXPECT_TRUE(w.dialogs.Take().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Editor, EditorSave, testing::Values(
+    SaveCase{"LF becomes CR LF", "; c\nA 1\nB\t2\n", "; c\r\nA 1\r\nB\t2\r\n"},
+    SaveCase{"no final break stays so", "; c\r\nA 1", "; c\r\nA 1"},
+    SaveCase{"lone CR and empty lines", "; c\r\rA 1\r\r", "; c\r\n\r\nA 1\r\n\r\n"},
+    SaveCase{"all comments", "; only\n", "; only\r\n"},
+    SaveCase{"every other byte", "; h\r\nA " + AllBytesButBreaks() + "\r\n" + AllBytesButBreaks() + "\r\n",
+             "; h\r\nA " + AllBytesButBreaks() + "\r\n" + AllBytesButBreaks() + "\r\n"}));
+
+TEST(Editor, SavesTheProgramFoldersFileNotDatas)
+{
+    Editor w;
+    w.dir.Write("data/handling.cfg", "; other\nX 1\n");
+    w.Open();
+    w.Pick(0);
+    w.Click(w.form->Button1);
+    w.Click(w.form->Button2);
+    EXPECT_NE(w.dir.Read("handling.cfg"), Cars);
+    EXPECT_EQ(w.dir.Read("data/handling.cfg"), "; other\nX 1\n");
+    EXPECT_FALSE(w.form->Modified);
+}
+
+TEST(Editor, LoadsFromTheDataFolder)
+{
+    Window w;
+    w.dir.Write("data/handling.cfg", Cars);
+    w.Open();
+    EXPECT_EQ(w.ListItems().size(), 3);
+    w.Pick(0);
+    w.Click(w.form->Button1);
+    w.Click(w.form->Button2);
+    EXPECT_EQ(w.dir.Read("data/handling.cfg").substr(0, 17), "; cars\r\nALPHA a2 ");
+    EXPECT_FALSE(w.dir.Exists("handling.cfg"));
+}
+
+TEST(Editor, AFailedSaveShowsTheErrorAndKeepsModified)
+{
+    Editor w;
+    w.Open();
+    w.Pick(0);
+    w.Click(w.form->Button1);
+    {
+        FileSizeLimit limit(10);
+        w.Click(w.form->Button2);
+    }
+    const std::vector<Shown> shown = w.dialogs.Take();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].kind, "error");
+    EXPECT_NE(shown[0].text.find("handling.cfg"), std::string::npos);
+    EXPECT_EQ(shown[0].text.back(), '.');
+    EXPECT_TRUE(w.form->Modified);
+    EXPECT_EQ(w.dir.Read("handling.cfg"), Cars);
+
+    w.Click(w.form->Button2); // the editor goes on, and the next save works
+    EXPECT_FALSE(w.form->Modified);
+    EXPECT_NE(w.dir.Read("handling.cfg"), Cars);
+}
+
+TEST(Editor, SaveAfterTheFileWentWritesNothingAndSaysSo)
+{
+    Editor w;
+    w.Open();
+    w.Pick(0);
+    w.Click(w.form->Button1);
+    QFile::remove(w.dir.PathOf("handling.cfg"));
+    w.Click(w.form->Button2);
+    EXPECT_EQ(w.dialogs.Take(), std::vector<Shown>{NoCars});
+    EXPECT_FALSE(w.dir.Exists("handling.cfg"));
+    EXPECT_TRUE(w.form->Modified);
+
+    // Told once by Save; the switch still lets the change go.
+    w.dialogs.Answer({true});
+    w.ShowPage(1);
+    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"ask", "Save changes ?"}, NoCars}));
+    EXPECT_FALSE(w.form->Modified);
+    EXPECT_FALSE(w.dir.Exists("handling.cfg"));
+}
+
+TEST(Editor, ASheetThatWasNeverReadIsNeverWritten)
+{
+    Window w;
+    w.Open();
+    w.dialogs.Take();
+    w.TypeInView(0, 0, "TYPED 1");
+    EXPECT_TRUE(w.form->Modified);
+    w.dir.Write("handling.cfg", Cars); // appears meanwhile
+    w.Click(w.form->Button2);
+    const std::vector<Shown> shown = w.dialogs.Take();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].kind, "inform");
+    EXPECT_NE(shown[0].text.find("handling.cfg"), std::string::npos);
+    EXPECT_EQ(w.dir.Read("handling.cfg"), Cars);
+    EXPECT_TRUE(w.form->Modified);
+}
+
+TEST(Editor, ASheetThatCouldNotBeReadIsCurrentAndEmpty)
+{
+    Editor w;
+    w.Open();
+    ASSERT_TRUE(QFile::remove(w.dir.PathOf("weapon.dat")));
+    ASSERT_EQ(symlink("/proc/self/mem", w.dir.PathOf("weapon.dat").toLocal8Bit().constData()), 0);
+    w.ShowPage(2);
+    const std::vector<Shown> shown = w.dialogs.Take();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].kind, "error");
+    EXPECT_EQ(w.form->FileName, "weapon.dat");
+    EXPECT_EQ(w.ViewText(), "");
+
+    w.TypeInView(0, 0, "X");
+    w.Click(w.form->Button2);
+    EXPECT_EQ(w.dialogs.Take().size(), 1u);
+    EXPECT_EQ(w.dir.Read("handling.cfg"), Cars); // never another sheet's file
+}
+
+// ---- typing in the view --------------------------------------------------------
+
+TEST(Editor, TypingInTheViewCountsAsAChange)
+{
+    Editor w;
+    w.Open();
+    EXPECT_FALSE(w.form->Modified);
+    w.TypeInView(0, 1, "x");
+    EXPECT_TRUE(w.form->Modified);
+    w.dialogs.Answer({true});
+    w.ShowPage(1);
+    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"ask", "Save changes ?"}}));
+    EXPECT_EQ(w.dir.Read("handling.cfg").substr(0, 9), ";x cars\r\n");
+}
+
+TEST(Editor, LinesTypedInOrOutMoveTheEntries)
+{
+    Editor w;
+    w.Open();
+    w.Pick(1);
+    w.TypeInView(1, 0, "NEW 1\n"); // a line before ALPHA
+    EXPECT_EQ(w.ListItems(), (QStringList{"NEW", "ALPHA", "BRAVO", "SHORT"}));
+    EXPECT_EQ(w.form->cbCar->currentIndex(), -1);
+    EXPECT_EQ(w.Field("b")->text(), "b2");
+
+    w.Pick(2);
+    w.Type(w.Field("b"), "5");
+    w.Click(w.form->Button1);
+    EXPECT_EQ(w.ViewLine(3).substr(0, 11), "BRAVO 5 b3 ");
+    EXPECT_EQ(w.ViewLine(0), "; cars");
+
+    w.TypeInView(1, 0, "\n"); // an empty line now ends the header... and the block
+    EXPECT_EQ(w.form->HeaderCount, 2);
+    EXPECT_EQ(w.ListItems().size(), 4);
+    EXPECT_TRUE(w.dialogs.Take().empty());
+}
+
+// ---- errors inside handlers ------------------------------------------------------
+
+TEST(Editor, AnErrorInAHandlerIsShownAndTheEditorGoesOn)
+{
+    Editor w;
+    w.Open();
+    ASSERT_TRUE(QFile::remove(w.dir.PathOf("fistfite.dat")));
+    ASSERT_EQ(symlink("/proc/self/mem", w.dir.PathOf("fistfite.dat").toLocal8Bit().constData()), 0);
+    w.ShowPage(3);
+    EXPECT_EQ(w.dialogs.Take().at(0).kind, "error");
+    w.ShowPage(1);
+    EXPECT_TRUE(w.dialogs.Take().empty());
+    EXPECT_EQ(w.ListItems().size(), 2);
+}
+
+} // namespace
