@@ -35,7 +35,13 @@ void Window::Type(QLineEdit* field, const std::string& text)
 {
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Delete);
-    QTest::keyClicks(field, QString::fromLatin1(text));
+    // A tab key moves the focus; a tab gets into a field only by pasting.
+    for (const char c : text) {
+        if (c == '\t')
+            field->insert("\t");
+        else
+            QTest::keyClicks(field, QString(QChar::fromLatin1(c)));
+    }
 }
 
 void Window::Click(QPushButton* button)

@@ -1,0 +1,95 @@
+#include "catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+namespace {
+
+// Spreadsheet column letters: 2 is "b", 26 "z", 27 "aa".
+std::string Letters(int n)
+{
+    std::string out;
+    for (; n > 0; n = (n - 1) / 26)
+        out.insert(out.begin(), static_cast<char>('a' + (n - 1) % 26));
+    return out;
+}
+
+std::string ExpectedControl(int page, int field)
+{
+    switch (page) {
+    case 0: return Letters(field);
+    case 1: return "p" + Letters(field);
+    case 2: return "w" + Letters(field >= 15 ? field + 1 : field); // no "wo"
+    default: return "f" + Letters(field);
+    }
+}
+
+TEST(Sheets, HasTheFourTablesInPageOrder)
+{
+    const struct { const char* tab; const char* file; char comment; int skip; const char* prefix; size_t values; } want[] = {
+        {"Cars", "handling.cfg", ';', 0, "", 31},
+        {"Pedestrians", "pedstats.dat", '#', 5, "STAT_", 9},
+        {"Weapons", "weapon.dat", '#', 0, "", 21},
+        {"Fist Fight", "fistfite.dat", '#', 0, "", 8},
+    };
+    ASSERT_EQ(Sheets().size(), 4u);
+    for (int page = 0; page < SheetCount; ++page) {
+        const Sheet& sheet = SheetSettings(page);
+        const auto& w = want[page];
+        EXPECT_STREQ(sheet.tab, w.tab);
+        EXPECT_STREQ(sheet.file, w.file);
+        EXPECT_EQ(sheet.comment, w.comment);
+        EXPECT_EQ(sheet.nameSkip, w.skip);
+        EXPECT_STREQ(sheet.prefix, w.prefix);
+        EXPECT_EQ(sheet.columns.size(), w.values) << sheet.tab;
+    }
+    EXPECT_THROW(SheetSettings(4), std::out_of_range);
+}
+
+TEST(Sheets, ColumnsRunFromFieldTwoWithTheirControlNames)
+{
+    for (int page = 0; page < SheetCount; ++page) {
+        const Sheet& sheet = SheetSettings(page);
+        for (size_t i = 0; i < sheet.columns.size(); ++i) {
+            const Column& column = sheet.columns[i];
+            EXPECT_EQ(column.field, static_cast<int>(i) + 2) << sheet.tab;
+            EXPECT_EQ(column.control, ExpectedControl(page, column.field)) << sheet.tab;
+        }
+    }
+}
+
+TEST(Sheets, FocusOrderHoldsEveryValueFieldOnce)
+{
+    for (const Sheet& sheet : Sheets()) {
+        std::multiset<std::string> controls, focus;
+        for (const Column& column : sheet.columns)
+            controls.insert(column.control);
+        for (const char* name : sheet.focus)
+            focus.insert(name);
+        EXPECT_EQ(focus, controls) << sheet.tab;
+    }
+}
+
+TEST(Sheets, NoTwoFieldsShareAGridPlaceAndAllLieInTheFrame)
+{
+    for (const Sheet& sheet : Sheets()) {
+        std::set<std::pair<int, int>> places;
+        const PagePlan& plan = sheet.plan;
+        for (const Column& column : sheet.columns) {
+            EXPECT_TRUE(places.insert({column.col, column.row}).second) << sheet.tab << " " << column.control;
+            ASSERT_GE(column.col, 1);
+            ASSERT_LE(column.col, 4);
+            const int x = plan.fieldX[column.col - 1];
+            const int y = plan.rowY + RowStep * (column.row - 1);
+            EXPECT_GT(x, 8) << column.control;
+            EXPECT_LE(x + column.width, 8 + 657) << column.control;
+            EXPECT_GT(y, 176) << column.control;
+            EXPECT_LE(y + FieldHeight, 176 + plan.frameHeight) << column.control;
+        }
+    }
+}
+
+} // namespace
