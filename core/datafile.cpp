@@ -52,11 +52,14 @@ bool SaveSheet(const SheetText& text, const QString& programDir, const std::stri
     QSaveFile file(*path);
     if (!file.open(QIODevice::WriteOnly))
         Fail("Cannot create", *path, file.errorString());
-    const std::string bytes = text.Text();
-    const qint64 size = static_cast<qint64>(bytes.size());
+    bool written = true;
+    text.WriteText([&](std::string_view piece) {
+        const qint64 size = static_cast<qint64>(piece.size());
+        written = written && file.write(piece.data(), size) == size;
+    });
     // A short write at the flush is not always kept as an error for commit,
     // so every step is checked before the file is replaced.
-    if (file.write(bytes.data(), size) != size || !file.flush() || file.error() != QFileDevice::NoError) {
+    if (!written || !file.flush() || file.error() != QFileDevice::NoError) {
         const QString reason = file.errorString();
         file.cancelWriting();
         Fail("Cannot write", *path, reason);

@@ -30,19 +30,13 @@ void LineList::SetText(std::string_view text)
     finalBreak_ = split.finalBreak;
 }
 
-std::string LineList::Text() const
+void LineList::WriteText(const std::function<void(std::string_view)>& out) const
 {
-    size_t size = 2;
-    for (const std::string& line : lines_)
-        size += line.size() + 2;
-    std::string out;
-    out.reserve(size);
     for (size_t i = 0; i < lines_.size(); ++i) {
         if (i > 0)
-            out += "\r\n";
-        out += lines_[i];
+            out("\r\n");
+        out(lines_[i]);
     }
     if (finalBreak_)
-        out += "\r\n";
-    return out;
+        out("\r\n");
 }

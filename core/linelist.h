@@ -15,7 +15,7 @@ public:
     void Put(int i, const std::string& line) override;
     void Clear() override;
     void SetText(std::string_view text) override;
-    std::string Text() const override;
+    void WriteText(const std::function<void(std::string_view)>& out) const override;
 
 private:
     std::vector<std::string> lines_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,5 +20,8 @@ public:
     virtual void SetText(std::string_view text) = 0;
     // Whole text out: lines joined by CR LF, with a final CR LF exactly when
     // the text ends with a line break.
-    virtual std::string Text() const = 0;
+    std::string Text() const;
+    // The same bytes handed out a piece at a time, so that a large table is
+    // never held twice while it is saved.
+    virtual void WriteText(const std::function<void(std::string_view)>& out) const = 0;
 };

@@ -8,14 +8,17 @@
 #include "records.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QStringListModel>
 #include <QTabWidget>
 
 namespace {
@@ -45,6 +48,21 @@ QLabel* Caption(QWidget* parent, const char* text, int x, int y)
     label->move(x, y + (FieldHeight - LabelHeight) / 2);
     label->resize(label->sizeHint().width(), LabelHeight);
     return label;
+}
+
+// A text view lays out every block again whenever its width changes, the
+// first time included. Settle its size while it is still empty, so that a
+// large table is never laid out whole when the page is first shown.
+void SettleSize(QPlainTextEdit* memo)
+{
+    memo->ensurePolished();
+    for (QWidget* widget : {static_cast<QWidget*>(memo), memo->viewport()}) {
+        if (!widget->testAttribute(Qt::WA_PendingResizeEvent))
+            continue;
+        QResizeEvent event(widget->size(), QSize());
+        QCoreApplication::sendEvent(widget, &event);
+        widget->setAttribute(Qt::WA_PendingResizeEvent, false);
+    }
 }
 
 struct ButtonPlace {
@@ -160,6 +178,7 @@ void TForm1::BuildPage(int index)
     page.memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     page.memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     page.memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    SettleSize(page.memo);
     this->*Memos[index] = page.memo;
 
     SunkenFrame(page.tab, {8, 176, 657, plan.frameHeight});
@@ -167,6 +186,8 @@ void TForm1::BuildPage(int index)
     page.combo = new QComboBox(page.tab);
     page.combo->setObjectName(sheet.combo);
     page.combo->setEditable(false);
+    // A plain list of names: a table may hold a million entries.
+    page.combo->setModel(new QStringListModel(page.combo));
     page.combo->setGeometry(plan.comboX, plan.comboY, plan.comboWidth, FieldHeight);
     this->*Combos[index] = page.combo;
 
@@ -286,10 +307,10 @@ void TForm1::MemoLoad(QPlainTextEdit* memo, QComboBox* combo, int nameSkip)
 void TForm1::FillList(const SheetText& text, QComboBox* combo, int nameSkip)
 {
     QStringList names;
+    names.reserve(EntryEnd - HeaderCount);
     for (const std::string& name : ListNames(text, {HeaderCount, EntryEnd}, nameSkip))
         names.append(Chars(name));
-    combo->clear();
-    combo->addItems(names);
+    static_cast<QStringListModel*>(combo->model())->setStringList(names);
     combo->setCurrentIndex(-1);
 }
 

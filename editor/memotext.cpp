@@ -50,32 +50,52 @@ void MemoText::Clear()
 
 void MemoText::SetText(std::string_view text)
 {
-    // Every break becomes one block separator; each other byte one character.
-    QString chars(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
-    QChar* out = chars.data();
+    // Fed to the document a piece at a time, so that the whole text is never
+    // held twice as characters beside the document's own copy.
+    constexpr qsizetype Piece = 1 << 20;
+    memo_->clear();
+    QTextDocument* doc = memo_->document();
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    QTextCursor cursor(doc);
+    cursor.beginEditBlock();
+    QString piece;
+    piece.reserve(Piece);
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '\r') {
-            *out++ = u'\n';
+            piece += u'\n';
             if (i + 1 < text.size() && text[i + 1] == '\n')
                 ++i;
         } else {
-            *out++ = QChar(static_cast<unsigned char>(c));
+            piece += QChar(static_cast<unsigned char>(c));
+        }
+        if (piece.size() == Piece) {
+            cursor.insertText(piece);
+            piece.truncate(0);
         }
     }
-    chars.truncate(out - chars.data());
-    memo_->setPlainText(chars);
+    cursor.insertText(piece);
+    cursor.endEditBlock();
+    doc->setUndoRedoEnabled(undo);
+    doc->setModified(false);
+    memo_->moveCursor(QTextCursor::Start);
 }
 
-std::string MemoText::Text() const
+void MemoText::WriteText(const std::function<void(std::string_view)>& out) const
 {
-    std::string out;
+    constexpr size_t Piece = 1 << 20;
+    std::string piece;
+    piece.reserve(Piece + 4096);
     const QTextDocument* doc = memo_->document();
-    out.reserve(static_cast<size_t>(doc->characterCount() + doc->blockCount()));
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
         if (block != doc->begin())
-            out += "\r\n";
-        out += Bytes(block.text());
+            piece += "\r\n";
+        piece += Bytes(block.text());
+        if (piece.size() >= Piece) {
+            out(piece);
+            piece.clear();
+        }
     }
-    return out;
+    out(piece);
 }

@@ -1,0 +1,225 @@
+// Core, window and reference costs at growing table sizes. Run with
+// QT_QPA_PLATFORM=offscreen (set here when missing).
+
+#include "datafile.h"
+#include "linelist.h"
+#include "main.h"
+#include "records.h"
+#include "table.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr const char* File = "handling.cfg";
+
+// Says nothing and answers No: the benchmarks never reach a question.
+class Silent : public Dialogs {
+public:
+    void Inform(const QString&) override {}
+    bool Ask(const QString&) override { return false; }
+    void Error(const QString& text) override { qFatal("%s", qPrintable(text)); }
+};
+
+// One folder per size, holding the table, made once.
+struct Folder {
+    QTemporaryDir dir;
+    std::string bytes;
+
+    explicit Folder(int lines) : bytes(MakeTable(lines)) { Write(File, bytes); }
+    QString Path() const { return dir.path(); }
+    void Write(const char* name, const std::string& data) const
+    {
+        QFile file(QDir(dir.path()).filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(data.data(), qint64(data.size())) != qint64(data.size()))
+            qFatal("cannot write the table");
+    }
+};
+
+const Folder& FolderOf(int lines)
+{
+    static std::map<int, std::unique_ptr<Folder>> folders;
+    auto& folder = folders[lines];
+    if (!folder)
+        folder = std::make_unique<Folder>(lines);
+    return *folder;
+}
+
+void Sizes(benchmark::internal::Benchmark* b)
+{
+    for (int lines : {100, 10'000, 100'000, 1'000'000})
+        b->Arg(lines);
+    b->Unit(benchmark::kMillisecond);
+}
+
+void SetBytes(benchmark::State& state)
+{
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(FolderOf(int(state.range(0))).bytes.size()));
+}
+
+// ---- references ----------------------------------------------------------
+
+void RefFileCopy(benchmark::State& state)
+{
+    const Folder& folder = FolderOf(int(state.range(0)));
+    const QString from = QDir(folder.Path()).filePath(File);
+    const QString to = QDir(folder.Path()).filePath("copy.cfg");
+    for (auto _ : state) {
+        QFile in(from);
+        in.open(QIODevice::ReadOnly);
+        const QByteArray bytes = in.readAll();
+        QFile out(to);
+        out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        out.write(bytes);
+    }
+    SetBytes(state);
+}
+
+void RefSetPlainText(benchmark::State& state)
+{
+    const Folder& folder = FolderOf(int(state.range(0)));
+    const QString text = QString::fromLatin1(folder.bytes.data(), qsizetype(folder.bytes.size()));
+    QPlainTextEdit view;
+    view.setLineWrapMode(QPlainTextEdit::NoWrap);
+    for (auto _ : state)
+        view.setPlainText(text);
+    SetBytes(state);
+}
+
+// ---- core -----------------------------------------------------------------
+
+void CoreLoad(benchmark::State& state)
+{
+    const Folder& folder = FolderOf(int(state.range(0)));
+    for (auto _ : state) {
+        LineList text;
+        LoadSheet(text, folder.Path(), File);
+        benchmark::DoNotOptimize(text.Count());
+    }
+    SetBytes(state);
+}
+
+void CoreScan(benchmark::State& state)
+{
+    const LineList text(FolderOf(int(state.range(0))).bytes);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ScanEntries(text, ';'));
+}
+
+void CoreListNames(benchmark::State& state)
+{
+    const LineList text(FolderOf(int(state.range(0))).bytes);
+    const EntryBlock block = ScanEntries(text, ';');
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ListNames(text, block, 0));
+}
+
+void CoreSave(benchmark::State& state)
+{
+    const Folder& folder = FolderOf(int(state.range(0)));
+    const LineList text(folder.bytes);
+    for (auto _ : state)
+        SaveSheet(text, folder.Path(), File);
+    SetBytes(state);
+}
+
+void CoreRound(benchmark::State& state)
+{
+    const Folder& folder = FolderOf(int(state.range(0)));
+    for (auto _ : state) {
+        LineList text;
+        LoadSheet(text, folder.Path(), File);
+        const EntryBlock block = ScanEntries(text, ';');
+        const int k = block.Entries() / 2;
+        std::vector<std::string> values;
+        for (int n = 2; n <= 32; ++n)
+            values.push_back(ReadField(text, block.HeaderCount, k, n, 0));
+        values[0] = std::string(1, '1');
+        PutEntry(text, block.HeaderCount, k, ComposeLine("", ReadField(text, block.HeaderCount, k, 1, 0), values));
+        SaveSheet(text, folder.Path(), File);
+    }
+    folder.Write(File, folder.bytes);
+    SetBytes(state);
+}
+
+// ---- the window -------------------------------------------------------------
+
+struct Editor {
+    Silent dialogs;
+    TForm1 form;
+    explicit Editor(const Folder& folder) : form(dialogs, folder.Path()) {}
+
+    void Pick(int k)
+    {
+        form.cbCar->setCurrentIndex(k);
+        form.cbCarChange();
+    }
+};
+
+void WindowMemoLoad(benchmark::State& state)
+{
+    Editor editor(FolderOf(int(state.range(0))));
+    for (auto _ : state)
+        editor.form.MemoLoad(editor.form.Memo1, editor.form.cbCar, 0);
+    SetBytes(state);
+}
+
+void WindowShowEntry(benchmark::State& state)
+{
+    Editor editor(FolderOf(int(state.range(0))));
+    const int k = editor.form.cbCar->count() / 2;
+    for (auto _ : state)
+        editor.Pick(k);
+}
+
+void WindowModify(benchmark::State& state)
+{
+    Editor editor(FolderOf(int(state.range(0))));
+    editor.Pick(editor.form.cbCar->count() / 2);
+    for (auto _ : state)
+        editor.form.Button1Click();
+}
+
+void WindowSave(benchmark::State& state)
+{
+    const Folder& folder = FolderOf(int(state.range(0)));
+    Editor editor(folder);
+    for (auto _ : state)
+        editor.form.Button2Click();
+    SetBytes(state);
+}
+
+BENCHMARK(RefFileCopy)->Apply(Sizes);
+BENCHMARK(RefSetPlainText)->Apply(Sizes);
+BENCHMARK(CoreLoad)->Apply(Sizes);
+BENCHMARK(CoreScan)->Apply(Sizes);
+BENCHMARK(CoreListNames)->Apply(Sizes);
+BENCHMARK(CoreSave)->Apply(Sizes);
+BENCHMARK(CoreRound)->Apply(Sizes);
+BENCHMARK(WindowMemoLoad)->Apply(Sizes);
+BENCHMARK(WindowShowEntry)->Apply(Sizes);
+BENCHMARK(WindowModify)->Apply(Sizes);
+BENCHMARK(WindowSave)->Apply(Sizes);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,56 @@
+// Opens a generated table of N lines (default 1,000,000) in the real window,
+// shows and modifies one entry, and saves; run it under /usr/bin/time -v to
+// see the peak memory against the file size it prints.
+
+#include "main.h"
+#include "table.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+class Silent : public Dialogs {
+public:
+    void Inform(const QString&) override {}
+    bool Ask(const QString&) override { return false; }
+    void Error(const QString& text) override { qFatal("%s", qPrintable(text)); }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int lines = argc > 1 ? std::stoi(argv[1]) : 1'000'000;
+
+    QTemporaryDir dir;
+    qint64 size = 0;
+    {
+        const std::string table = MakeTable(lines);
+        QFile file(QDir(dir.path()).filePath("handling.cfg"));
+        if (!file.open(QIODevice::WriteOnly) || file.write(table.data(), qint64(table.size())) != qint64(table.size()))
+            qFatal("cannot write the table");
+        size = qint64(table.size());
+    }
+
+    Silent dialogs;
+    TForm1 form(dialogs, dir.path());
+    form.show();
+    QApplication::processEvents();
+    form.cbCar->setCurrentIndex(lines / 2);
+    form.cbCarChange();
+    form.Button1Click();
+    form.Button2Click();
+    QApplication::processEvents();
+    std::printf("file bytes: %lld\n", static_cast<long long>(size));
+    return 0;
+}
