@@ -16,6 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -213,13 +215,53 @@ BENCHMARK(WindowSave)->Apply(Sizes);
 
 } // namespace
 
+// Prints the usual table, then each case as a ratio to its reference.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const struct { const char* name; const char* reference; } pairs[] = {
+            {"CoreLoad", "RefFileCopy"}, {"CoreSave", "RefFileCopy"}, {"CoreRound", "RefFileCopy"},
+            {"WindowMemoLoad", "RefSetPlainText"}, {"WindowSave", "RefFileCopy"},
+            {"WindowShowEntry", "WindowShowEntry/100"}, {"WindowModify", "WindowModify/100"},
+        };
+        std::printf("\n%-18s %-20s %10s %10s %10s %10s\n", "case", "against", "100", "10000", "100000", "1000000");
+        for (const auto& pair : pairs) {
+            std::printf("%-18s %-20s", pair.name, pair.reference);
+            for (const char* lines : {"100", "10000", "100000", "1000000"}) {
+                const std::string reference = std::strchr(pair.reference, '/') ? pair.reference
+                                                                               : std::string(pair.reference) + '/' + lines;
+                const auto it = times_.find(std::string(pair.name) + '/' + lines);
+                const auto ref = times_.find(reference);
+                if (it == times_.end() || ref == times_.end())
+                    std::printf(" %10s", "-");
+                else
+                    std::printf(" %10.2f", it->second / ref->second);
+            }
+            std::printf("\n");
+        }
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -59,22 +59,24 @@ void MemoText::SetText(std::string_view text)
     doc->setUndoRedoEnabled(false);
     QTextCursor cursor(doc);
     cursor.beginEditBlock();
-    QString piece;
-    piece.reserve(Piece);
+    QString piece(Piece, Qt::Uninitialized);
+    QChar* begin = piece.data();
+    QChar* out = begin;
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '\r') {
-            piece += u'\n';
+            *out++ = u'\n';
             if (i + 1 < text.size() && text[i + 1] == '\n')
                 ++i;
         } else {
-            piece += QChar(static_cast<unsigned char>(c));
+            *out++ = QChar(static_cast<unsigned char>(c));
         }
-        if (piece.size() == Piece) {
+        if (out == begin + Piece) {
             cursor.insertText(piece);
-            piece.truncate(0);
+            begin = out = piece.data(); // the document may share the last piece
         }
     }
+    piece.truncate(out - begin);
     cursor.insertText(piece);
     cursor.endEditBlock();
     doc->setUndoRedoEnabled(undo);
