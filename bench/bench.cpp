@@ -5,6 +5,7 @@
 #include "linelist.h"
 #include "main.h"
 #include "records.h"
+#include "silent.h"
 #include "table.h"
 
 #include <QApplication>
@@ -21,17 +22,11 @@
 #include <map>
 #include <memory>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr const char* File = "handling.cfg";
-
-// Says nothing and answers No: the benchmarks never reach a question.
-class Silent : public Dialogs {
-public:
-    void Inform(const QString&) override {}
-    bool Ask(const QString&) override { return false; }
-    void Error(const QString& text) override { qFatal("%s", qPrintable(text)); }
-};
 
 // One folder per size, holding the table, made once.
 struct Folder {
@@ -218,6 +213,8 @@ BENCHMARK(WindowSave)->Apply(Sizes);
 // Prints the usual table, then each case as a ratio to its reference.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs)

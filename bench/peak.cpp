@@ -3,6 +3,7 @@
 // see the peak memory against the file size it prints.
 
 #include "main.h"
+#include "silent.h"
 #include "table.h"
 
 #include <QApplication>
@@ -13,17 +14,6 @@
 
 #include <cstdio>
 #include <string>
-
-namespace {
-
-class Silent : public Dialogs {
-public:
-    void Inform(const QString&) override {}
-    bool Ask(const QString&) override { return false; }
-    void Error(const QString& text) override { qFatal("%s", qPrintable(text)); }
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {

@@ -345,11 +345,12 @@ void TForm1::ShowEntry(int page)
     const int k = SelectedEntry();
     if (page != current_ || k < 0)
         return;
-    const MemoText text(CurrentMemo);
+    // The entry's line is fetched once, not once a field.
+    const std::string line = MemoText(CurrentMemo).Get(HeaderCount + k);
     const Sheet& sheet = SheetSettings(page);
     const std::vector<QLineEdit*>& fields = pages_[static_cast<size_t>(page)].fields;
     for (size_t i = 0; i < fields.size(); ++i)
-        fields[i]->setText(Chars(ReadField(text, HeaderCount, k, sheet.columns[i].field, 0)));
+        fields[i]->setText(Chars(LineField(line, sheet.columns[i].field, 0)));
 }
 
 void TForm1::TextTyped(QPlainTextEdit* memo)

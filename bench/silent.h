@@ -1,0 +1,13 @@
+#pragma once
+
+#include "dialogs.h"
+
+#include <QtGlobal>
+
+// Says nothing and answers No; an error ends the measurement at once.
+class Silent : public Dialogs {
+public:
+    void Inform(const QString&) override {}
+    bool Ask(const QString&) override { return false; }
+    void Error(const QString& text) override { qFatal("%s", qPrintable(text)); }
+};
