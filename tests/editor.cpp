@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -89,6 +90,25 @@ TEST(Editor, AFirstFileThatCannotBeReadStopsTheWindow)
     // Reading a process's memory at offset 0 fails, for root too.
     ASSERT_EQ(symlink("/proc/self/mem", w.dir.PathOf("handling.cfg").toLocal8Bit().constData()), 0);
     EXPECT_THROW(w.Open(), std::exception);
+}
+
+TEST(Editor, FocusMovesInTheDesignsOrder)
+{
+    Editor w;
+    w.Open();
+    std::vector<std::string> chain;
+    QWidget* widget = w.form->Button1;
+    do {
+        const bool tabBarPart = qobject_cast<QTabBar*>(widget) || qobject_cast<QTabBar*>(widget->parentWidget());
+        if (!tabBarPart && !widget->objectName().isEmpty() && widget->focusPolicy() & Qt::TabFocus)
+            chain.push_back(widget->objectName().toStdString());
+        widget = widget->nextInFocusChain();
+    } while (widget != w.form->Button1 && chain.size() < 40);
+    const std::vector<std::string> want = {
+        "Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "PageControl1", "Memo1", "cbCar",
+        "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "n", "o", "p", "q", "r", "s",
+        "x", "y", "l", "m", "t", "u", "v", "w", "af", "z", "aa", "ab", "ac", "ad", "ae"};
+    EXPECT_EQ(chain, want);
 }
 
 // ---- switching sheets ------------------------------------------------------
