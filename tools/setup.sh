@@ -3,6 +3,10 @@
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgtest-dev libbenchmark-dev
           fonts-dejavu-core fonts-liberation2 ${PLOVIK_EXTRA_PACKAGES:-})
+# The fuzz and sanitizer builds use clang and its sanitizer and fuzzer runtimes.
+if [ "${PLOVIK_FUZZ:-0}" = 1 ] || [ "${PLOVIK_SANITIZE:-0}" = 1 ]; then
+    packages+=(clang-14 libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

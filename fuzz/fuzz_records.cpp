@@ -1,0 +1,189 @@
+// Arbitrary bytes as a sheet text, with an arbitrary comment character, field
+// number and skip: the record functions must not crash, and what they report
+// must agree with the text. A broken rule aborts, so libFuzzer keeps the input.
+
+#include "breaks.h"
+#include "linelist.h"
+#include "records.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#define CHECK(rule) Check((rule), #rule, __LINE__)
+
+namespace {
+
+void Check(bool holds, const char* rule, int line)
+{
+    if (holds)
+        return;
+    std::fprintf(stderr, "fuzz_records.cpp:%d: broken: %s\n", line, rule);
+    std::abort();
+}
+
+bool HasSeparator(std::string_view s)
+{
+    return s.find_first_of(" \t") != std::string_view::npos;
+}
+
+bool HasBreak(std::string_view s)
+{
+    return s.find_first_of("\r\n") != std::string_view::npos;
+}
+
+// Small numbers are the ones that meet real fields, but the extremes must be
+// reachable too.
+int PickNumber(FuzzedDataProvider& in)
+{
+    const auto b = in.ConsumeIntegral<int8_t>();
+    if (b == INT8_MIN)
+        return INT_MIN;
+    if (b == INT8_MAX)
+        return INT_MAX;
+    return b;
+}
+
+// Field n read the plain way: runs of spaces and tabs separate fields, and a
+// line that starts with one has an empty name.
+std::string ModelField(std::string_view line, int n)
+{
+    std::vector<std::string_view> fields;
+    size_t p = 0;
+    if (!line.empty() && (line[0] == ' ' || line[0] == '\t'))
+        fields.emplace_back();
+    while (p < line.size()) {
+        while (p < line.size() && (line[p] == ' ' || line[p] == '\t'))
+            ++p;
+        const size_t start = p;
+        while (p < line.size() && line[p] != ' ' && line[p] != '\t')
+            ++p;
+        if (p > start)
+            fields.push_back(line.substr(start, p - start));
+    }
+    const size_t index = static_cast<size_t>(n) - 1;
+    return index < fields.size() ? std::string(fields[index]) : std::string();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FuzzedDataProvider in(data, size);
+    // The settings come from the end of the input and the text from its
+    // start, so a plain table file is a useful seed as it is.
+    const char comment = in.ConsumeIntegral<char>();
+    const int n = PickNumber(in);
+    const int skip = PickNumber(in);
+    const auto pick = in.ConsumeIntegral<uint8_t>();
+    const size_t valueCount = in.ConsumeIntegralInRange<size_t>(0, 40);
+    const std::string input = in.ConsumeBytesAsString(in.ConsumeIntegral<uint16_t>());
+    // A sheet's prefix is one word.
+    std::string prefix = in.ConsumeRandomLengthString(8);
+    prefix.erase(std::remove_if(prefix.begin(), prefix.end(), [](char c) { return c == ' ' || c == '\t'; }),
+                 prefix.end());
+    std::vector<std::string> values;
+    for (size_t i = 0; i < valueCount; ++i)
+        values.push_back(in.ConsumeRandomLengthString(16));
+
+    LineList text(input);
+    const int count = text.Count();
+    CHECK(text.Text() == NormaliseBreaks(input));
+    for (int i = 0; i < count; ++i)
+        CHECK(!HasBreak(text.Get(i)));
+
+    const EntryBlock block = ScanEntries(text, comment);
+    CHECK(0 <= block.HeaderCount);
+    CHECK(block.HeaderCount <= block.EntryEnd);
+    CHECK(block.EntryEnd <= count);
+    const auto isRecord = [&](int i) {
+        const std::string line = text.Get(i);
+        return !line.empty() && line[0] != comment;
+    };
+    bool anyRecord = false;
+    for (int i = 0; i < count; ++i) {
+        const bool inBlock = i >= block.HeaderCount && i < block.EntryEnd;
+        if (i < block.HeaderCount || inBlock || i == block.EntryEnd)
+            CHECK(isRecord(i) == inBlock);
+        anyRecord = anyRecord || isRecord(i);
+    }
+    CHECK(block.Incorrect == !anyRecord);
+
+    for (int i = 0; i < count; ++i) {
+        const std::string line = text.Get(i);
+        const std::string whole = LineField(line, n, 0);
+        const std::string field = LineField(line, n, skip);
+        CHECK(!HasSeparator(whole));
+        CHECK(!HasSeparator(field));
+        if (n >= 1)
+            CHECK(whole == ModelField(line, n));
+        const size_t drop = skip > 0 ? std::min(static_cast<size_t>(skip), whole.size()) : 0;
+        CHECK(field == whole.substr(drop));
+    }
+
+    const std::vector<std::string> names = ListNames(text, block, skip);
+    CHECK(names.size() == static_cast<size_t>(block.Entries()));
+    for (int k = 0; k < block.Entries(); ++k) {
+        const std::string line = text.Get(block.HeaderCount + k);
+        CHECK(names[static_cast<size_t>(k)] == LineField(line, 1, skip));
+        CHECK(ReadField(text, block.HeaderCount, k, n, skip) == LineField(line, n, skip));
+    }
+
+    // Modify writes the listed name and the field values, as the editor does.
+    const int k = block.Entries() > 0 ? pick % block.Entries() : -1;
+    const std::string name = k >= 0 ? names[static_cast<size_t>(k)] : std::string();
+    const std::string composed = ComposeLine(prefix, name, values);
+    std::string expected = prefix + name + ' ';
+    for (const std::string& value : values)
+        expected += value + ' ';
+    CHECK(composed == expected);
+
+    bool readsBack = LineField(composed, 1, 0) == prefix + name;
+    for (size_t i = 0; i < values.size(); ++i)
+        readsBack = readsBack && LineField(composed, static_cast<int>(i) + 2, 0) == values[i];
+
+    const ValueCheck check = CheckValues(values);
+    CHECK((check.fault == ValueFault::None) == readsBack);
+    if (check.fault == ValueFault::None) {
+        CHECK(check.index == -1);
+        CHECK(LineField(composed, static_cast<int>(values.size()) + 2, 0).empty());
+    } else {
+        CHECK(check.index >= 0 && static_cast<size_t>(check.index) < values.size());
+        const auto at = static_cast<size_t>(check.index);
+        for (size_t i = 0; i < at; ++i)
+            CHECK(!values[i].empty() && !HasSeparator(values[i]));
+        if (check.fault == ValueFault::Separator) {
+            CHECK(HasSeparator(values[at]));
+        } else {
+            CHECK(values[at].empty());
+            CHECK(std::any_of(values.begin() + check.index + 1, values.end(),
+                              [](const std::string& v) { return !v.empty(); }));
+        }
+    }
+
+    if (k >= 0) {
+        std::vector<std::string> before;
+        for (int i = 0; i < count; ++i)
+            before.push_back(text.Get(i));
+        PutEntry(text, block.HeaderCount, k, composed);
+        CHECK(text.Count() == count);
+        for (int i = 0; i < count; ++i)
+            CHECK(text.Get(i) == (i == block.HeaderCount + k ? composed : before[static_cast<size_t>(i)]));
+        // CheckValues lets CR and LF through, and a line holding one comes
+        // back as two after a save; only break-free lines are held to this.
+        if (!HasBreak(composed)) {
+            const LineList saved(text.Text());
+            CHECK(saved.Count() == count);
+            for (int i = 0; i < count; ++i)
+                CHECK(saved.Get(i) == text.Get(i));
+        }
+    }
+    return 0;
+}
