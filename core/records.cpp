@@ -101,7 +101,7 @@ ValueCheck CheckValues(const std::vector<std::string>& values)
         }
         if (firstEmpty >= 0)
             return {ValueFault::Gap, firstEmpty};
-        if (value.find_first_of(" \t") != std::string::npos)
+        if (value.find_first_of(" \t\r\n") != std::string::npos)
             return {ValueFault::Separator, static_cast<int>(i)};
     }
     return {};

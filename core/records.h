@@ -35,8 +35,9 @@ std::string ComposeLine(const std::string& prefix, const std::string& name,
 void PutEntry(SheetText& text, int headerCount, int k, const std::string& line);
 
 // What would make a composed line read back differently: a value holding a
-// space or tab, or an empty value before a filled one (every later value
-// would move one column left). Empty values at the end read back the same.
+// space or a tab (it would read as several), a CR or an LF (it would split
+// the line), or an empty value before a filled one (every later value would
+// move one column left). Empty values at the end read back the same.
 enum class ValueFault { None, Separator, Gap };
 
 struct ValueCheck {

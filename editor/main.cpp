@@ -91,7 +91,7 @@ QString ValueFaultText(ValueFault fault, const char* caption)
 {
     const QString name = QString("\"%1\"").arg(QString::fromLatin1(caption));
     if (fault == ValueFault::Separator)
-        return name + " holds a space or a tab. A value must be one word, so nothing was changed.";
+        return name + " holds a space, a tab or a line break. A value must be one word, so nothing was changed.";
     return name + " is empty while a later value is not. Fill it in, or empty the values"
                   " after it; nothing was changed.";
 }

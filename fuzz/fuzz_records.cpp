@@ -87,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string input = in.ConsumeBytesAsString(in.ConsumeIntegral<uint16_t>());
     // A sheet's prefix is one word.
     std::string prefix = in.ConsumeRandomLengthString(8);
-    prefix.erase(std::remove_if(prefix.begin(), prefix.end(), [](char c) { return c == ' ' || c == '\t'; }),
+    prefix.erase(std::remove_if(prefix.begin(), prefix.end(),
+                                [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }),
                  prefix.end());
     std::vector<std::string> values;
     for (size_t i = 0; i < valueCount; ++i)
@@ -145,9 +146,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         expected += value + ' ';
     CHECK(composed == expected);
 
+    // A line break in a value would split the line when it is written out.
     bool readsBack = LineField(composed, 1, 0) == prefix + name;
     for (size_t i = 0; i < values.size(); ++i)
-        readsBack = readsBack && LineField(composed, static_cast<int>(i) + 2, 0) == values[i];
+        readsBack = readsBack && !HasBreak(values[i]) && LineField(composed, static_cast<int>(i) + 2, 0) == values[i];
 
     const ValueCheck check = CheckValues(values);
     CHECK((check.fault == ValueFault::None) == readsBack);
@@ -158,9 +160,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CHECK(check.index >= 0 && static_cast<size_t>(check.index) < values.size());
         const auto at = static_cast<size_t>(check.index);
         for (size_t i = 0; i < at; ++i)
-            CHECK(!values[i].empty() && !HasSeparator(values[i]));
+            CHECK(!values[i].empty() && !HasSeparator(values[i]) && !HasBreak(values[i]));
         if (check.fault == ValueFault::Separator) {
-            CHECK(HasSeparator(values[at]));
+            CHECK(HasSeparator(values[at]) || HasBreak(values[at]));
         } else {
             CHECK(values[at].empty());
             CHECK(std::any_of(values.begin() + check.index + 1, values.end(),
@@ -176,9 +178,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CHECK(text.Count() == count);
         for (int i = 0; i < count; ++i)
             CHECK(text.Get(i) == (i == block.HeaderCount + k ? composed : before[static_cast<size_t>(i)]));
-        // CheckValues lets CR and LF through, and a line holding one comes
-        // back as two after a save; only break-free lines are held to this.
-        if (!HasBreak(composed)) {
+        // What Modify would write reads back after a save as the same lines.
+        if (check.fault == ValueFault::None) {
+            CHECK(!HasBreak(composed));
             const LineList saved(text.Text());
             CHECK(saved.Count() == count);
             for (int i = 0; i < count; ++i)

@@ -362,6 +362,8 @@ INSTANTIATE_TEST_SUITE_P(Core, Check, testing::Values(
     CheckCase{{"", "", "3"}, ValueFault::Gap, 0},
     CheckCase{{"1", "2 5", "3"}, ValueFault::Separator, 1},
     CheckCase{{"1\t", "2"}, ValueFault::Separator, 0},
+    CheckCase{{"1", "2\r\n"}, ValueFault::Separator, 1},   // a break would split the line
+    CheckCase{{"\r"}, ValueFault::Separator, 0},
     CheckCase{{"", "a b"}, ValueFault::Gap, 0},         // the earlier column is named
     CheckCase{{"a b", ""}, ValueFault::Separator, 0}));
 

@@ -639,6 +639,7 @@ TEST_P(EditorRefuse, ModifyRefusesValuesThatWouldNotReadBack)
 INSTANTIATE_TEST_SUITE_P(Editor, EditorRefuse, testing::Values(
     RefuseCase{"b", "12 5", {}, "Mass"},
     RefuseCase{"af", "1\t2", {}, "RearLights"},
+    RefuseCase{"ab", "1\n", {}, "S.LowerLimit"},
     RefuseCase{"c", "", {}, "Dim.x"},
     RefuseCase{"d", "", {{"f", "1 2"}}, "Dim.y"}));   // the earlier column is named
 

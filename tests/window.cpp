@@ -35,10 +35,10 @@ void Window::Type(QLineEdit* field, const std::string& text)
 {
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Delete);
-    // A tab key moves the focus; a tab gets into a field only by pasting.
+    // Tab and Return keys do not type; such characters get in by pasting.
     for (const char c : text) {
-        if (c == '\t')
-            field->insert("\t");
+        if (c == '\t' || c == '\n' || c == '\r')
+            field->insert(QString(QChar::fromLatin1(c)));
         else
             QTest::keyClicks(field, QString(QChar::fromLatin1(c)));
     }
