@@ -126,7 +126,7 @@ void CoreSave(benchmark::State& state)
     const Folder& folder = FolderOf(int(state.range(0)));
     const LineList text(folder.bytes);
     for (auto _ : state)
-        SaveSheet(text, folder.Path(), File);
+        SaveSheet(text, QDir(folder.Path()).filePath(File));
     SetBytes(state);
 }
 
@@ -135,7 +135,7 @@ void CoreRound(benchmark::State& state)
     const Folder& folder = FolderOf(int(state.range(0)));
     for (auto _ : state) {
         LineList text;
-        LoadSheet(text, folder.Path(), File);
+        const QString path = LoadSheet(text, folder.Path(), File).value();
         const EntryBlock block = ScanEntries(text, ';');
         const int k = block.Entries() / 2;
         std::vector<std::string> values;
@@ -143,7 +143,7 @@ void CoreRound(benchmark::State& state)
             values.push_back(ReadField(text, block.HeaderCount, k, n, 0));
         values[0] = std::string(1, '1');
         PutEntry(text, block.HeaderCount, k, ComposeLine("", ReadField(text, block.HeaderCount, k, 1, 0), values));
-        SaveSheet(text, folder.Path(), File);
+        SaveSheet(text, path);
     }
     folder.Write(File, folder.bytes);
     SetBytes(state);

@@ -28,11 +28,11 @@ std::optional<QString> Locate(const QString& programDir, const std::string& file
     return std::nullopt;
 }
 
-bool LoadSheet(SheetText& text, const QString& programDir, const std::string& fileName)
+std::optional<QString> LoadSheet(SheetText& text, const QString& programDir, const std::string& fileName)
 {
     const std::optional<QString> path = Locate(programDir, fileName);
     if (!path)
-        return false;
+        return std::nullopt;
     QFile file(*path);
     if (!file.open(QIODevice::ReadOnly))
         Fail("Cannot open", *path, file.errorString());
@@ -40,14 +40,14 @@ bool LoadSheet(SheetText& text, const QString& programDir, const std::string& fi
     if (file.error() != QFileDevice::NoError)
         Fail("Cannot read", *path, file.errorString());
     text.SetText(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-    return true;
+    return path;
 }
 
-bool SaveSheet(const SheetText& text, const QString& programDir, const std::string& fileName)
+bool SaveSheet(const SheetText& text, const QString& readFrom)
 {
-    const std::optional<QString> path = Locate(programDir, fileName);
-    if (!path)
+    if (!QFileInfo(readFrom).isFile())
         return false;
+    const std::optional<QString> path = readFrom;
     // Written beside the file and moved over it only when all of it is there.
     QSaveFile file(*path);
     if (!file.open(QIODevice::WriteOnly))

@@ -18,6 +18,7 @@
 #include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStringListModel>
 #include <QTabWidget>
 
@@ -265,8 +266,17 @@ void TForm1::closeEvent(QCloseEvent* event)
 void TForm1::PageControl1Change()
 {
     Button6->setEnabled(false);
-    if (Modified && dialogs_.Ask("Save changes ?"))
-        Button2Click(); // a failed save ends the change here: the old sheet stays current
+    if (Modified && dialogs_.Ask("Save changes ?")) {
+        try {
+            Button2Click();
+        } catch (...) {
+            // The change ends here. Back on the sheet that could not be saved,
+            // its changes stay in view, editable and guarded.
+            const QSignalBlocker quiet(PageControl1);
+            PageControl1->setCurrentIndex(current_);
+            throw;
+        }
+    }
 
     const int page = PageControl1->currentIndex();
     const Sheet& sheet = SheetSettings(page);
@@ -284,16 +294,16 @@ void TForm1::PageControl1Change()
 void TForm1::MemoLoad(QPlainTextEdit* memo, QComboBox* combo, int nameSkip)
 {
     MemoText text(memo);
-    SheetRead = false;
+    FilePath.clear();
     {
         QScopedValueRollback edit(programEdit_, true);
         text.Clear();
         combo->clear();
         HeaderCount = 0;
         EntryEnd = 0;
-        SheetRead = LoadSheet(text, programDir_, FileName);
+        FilePath = LoadSheet(text, programDir_, FileName).value_or(QString());
     }
-    if (!SheetRead)
+    if (FilePath.isEmpty())
         dialogs_.Inform(Chars(FileName) + " does not exist");
 
     const EntryBlock block = ScanEntries(text, CommentChar);
@@ -318,12 +328,12 @@ void TForm1::Button2Click()
 {
     if (!CurrentMemo)
         return;
-    if (!SheetRead) {
+    if (FilePath.isEmpty()) {
         // Saving the empty view would wipe a file that appeared meanwhile.
         dialogs_.Inform(Chars(FileName) + " was not loaded, so Save wrote nothing");
         return;
     }
-    if (!SaveSheet(MemoText(CurrentMemo), programDir_, FileName)) {
+    if (!SaveSheet(MemoText(CurrentMemo), FilePath)) {
         dialogs_.Inform(Chars(FileName) + " does not exist");
         return;
     }

@@ -77,7 +77,7 @@ public:
     bool Modified = false;
     std::string CopyBuffer;
     std::string PasteName;
-    bool SheetRead = false; // the current sheet's text came from its file
+    QString FilePath;       // where the current sheet was read from; empty when it was not
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -95,15 +95,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     try {
         LineList loaded;
-        CHECK(LoadSheet(loaded, folder, FileName));
+        CHECK(LoadSheet(loaded, folder, FileName) == path);
         CHECK(SameLines(loaded, LineList(input)));
 
-        CHECK(SaveSheet(loaded, folder, FileName));
+        CHECK(SaveSheet(loaded, path));
         const std::string saved = ReadFile(path);
         CHECK(saved == NormaliseBreaks(input));
 
         LineList again;
-        CHECK(LoadSheet(again, folder, FileName));
+        CHECK(LoadSheet(again, folder, FileName) == path);
         CHECK(SameLines(again, loaded));
         CHECK(again.Text() == saved);
     } catch (const FileError& e) {

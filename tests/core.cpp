@@ -221,7 +221,7 @@ TEST_P(RoundTrip, SavesWhatWasLoadedWithCrLf)
     dir.Write("handling.cfg", c.file);
     LineList text;
     ASSERT_TRUE(LoadSheet(text, dir.Path(), "handling.cfg"));
-    ASSERT_TRUE(SaveSheet(text, dir.Path(), "handling.cfg"));
+    ASSERT_TRUE(SaveSheet(text, dir.PathOf("handling.cfg")));
     EXPECT_EQ(dir.Read("handling.cfg"), c.saved) << c.what;
 }
 
@@ -240,9 +240,9 @@ TEST(Core, SavesWhereItLoadedAndLeavesDataAlone)
     dir.Write("weapon.dat", "A 1\n");
     dir.Write("data/weapon.dat", "B 2\n");
     LineList text;
-    ASSERT_TRUE(LoadSheet(text, dir.Path(), "weapon.dat"));
+    EXPECT_EQ(LoadSheet(text, dir.Path(), "weapon.dat"), dir.PathOf("weapon.dat"));
     EXPECT_EQ(text.Get(0), "A 1");
-    ASSERT_TRUE(SaveSheet(text, dir.Path(), "weapon.dat"));
+    ASSERT_TRUE(SaveSheet(text, dir.PathOf("weapon.dat")));
     EXPECT_EQ(dir.Read("weapon.dat"), "A 1\r\n");
     EXPECT_EQ(dir.Read("data/weapon.dat"), "B 2\n");
 }
@@ -254,10 +254,33 @@ TEST(Core, SaveAfterTheFileWasDeletedWritesNothing)
     LineList text;
     ASSERT_TRUE(LoadSheet(text, dir.Path(), "handling.cfg"));
     QFile::remove(dir.PathOf("handling.cfg"));
-    EXPECT_FALSE(SaveSheet(text, dir.Path(), "handling.cfg"));
+    EXPECT_FALSE(SaveSheet(text, dir.PathOf("handling.cfg")));
     EXPECT_FALSE(dir.Exists("handling.cfg"));
     EXPECT_FALSE(dir.Exists("data"));
     EXPECT_TRUE(QDir(dir.Path()).isEmpty());
+}
+
+// Save writes the file that was read: never another copy that Locate would
+// find now.
+TEST(Core, SaveNeverWritesACopyItDidNotRead)
+{
+    TempFolder dir;
+    dir.Write("data/weapon.dat", "D 1\r\n");
+    LineList text;
+    const std::optional<QString> path = LoadSheet(text, dir.Path(), "weapon.dat");
+    ASSERT_EQ(path, dir.PathOf("data/weapon.dat"));
+    dir.Write("weapon.dat", "NEW 1\r\n"); // appears beside the program meanwhile
+    text.Put(0, "D 2");
+    ASSERT_TRUE(SaveSheet(text, *path));
+    EXPECT_EQ(dir.Read("weapon.dat"), "NEW 1\r\n");
+    EXPECT_EQ(dir.Read("data/weapon.dat"), "D 2\r\n");
+
+    const std::optional<QString> top = LoadSheet(text, dir.Path(), "weapon.dat");
+    ASSERT_EQ(top, dir.PathOf("weapon.dat"));
+    QFile::remove(*top); // the file read goes; the data copy stays
+    EXPECT_FALSE(SaveSheet(text, *top));
+    EXPECT_EQ(dir.Read("data/weapon.dat"), "D 2\r\n");
+    EXPECT_FALSE(dir.Exists("weapon.dat"));
 }
 
 class FailedWrite : public testing::TestWithParam<size_t> {};
@@ -274,7 +297,7 @@ TEST_P(FailedWrite, LeavesTheOldFileWhole)
     {
         FileSizeLimit limit(100);
         try {
-            SaveSheet(text, dir.Path(), "handling.cfg");
+            SaveSheet(text, dir.PathOf("handling.cfg"));
             ADD_FAILURE() << "the save reported success";
         } catch (const FileError& e) {
             EXPECT_NE(std::string(e.what()).find("handling.cfg"), std::string::npos) << e.what();
@@ -324,7 +347,7 @@ TEST(Core, SaveFollowsALinkAndKeepsPermissions)
     LineList text;
     ASSERT_TRUE(LoadSheet(text, dir.Path(), "handling.cfg"));
     text.Put(0, "A 2");
-    ASSERT_TRUE(SaveSheet(text, dir.Path(), "handling.cfg"));
+    ASSERT_TRUE(SaveSheet(text, dir.PathOf("handling.cfg")));
 
     EXPECT_EQ(dir.Read("real/handling.cfg"), "A 2\r\n");
     EXPECT_TRUE(QFileInfo(dir.PathOf("handling.cfg")).isSymLink());

@@ -165,12 +165,14 @@ TEST(Editor, SwitchingWithChangesAndAnsweringNoLosesThem)
     EXPECT_TRUE(w.dialogs.Take().empty());
 }
 
-TEST(Editor, AFailedSaveDuringASwitchKeepsTheOldSheetCurrent)
+TEST(Editor, AFailedSaveDuringASwitchStaysOnTheSheetItCouldNotSave)
 {
     Editor w;
     w.Open();
     w.Pick(0);
+    w.Type(w.Field("b"), "5");
     w.Click(w.form->Button1);
+    const std::string changed = w.ViewText();
     w.dialogs.Answer({true});
     {
         FileSizeLimit limit(10);
@@ -182,10 +184,8 @@ TEST(Editor, AFailedSaveDuringASwitchKeepsTheOldSheetCurrent)
     EXPECT_EQ(w.dir.Read("handling.cfg"), Cars);
     EXPECT_EQ(w.form->FileName, "handling.cfg");
     EXPECT_TRUE(w.form->Modified);
-
-    // The page on show is not the current sheet: its list does nothing.
-    w.Pick(0);
-    w.Click(w.form->Button1);
+    EXPECT_EQ(w.Page(), 0);
+    EXPECT_EQ(w.ViewText(), changed);
     EXPECT_EQ(w.dir.Read("weapon.dat"), Weps);
 
     // The next switch offers the save again.
@@ -282,6 +282,20 @@ TEST(Editor, SavesTheProgramFoldersFileNotDatas)
     EXPECT_NE(w.dir.Read("handling.cfg"), Cars);
     EXPECT_EQ(w.dir.Read("data/handling.cfg"), "; other\nX 1\n");
     EXPECT_FALSE(w.form->Modified);
+}
+
+TEST(Editor, SaveAfterTheFileReadWentLeavesTheDataCopyAlone)
+{
+    Editor w;
+    w.dir.Write("data/handling.cfg", "; other\r\nX 1\r\n");
+    w.Open();
+    w.Pick(0);
+    w.Click(w.form->Button1);
+    QFile::remove(w.dir.PathOf("handling.cfg"));
+    w.Click(w.form->Button2);
+    EXPECT_EQ(w.dialogs.Take(), std::vector<Shown>{NoCars});
+    EXPECT_EQ(w.dir.Read("data/handling.cfg"), "; other\r\nX 1\r\n");
+    EXPECT_TRUE(w.form->Modified);
 }
 
 TEST(Editor, LoadsFromTheDataFolder)
