@@ -21,6 +21,10 @@
 #include <QSignalBlocker>
 #include <QStringListModel>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <algorithm>
 
 namespace {
 
@@ -88,6 +92,17 @@ constexpr QComboBox* TForm1::*Combos[] = {&TForm1::cbCar, &TForm1::cbPed, &TForm
 constexpr void (TForm1::*EntryHandlers[])() = {
     &TForm1::cbCarChange, &TForm1::cbPedChange, &TForm1::cbWepChange, &TForm1::cbFitChange};
 
+// Values are written as bytes: a character none stands for would become '?'.
+int FirstWideValue(const std::vector<QLineEdit*>& fields)
+{
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const QString text = fields[i]->text();
+        if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0xFF; }))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
 QString ValueFaultText(ValueFault fault, const char* caption)
 {
     const QString name = QString("\"%1\"").arg(QString::fromLatin1(caption));
@@ -106,18 +121,23 @@ TForm1::TForm1(Dialogs& dialogs, const QString& programDir, QWidget* parent)
     PageControl1Change();
 }
 
+bool TForm1::Guard(const std::function<void()>& handler)
+{
+    // No exception may cross Qt's signals: show it and let the loop go on.
+    try {
+        handler();
+        return true;
+    } catch (const std::exception& e) {
+        dialogs_.Error(ErrorText(QString::fromStdString(e.what())));
+        return false;
+    }
+}
+
 template <class Handler>
 void TForm1::Connect(QObject* sender, auto signal, Handler handler)
 {
     using Sender = typename QtPrivate::FunctionPointer<decltype(signal)>::Object;
-    // No exception may cross Qt's signals: show it and let the loop go on.
-    connect(static_cast<Sender*>(sender), signal, this, [this, handler] {
-        try {
-            handler();
-        } catch (const std::exception& e) {
-            dialogs_.Error(ErrorText(QString::fromStdString(e.what())));
-        }
-    });
+    connect(static_cast<Sender*>(sender), signal, this, [this, handler] { Guard(handler); });
 }
 
 void TForm1::BuildWindow()
@@ -206,7 +226,9 @@ void TForm1::BuildPage(int index)
 
     QPlainTextEdit* memo = page.memo;
     Connect(memo, &QPlainTextEdit::textChanged, [this, memo] { TextTyped(memo); });
-    Connect(memo, &QPlainTextEdit::blockCountChanged, [this, memo] { LinesTyped(memo); });
+    connect(memo->document(), &QTextDocument::contentsChange, this, [this, memo](int position, int, int added) {
+        Guard([&] { EntriesTyped(memo, position, added); });
+    });
     Connect(page.combo, &QComboBox::activated, [this, index] { (this->*EntryHandlers[index])(); });
 }
 
@@ -249,12 +271,8 @@ void TForm1::showEvent(QShowEvent* event)
 void TForm1::closeEvent(QCloseEvent* event)
 {
     bool canClose = true;
-    try {
-        FormCloseQuery(canClose);
-    } catch (const std::exception& e) {
-        dialogs_.Error(ErrorText(QString::fromStdString(e.what())));
+    if (!Guard([&] { FormCloseQuery(canClose); }))
         canClose = false;
-    }
     if (canClose)
         event->accept();
     else
@@ -322,6 +340,7 @@ void TForm1::FillList(const SheetText& text, QComboBox* combo, int nameSkip)
         names.append(Chars(name));
     static_cast<QStringListModel*>(combo->model())->setStringList(names);
     combo->setCurrentIndex(-1);
+    scannedBlocks_ = combo == CurrentCombo ? CurrentMemo->document()->blockCount() : -1;
 }
 
 void TForm1::Button2Click()
@@ -369,12 +388,44 @@ void TForm1::TextTyped(QPlainTextEdit* memo)
         Modified = true;
 }
 
-void TForm1::LinesTyped(QPlainTextEdit* memo)
+void TForm1::EntriesTyped(QPlainTextEdit* memo, int position, int added)
 {
-    // Lines typed in or out move the entries: find them again.
+    // The list must keep naming the line each entry index writes to.
     if (programEdit_ || memo != CurrentMemo)
         return;
+    const QTextDocument* doc = memo->document();
+    if (doc->blockCount() != scannedBlocks_) {
+        Rescan(); // lines typed in or out move the entries
+        return;
+    }
     const MemoText text(memo);
+    const int nameSkip = SheetSettings(current_).nameSkip;
+    auto* names = static_cast<QStringListModel*>(CurrentCombo->model());
+    const int first = doc->findBlock(position).blockNumber();
+    const int last = doc->findBlock(position + added).blockNumber();
+    for (int i = first; i <= last && i < text.Count(); ++i) {
+        const std::string line = text.Get(i);
+        const bool wasEntry = i >= HeaderCount && i < EntryEnd;
+        const bool isEntry = !line.empty() && line[0] != CommentChar;
+        if (i <= EntryEnd && wasEntry != isEntry) {
+            Rescan(); // the header or the entry block changed its extent
+            return;
+        }
+        if (!wasEntry)
+            continue;
+        const QString name = Chars(LineField(line, 1, nameSkip));
+        const QModelIndex row = names->index(i - HeaderCount);
+        if (names->data(row).toString() == name)
+            continue;
+        names->setData(row, name);
+        if (CurrentCombo->currentIndex() == row.row())
+            CurrentCombo->setCurrentIndex(-1); // the fields no longer belong to the name shown
+    }
+}
+
+void TForm1::Rescan()
+{
+    const MemoText text(CurrentMemo);
     const EntryBlock block = ScanEntries(text, CommentChar);
     HeaderCount = block.HeaderCount;
     EntryEnd = block.EntryEnd;
@@ -389,10 +440,17 @@ bool TForm1::WriteEntry(const std::string& name)
     if (k < 0)
         return false;
     const Sheet& sheet = SheetSettings(current_);
+    const std::vector<QLineEdit*>& fields = pages_[static_cast<size_t>(current_)].fields;
     std::vector<std::string> values;
-    for (const QLineEdit* field : pages_[static_cast<size_t>(current_)].fields)
+    for (const QLineEdit* field : fields)
         values.push_back(Bytes(field->text()));
 
+    if (const int wide = FirstWideValue(fields); wide >= 0) {
+        const QString caption = QString::fromLatin1(sheet.columns[static_cast<size_t>(wide)].caption);
+        dialogs_.Inform(QString("\"%1\" holds a character that cannot be written into the table,"
+                                " so nothing was changed.").arg(caption));
+        return false;
+    }
     const ValueCheck check = CheckValues(values);
     if (check.fault != ValueFault::None) {
         dialogs_.Inform(ValueFaultText(check.fault, sheet.columns[static_cast<size_t>(check.index)].caption));

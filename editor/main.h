@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -100,7 +101,9 @@ private:
     int SelectedEntry() const;  // -1 unless the active page is the current sheet
     bool WriteEntry(const std::string& name);
     void TextTyped(QPlainTextEdit* memo);
-    void LinesTyped(QPlainTextEdit* memo);
+    void EntriesTyped(QPlainTextEdit* memo, int position, int added);
+    void Rescan();
+    bool Guard(const std::function<void()>& handler); // false when it showed an error
     void FillList(const SheetText& text, QComboBox* combo, int nameSkip);
 
     Dialogs& dialogs_;
@@ -108,5 +111,6 @@ private:
     std::array<Page, 4> pages_;
     int current_ = -1;          // page of the current sheet
     bool programEdit_ = false;  // the text views are being changed by the program
+    int scannedBlocks_ = -1;    // the current view's block count at its last scan
     bool shown_ = false;
 };

@@ -11,6 +11,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -31,6 +34,15 @@ std::string Crlf(std::initializer_list<std::string> lines)
     for (const std::string& line : lines)
         text += line + "\r\n";
     return text;
+}
+
+// Composed values: each followed by one space.
+std::string Values(const std::string& stem, int from, int to)
+{
+    std::string out;
+    for (int i = from; i <= to; ++i)
+        out += stem + std::to_string(i) + ' ';
+    return out;
 }
 
 const std::string Cars = Crlf({"; cars", Record("ALPHA", 31, "a"), Record("BRAVO", 31, "b"), Record("SHORT", 18, "s")});
@@ -427,6 +439,101 @@ TEST(Editor, LinesTypedInOrOutMoveTheEntries)
     EXPECT_TRUE(w.dialogs.Take().empty());
 }
 
+struct RetypeCase {
+    const char* what;
+    int line, column;
+    std::string keys;           // typed there; the line count stays
+    QStringList list;           // the entry list afterwards
+};
+
+class EditorRetype : public testing::TestWithParam<RetypeCase> {};
+
+// The list keeps naming the line each entry index writes to.
+TEST_P(EditorRetype, TheListFollowsTheText)
+{
+    const RetypeCase& c = GetParam();
+    Editor w;
+    w.Open();
+    w.Pick(0);
+    w.TypeInView(c.line, c.column, c.keys);
+    EXPECT_EQ(w.ListItems(), c.list) << c.what;
+    EXPECT_EQ(w.form->cbCar->currentIndex(), -1) << c.what;
+    EXPECT_EQ(w.Field("b")->text(), "a2") << c.what;
+    EXPECT_TRUE(w.form->Modified);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editor, EditorRetype, testing::Values(
+    RetypeCase{"a name typed over", 1, 5, "X", {"ALPHAX", "BRAVO", "SHORT"}},
+    RetypeCase{"an entry commented out ends the block", 2, 0, ";", {"ALPHA"}},
+    // Its name is empty: the line now starts with a space.
+    RetypeCase{"the header typed into a record", 0, 1, "\b", {"", "ALPHA", "BRAVO", "SHORT"}}));
+
+TEST(Editor, ARenameTypedInTheViewIsWhatModifyWrites)
+{
+    Editor w;
+    w.Open();
+    w.TypeInView(2, 5, "2");
+    w.Pick(1);
+    EXPECT_EQ(w.form->cbCar->currentText(), "BRAVO2");
+    w.Type(w.Field("b"), "7");
+    w.Click(w.form->Button1);
+    EXPECT_EQ(w.ViewLine(2), "BRAVO2 7 " + Values("b", 3, 32));
+}
+
+TEST(Editor, LinesSwappedByPastingAreListedAsTheyStand)
+{
+    Editor w;
+    w.Open();
+    QPlainTextEdit* memo = w.form->Memo1;
+    QTextCursor cursor(memo->document()->findBlockByNumber(1));
+    cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.insertText(QString::fromStdString(Record("BRAVO", 31, "b") + "\n" + Record("ALPHA", 31, "a")));
+    EXPECT_EQ(w.ListItems(), (QStringList{"BRAVO", "ALPHA", "SHORT"}));
+    w.Pick(1);
+    w.Click(w.form->Button1);
+    w.Click(w.form->Button2);
+    EXPECT_EQ(w.dir.Read("handling.cfg"),
+              Crlf({"; cars", Record("BRAVO", 31, "b"), "ALPHA " + Values("a", 2, 32), Record("SHORT", 18, "s")}));
+}
+
+TEST(Editor, TheListFollowsTypingAfterTheSheetIsReloaded)
+{
+    Editor w;
+    w.Open();
+    w.ShowPage(1);
+    w.ShowPage(0);
+    w.TypeInView(1, 0, "Z");
+    EXPECT_EQ(w.ListItems().front(), "ZALPHA");
+}
+
+TEST(Editor, ACharacterNoByteStandsForIsRefusedNotSavedAsAQuestionMark)
+{
+    Editor w;
+    w.Open();
+    w.Pick(0);
+    w.Type(w.Field("c"), "1");
+    w.Field("c")->insert(QString(QChar(0x20AC)));
+    w.Click(w.form->Button1);
+    std::vector<Shown> shown = w.dialogs.Take();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].text.find("\"Dim.x\""), std::string::npos) << shown[0].text;
+    EXPECT_EQ(w.ViewText(), Cars);
+
+    // Shift+Return in the view gives a line separator, which no byte stands for.
+    w.form->Memo1->setFocus();
+    QTextCursor cursor(w.form->Memo1->document()->findBlockByNumber(2));
+    w.form->Memo1->setTextCursor(cursor);
+    QTest::keyClick(w.form->Memo1, Qt::Key_Return, Qt::ShiftModifier);
+    w.Click(w.form->Button2);
+    shown = w.dialogs.Take();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].kind, "error");
+    EXPECT_NE(shown[0].text.find("Line 3"), std::string::npos) << shown[0].text;
+    EXPECT_EQ(w.dir.Read("handling.cfg"), Cars);
+    EXPECT_TRUE(w.form->Modified);
+}
+
 // ---- errors inside handlers ------------------------------------------------------
 
 TEST(Editor, AnErrorInAHandlerIsShownAndTheEditorGoesOn)
@@ -475,14 +582,6 @@ TEST_P(EditorModify, RewritesTheEntrysLineAndNothingElse)
     want.Put(c.line, c.want);
     EXPECT_EQ(w.dir.Read(SheetSettings(c.page).file), NormaliseBreaks(want.Text())) << c.what;
     EXPECT_TRUE(w.dialogs.Take().empty());
-}
-
-std::string Values(const std::string& stem, int from, int to)
-{
-    std::string out;
-    for (int i = from; i <= to; ++i)
-        out += stem + std::to_string(i) + ' ';
-    return out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Editor, EditorModify, testing::Values(
