@@ -15,15 +15,16 @@ std::string Bytes(const QString& line)
     return std::string(latin1.constData(), static_cast<size_t>(latin1.size()));
 }
 
-// A character typed or pasted into the view that no byte stands for (Shift+Return
-// gives U+2028) would be saved as '?': refuse instead.
-void CheckBytes(const QString& line, int number)
+// Appends a line's bytes. A character typed or pasted into the view that no
+// byte stands for (Shift+Return gives U+2028) would be saved as '?': refuse.
+void AppendBytes(std::string& out, const QString& line, int number)
 {
     for (const QChar c : line) {
         if (c.unicode() > 0xFF)
             throw std::runtime_error("Line " + std::to_string(number + 1) + " holds a character that cannot be"
                                      " written as one byte (U+" + QString::number(c.unicode(), 16).toUpper()
                                      .rightJustified(4, '0').toStdString() + "); nothing was saved");
+        out += static_cast<char>(c.unicode());
     }
 }
 
@@ -105,9 +106,7 @@ void MemoText::WriteText(const std::function<void(std::string_view)>& out) const
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
         if (block != doc->begin())
             piece += "\r\n";
-        const QString line = block.text();
-        CheckBytes(line, block.blockNumber());
-        piece += Bytes(line);
+        AppendBytes(piece, block.text(), block.blockNumber());
         if (piece.size() >= Piece) {
             out(piece);
             piece.clear();
