@@ -283,6 +283,7 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 void TForm1::PageControl1Change()
 {
+    const bool canPaste = Button6->isEnabled();
     Button6->setEnabled(false);
     if (Modified && dialogs_.Ask("Save changes ?")) {
         try {
@@ -292,6 +293,7 @@ void TForm1::PageControl1Change()
             // its changes stay in view, editable and guarded.
             const QSignalBlocker quiet(PageControl1);
             PageControl1->setCurrentIndex(current_);
+            Button6->setEnabled(canPaste);
             throw;
         }
     }

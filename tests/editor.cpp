@@ -184,6 +184,7 @@ TEST(Editor, AFailedSaveDuringASwitchStaysOnTheSheetItCouldNotSave)
     w.Pick(0);
     w.Type(w.Field("b"), "5");
     w.Click(w.form->Button1);
+    w.Click(w.form->Button5);
     const std::string changed = w.ViewText();
     w.dialogs.Answer({true});
     {
@@ -198,6 +199,7 @@ TEST(Editor, AFailedSaveDuringASwitchStaysOnTheSheetItCouldNotSave)
     EXPECT_TRUE(w.form->Modified);
     EXPECT_EQ(w.Page(), 0);
     EXPECT_EQ(w.ViewText(), changed);
+    EXPECT_TRUE(w.form->Button6->isEnabled()); // still on the sheet that was copied from
     EXPECT_EQ(w.dir.Read("weapon.dat"), Weps);
 
     // The next switch offers the save again.
