@@ -330,9 +330,8 @@ TEST(Core, AFileThatCannotBeOpenedRaisesWithItsPath)
 
 TEST(Core, AFileThatCannotBeReadRaisesWithItsPath)
 {
-    // Reading this process's memory at offset 0 fails, for root too.
     TempFolder dir;
-    ASSERT_EQ(symlink("/proc/self/mem", dir.PathOf("pedstats.dat").toLocal8Bit().constData()), 0);
+    dir.MakeUnreadable("pedstats.dat");
     ExpectLoadError(dir, "pedstats.dat");
 }
 

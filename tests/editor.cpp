@@ -99,8 +99,7 @@ TEST(Editor, AFolderWithoutTheFileGivesTwoMessagesAndAnEmptyPage)
 TEST(Editor, AFirstFileThatCannotBeReadStopsTheWindow)
 {
     Window w;
-    // Reading a process's memory at offset 0 fails, for root too.
-    ASSERT_EQ(symlink("/proc/self/mem", w.dir.PathOf("handling.cfg").toLocal8Bit().constData()), 0);
+    w.dir.MakeUnreadable("handling.cfg");
     EXPECT_THROW(w.Open(), std::exception);
 }
 
@@ -389,8 +388,7 @@ TEST(Editor, ASheetThatCouldNotBeReadIsCurrentAndEmpty)
 {
     Editor w;
     w.Open();
-    ASSERT_TRUE(QFile::remove(w.dir.PathOf("weapon.dat")));
-    ASSERT_EQ(symlink("/proc/self/mem", w.dir.PathOf("weapon.dat").toLocal8Bit().constData()), 0);
+    w.dir.MakeUnreadable("weapon.dat");
     w.ShowPage(2);
     const std::vector<Shown> shown = w.dialogs.Take();
     ASSERT_EQ(shown.size(), 1u);
@@ -542,8 +540,7 @@ TEST(Editor, AnErrorInAHandlerIsShownAndTheEditorGoesOn)
 {
     Editor w;
     w.Open();
-    ASSERT_TRUE(QFile::remove(w.dir.PathOf("fistfite.dat")));
-    ASSERT_EQ(symlink("/proc/self/mem", w.dir.PathOf("fistfite.dat").toLocal8Bit().constData()), 0);
+    w.dir.MakeUnreadable("fistfite.dat");
     w.ShowPage(3);
     EXPECT_EQ(w.dialogs.Take().at(0).kind, "error");
     w.ShowPage(1);

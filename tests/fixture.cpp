@@ -42,6 +42,14 @@ bool TempFolder::Exists(const std::string& relative) const
     return QFileInfo::exists(PathOf(relative));
 }
 
+void TempFolder::MakeUnreadable(const std::string& relative) const
+{
+    const QString path = PathOf(relative);
+    QFile::remove(path);
+    if (!QFile::link("/proc/self/mem", path))
+        throw std::runtime_error("cannot link " + path.toStdString());
+}
+
 std::string AllBytesButBreaks()
 {
     std::string bytes;

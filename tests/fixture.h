@@ -16,6 +16,9 @@ public:
     void Write(const std::string& relative, const std::string& bytes) const;
     std::string Read(const std::string& relative) const;
     bool Exists(const std::string& relative) const;
+    // Puts a file there that exists but cannot be read, for root too: a link
+    // to this process's memory, whose offset 0 is never mapped.
+    void MakeUnreadable(const std::string& relative) const;
 
 private:
     QTemporaryDir dir_;
