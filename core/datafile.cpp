@@ -47,24 +47,28 @@ bool SaveSheet(const SheetText& text, const QString& readFrom)
 {
     if (!QFileInfo(readFrom).isFile())
         return false;
-    const std::optional<QString> path = readFrom;
-    // Written beside the file and moved over it only when all of it is there.
-    QSaveFile file(*path);
+    // Written beside the file and moved over it only when all of it is there;
+    // leaving early discards what was written.
+    QSaveFile file(readFrom);
     if (!file.open(QIODevice::WriteOnly))
-        Fail("Cannot create", *path, file.errorString());
+        Fail("Cannot create", readFrom, file.errorString());
     bool written = true;
-    text.WriteText([&](std::string_view piece) {
-        const qint64 size = static_cast<qint64>(piece.size());
-        written = written && file.write(piece.data(), size) == size;
-    });
+    try {
+        text.WriteText([&](std::string_view piece) {
+            const qint64 size = static_cast<qint64>(piece.size());
+            written = written && file.write(piece.data(), size) == size;
+        });
+    } catch (const std::exception& e) {
+        Fail("Cannot write", readFrom, QString::fromStdString(e.what())); // a text that cannot be written out
+    }
     // A short write at the flush is not always kept as an error for commit,
     // so every step is checked before the file is replaced.
     if (!written || !file.flush() || file.error() != QFileDevice::NoError) {
         const QString reason = file.errorString();
         file.cancelWriting();
-        Fail("Cannot write", *path, reason);
+        Fail("Cannot write", readFrom, reason);
     }
     if (!file.commit())
-        Fail("Cannot write", *path, file.errorString());
+        Fail("Cannot write", readFrom, file.errorString());
     return true;
 }

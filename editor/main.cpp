@@ -28,16 +28,6 @@
 
 namespace {
 
-QString Chars(const std::string& bytes)
-{
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-std::string Bytes(const QString& chars)
-{
-    return chars.toLatin1().toStdString();
-}
-
 QFrame* SunkenFrame(QWidget* parent, const QRect& place)
 {
     auto* frame = new QFrame(parent);
@@ -363,8 +353,8 @@ void TForm1::Button2Click()
 
 int TForm1::SelectedEntry() const
 {
-    // After a failed save during a sheet change the page on show is not the
-    // current sheet, and the current line numbers do not fit its list.
+    // The current line numbers fit only the current sheet's list; a failed
+    // save during a sheet change goes back to that sheet's page.
     if (current_ < 0 || PageControl1->currentIndex() != current_)
         return -1;
     const int k = CurrentCombo->currentIndex();

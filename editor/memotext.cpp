@@ -7,13 +7,18 @@
 
 #include <stdexcept>
 
-namespace {
-
-std::string Bytes(const QString& line)
+QString Chars(const std::string& bytes)
 {
-    const QByteArray latin1 = line.toLatin1();
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+std::string Bytes(const QString& chars)
+{
+    const QByteArray latin1 = chars.toLatin1();
     return std::string(latin1.constData(), static_cast<size_t>(latin1.size()));
 }
+
+namespace {
 
 // Appends a line's bytes. A character typed or pasted into the view that no
 // byte stands for (Shift+Return gives U+2028) would be saved as '?': refuse.
@@ -53,7 +58,7 @@ void MemoText::Put(int i, const std::string& line)
         throw std::out_of_range("no line " + std::to_string(i));
     QTextCursor cursor(block);
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    cursor.insertText(QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));
+    cursor.insertText(Chars(line));
 }
 
 void MemoText::Clear()

@@ -2,7 +2,13 @@
 
 #include "sheettext.h"
 
+#include <QString>
+
 class QPlainTextEdit;
+
+// Latin-1 maps each byte to one character and back.
+QString Chars(const std::string& bytes);
+std::string Bytes(const QString& chars); // a character above U+00FF becomes '?'
 
 // A text view as sheet text: one text block a line, Latin-1 between bytes
 // and characters so that every byte comes back as it went in.
