@@ -58,8 +58,9 @@ bool SaveSheet(const SheetText& text, const QString& readFrom)
             const qint64 size = static_cast<qint64>(piece.size());
             written = written && file.write(piece.data(), size) == size;
         });
-    } catch (const std::exception& e) {
-        Fail("Cannot write", readFrom, QString::fromStdString(e.what())); // a text that cannot be written out
+    } catch (const UnwritableLine& e) {
+        file.cancelWriting();
+        Fail("Cannot write", readFrom, QString::fromStdString(e.what()) + "; nothing was saved");
     }
     // A short write at the flush is not always kept as an error for commit,
     // so every step is checked before the file is replaced.

@@ -1,37 +1,19 @@
 #include "records.h"
 
-namespace {
-
-bool IsSeparator(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-bool IsComment(const std::string& line, char commentChar)
-{
-    return !line.empty() && line[0] == commentChar;
-}
-
-} // namespace
-
 EntryBlock ScanEntries(const SheetText& text, char commentChar)
 {
+    return ScanKinds(text.Count(), [&](int i) { return KindOf<char>(text.Get(i), commentChar); });
+}
+
+EntryBlock ScanKinds(int count, const std::function<LineKind(int)>& kindOf)
+{
     EntryBlock block;
-    const int count = text.Count();
-    while (block.HeaderCount < count) {
-        const std::string line = text.Get(block.HeaderCount);
-        if (!line.empty() && !IsComment(line, commentChar))
-            break;
+    while (block.HeaderCount < count && kindOf(block.HeaderCount) != LineKind::Record)
         ++block.HeaderCount;
-    }
     block.Incorrect = block.HeaderCount >= count;
     block.EntryEnd = block.HeaderCount;
-    while (block.EntryEnd < count) {
-        const std::string line = text.Get(block.EntryEnd);
-        if (line.empty() || IsComment(line, commentChar))
-            break;
+    while (block.EntryEnd < count && kindOf(block.EntryEnd) == LineKind::Record)
         ++block.EntryEnd;
-    }
     return block;
 }
 
@@ -46,23 +28,7 @@ std::vector<std::string> ListNames(const SheetText& text, const EntryBlock& bloc
 
 std::string LineField(std::string_view line, int n, int skip)
 {
-    size_t p = 0;
-    for (int j = 1; p < line.size() && j < n;) {
-        if (!IsSeparator(line[p])) {
-            ++p;
-            continue;
-        }
-        ++j;
-        while (p < line.size() && IsSeparator(line[p]))
-            ++p;
-    }
-    size_t q = p;
-    while (q < line.size() && !IsSeparator(line[q]))
-        ++q;
-    const size_t drop = skip > 0 ? static_cast<size_t>(skip) : 0;
-    if (q - p <= drop)
-        return {};
-    return std::string(line.substr(p + drop, q - p - drop));
+    return std::string(FieldOf(line, n, skip));
 }
 
 std::string ReadField(const SheetText& text, int headerCount, int k, int n, int skip)

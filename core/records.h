@@ -2,6 +2,7 @@
 
 #include "sheettext.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,15 +14,52 @@ struct EntryBlock {
     bool Incorrect = false; // the text holds no record line at all
 
     int Entries() const { return EntryEnd - HeaderCount; }
+    bool operator==(const EntryBlock&) const = default;
 };
+
+enum class LineKind { Empty, Comment, Record };
+
+// Only the first character marks a comment.
+template <class Char>
+LineKind KindOf(std::basic_string_view<Char> line, Char commentChar)
+{
+    if (line.empty())
+        return LineKind::Empty;
+    return line[0] == commentChar ? LineKind::Comment : LineKind::Record;
+}
 
 // The header is the leading run of comment lines and empty lines; the entry
 // block is the unbroken run of record lines after it.
 EntryBlock ScanEntries(const SheetText& text, char commentChar);
+EntryBlock ScanKinds(int count, const std::function<LineKind(int)>& kindOf);
 
 std::vector<std::string> ListNames(const SheetText& text, const EntryBlock& block, int skip);
 
-// Field n (1 = the name) of one line, with its first `skip` characters dropped.
+// Field n (1 = the name) of one line, with its first `skip` characters
+// dropped. Only spaces and tabs separate fields.
+template <class Char>
+std::basic_string_view<Char> FieldOf(std::basic_string_view<Char> line, int n, int skip)
+{
+    const auto separator = [](Char c) { return c == Char(' ') || c == Char('\t'); };
+    size_t p = 0;
+    for (int j = 1; p < line.size() && j < n;) {
+        if (!separator(line[p])) {
+            ++p;
+            continue;
+        }
+        ++j;
+        while (p < line.size() && separator(line[p]))
+            ++p;
+    }
+    size_t q = p;
+    while (q < line.size() && !separator(line[q]))
+        ++q;
+    const size_t drop = skip > 0 ? static_cast<size_t>(skip) : 0;
+    if (q - p <= drop)
+        return {};
+    return line.substr(p + drop, q - p - drop);
+}
+
 std::string LineField(std::string_view line, int n, int skip);
 
 // Field n of entry k.

@@ -1,8 +1,16 @@
 #pragma once
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+
+// A line that cannot be given as bytes: it holds a character no byte stands
+// for. The message names the line.
+class UnwritableLine : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // One table's text as lines of 8-bit characters. A line holds no line break;
 // a text that ends with a line break has no extra empty line after it.
@@ -11,6 +19,7 @@ public:
     virtual ~SheetText() = default;
 
     virtual int Count() const = 0;
+    // Throws UnwritableLine for a line that is not bytes.
     virtual std::string Get(int i) const = 0;
     // Replaces the characters of an existing line; every other line stays.
     virtual void Put(int i, const std::string& line) = 0;
@@ -22,6 +31,6 @@ public:
     // the text ends with a line break.
     std::string Text() const;
     // The same bytes handed out a piece at a time, so that a large table is
-    // never held twice while it is saved.
+    // never held twice while it is saved. Throws UnwritableLine.
     virtual void WriteText(const std::function<void(std::string_view)>& out) const = 0;
 };

@@ -2,9 +2,16 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QSize>
 #include <QStringList>
 
 // The first installed family of the list at the given pixel size, or the
 // system's font of the same kind where none is installed. The design was
 // drawn for narrow Windows fonts, so close stand-ins come before the system's.
 QFont DesignFont(const QStringList& families, int pixels, QFontDatabase::SystemFont fallback);
+
+// The font, narrowed and failing that made smaller, until the ink of the
+// text lies inside a label of `room`, drawn at its left and centred from
+// top to bottom. The design's places were drawn for narrower faces than
+// most machines have.
+QFont FittingFont(QFont font, const QString& text, QSize room);

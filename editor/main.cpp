@@ -3,6 +3,8 @@
 #include "about.h"
 #include "catalogue.h"
 #include "datafile.h"
+#include "entries.h"
+#include "entrymodel.h"
 #include "fonts.h"
 #include "memotext.h"
 #include "records.h"
@@ -13,18 +15,15 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QStringListModel>
 #include <QTabWidget>
-#include <QTextBlock>
 #include <QTextDocument>
-
-#include <algorithm>
 
 namespace {
 
@@ -36,12 +35,15 @@ QFrame* SunkenFrame(QWidget* parent, const QRect& place)
     return frame;
 }
 
-// A label beside a 21-pixel control whose top is y: centred on it.
-QLabel* Caption(QWidget* parent, const char* text, int x, int y)
+// A label beside a 21-pixel control whose top is y, centred on it, reaching
+// to 3 pixels before the control at x = end. A caption too wide for that
+// room is narrowed rather than cut.
+QLabel* Caption(QWidget* parent, const char* text, int x, int y, int end)
 {
     auto* label = new QLabel(QString::fromLatin1(text), parent);
-    label->move(x, y + (FieldHeight - LabelHeight) / 2);
-    label->resize(label->sizeHint().width(), LabelHeight);
+    const QSize room(end - 3 - x, LabelHeight);
+    label->setFont(FittingFont(parent->font(), label->text(), room));
+    label->setGeometry(QRect(QPoint(x, y + (FieldHeight - LabelHeight) / 2), room));
     return label;
 }
 
@@ -82,17 +84,6 @@ constexpr QComboBox* TForm1::*Combos[] = {&TForm1::cbCar, &TForm1::cbPed, &TForm
 constexpr void (TForm1::*EntryHandlers[])() = {
     &TForm1::cbCarChange, &TForm1::cbPedChange, &TForm1::cbWepChange, &TForm1::cbFitChange};
 
-// Values are written as bytes: a character none stands for would become '?'.
-int FirstWideValue(const std::vector<QLineEdit*>& fields)
-{
-    for (size_t i = 0; i < fields.size(); ++i) {
-        const QString text = fields[i]->text();
-        if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0xFF; }))
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
 QString ValueFaultText(ValueFault fault, const char* caption)
 {
     const QString name = QString("\"%1\"").arg(QString::fromLatin1(caption));
@@ -100,6 +91,13 @@ QString ValueFaultText(ValueFault fault, const char* caption)
         return name + " holds a space, a tab or a line break. A value must be one word, so nothing was changed.";
     return name + " is empty while a later value is not. Fill it in, or empty the values"
                   " after it; nothing was changed.";
+}
+
+QString Field(const QString& line, int n)
+{
+    const std::u16string_view field = FieldOf(
+        std::u16string_view(reinterpret_cast<const char16_t*>(line.utf16()), static_cast<size_t>(line.size())), n, 0);
+    return QString(reinterpret_cast<const QChar*>(field.data()), static_cast<qsizetype>(field.size()));
 }
 
 } // namespace
@@ -110,6 +108,8 @@ TForm1::TForm1(Dialogs& dialogs, const QString& programDir, QWidget* parent)
     BuildWindow();
     PageControl1Change();
 }
+
+TForm1::~TForm1() = default;
 
 bool TForm1::Guard(const std::function<void()>& handler)
 {
@@ -123,11 +123,10 @@ bool TForm1::Guard(const std::function<void()>& handler)
     }
 }
 
-template <class Handler>
-void TForm1::Connect(QObject* sender, auto signal, Handler handler)
+template <class Sender, class Signal>
+void TForm1::Connect(Sender* sender, Signal signal, std::function<void()> handler)
 {
-    using Sender = typename QtPrivate::FunctionPointer<decltype(signal)>::Object;
-    connect(static_cast<Sender*>(sender), signal, this, [this, handler] { Guard(handler); });
+    connect(sender, signal, this, [this, handler] { Guard(handler); });
 }
 
 void TForm1::BuildWindow()
@@ -146,9 +145,10 @@ void TForm1::BuildWindow()
     for (int i = 0; i < SheetCount; ++i)
         BuildPage(i);
     {
-        QScopedValueRollback edit(programEdit_, true);
+        QScopedValueRollback loading(loading_, true);
         Memo1->setPlainText("handling.cfg");
     }
+    PageOf(0).entries->Scan();
 
     Bevel2 = SunkenFrame(this, {8, 432, 265, 73});
     Bevel2->setObjectName("Bevel2");
@@ -161,7 +161,6 @@ void TForm1::BuildWindow()
         this->*place.member = button;
         Connect(button, &QPushButton::clicked, [this, click = place.click] { (this->*click)(); });
     }
-    Button6->setEnabled(false);
 
     Label32 = new QLabel("Plovik", this);
     Label32->setObjectName("Label32");
@@ -169,6 +168,7 @@ void TForm1::BuildWindow()
     Label32->setGeometry(280, 460, 117, 18);
 
     SetFocusOrder();
+    UpdateCommands();
     Connect(PageControl1, &QTabWidget::currentChanged, [this] { PageControl1Change(); });
 }
 
@@ -176,11 +176,12 @@ void TForm1::BuildPage(int index)
 {
     const Sheet& sheet = SheetSettings(index);
     const PagePlan& plan = sheet.plan;
-    Page& page = pages_[static_cast<size_t>(index)];
+    Page& page = PageOf(index);
 
     page.tab = new QWidget;
     page.tab->setObjectName(sheet.page);
     TabSheets[static_cast<size_t>(index)] = page.tab;
+    PageControl1->addTab(page.tab, sheet.tab);
 
     page.memo = new QPlainTextEdit(page.tab);
     page.memo->setObjectName(sheet.memo);
@@ -189,37 +190,43 @@ void TForm1::BuildPage(int index)
     page.memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     page.memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     page.memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab moves on to the entry list; a tab still gets in by pasting.
+    page.memo->setTabChangesFocus(true);
     SettleSize(page.memo);
     this->*Memos[index] = page.memo;
 
     SunkenFrame(page.tab, {8, 176, 657, plan.frameHeight});
-    Caption(page.tab, sheet.comboCaption, plan.captionX, plan.captionY);
+    Caption(page.tab, sheet.comboCaption, plan.captionX, plan.captionY, plan.comboX);
     page.combo = new QComboBox(page.tab);
     page.combo->setObjectName(sheet.combo);
     page.combo->setEditable(false);
-    // A plain list of names: a table may hold a million entries.
-    page.combo->setModel(new QStringListModel(page.combo));
+    // A table may hold a million entries: never measure them all.
+    page.combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    if (auto* list = qobject_cast<QListView*>(page.combo->view()))
+        list->setUniformItemSizes(true);
     page.combo->setGeometry(plan.comboX, plan.comboY, plan.comboWidth, FieldHeight);
+    page.entries = std::make_unique<EntryList>(page.memo, page.combo, sheet.comment, sheet.nameSkip);
     this->*Combos[index] = page.combo;
 
     for (const Column& column : sheet.columns) {
         const int y = plan.rowY + RowStep * (column.row - 1);
-        const int labelX = column.labelX ? column.labelX : plan.labelX[column.col - 1];
-        Caption(page.tab, column.caption, labelX, y);
+        const int fieldX = plan.fieldX[column.col - 1];
+        Caption(page.tab, column.caption, column.labelX ? column.labelX : plan.labelX[column.col - 1], y, fieldX);
         auto* field = new QLineEdit(page.tab);
         field->setObjectName(column.control);
-        field->setGeometry(plan.fieldX[column.col - 1], y, column.width, FieldHeight);
+        field->setGeometry(fieldX, y, column.width, FieldHeight);
         page.fields.push_back(field);
     }
 
-    PageControl1->addTab(page.tab, sheet.tab);
-
     QPlainTextEdit* memo = page.memo;
-    Connect(memo, &QPlainTextEdit::textChanged, [this, memo] { TextTyped(memo); });
-    connect(memo->document(), &QTextDocument::contentsChange, this, [this, memo](int position, int, int added) {
-        Guard([&] { EntriesTyped(memo, position, added); });
+    Connect(memo, &QPlainTextEdit::textChanged, [this, memo] {
+        if (!loading_ && memo == CurrentMemo)
+            SetModified(true);
     });
-    Connect(page.combo, &QComboBox::activated, [this, index] { (this->*EntryHandlers[index])(); });
+    connect(memo->document(), &QTextDocument::contentsChange, this, [this, index](int position, int removed, int added) {
+        Guard([&] { TextChanged(index, position, removed, added); });
+    });
+    connect(page.combo, &QComboBox::activated, this, [this, index](int row) { Guard([&] { PickEntry(index, row); }); });
 }
 
 void TForm1::SetFocusOrder()
@@ -229,7 +236,7 @@ void TForm1::SetFocusOrder()
         chain.push_back(this->*place.member);
     chain.push_back(PageControl1);
     for (int i = 0; i < SheetCount; ++i) {
-        const Page& page = pages_[static_cast<size_t>(i)];
+        const Page& page = PageOf(i);
         chain.push_back(page.memo);
         chain.push_back(page.combo);
         for (const char* name : SheetSettings(i).focus)
@@ -256,6 +263,14 @@ void TForm1::showEvent(QShowEvent* event)
         frame.moveCenter(desktop->availableGeometry().center());
         move(frame.topLeft());
     }
+    // The first control of the window's order that can take it.
+    for (const ButtonPlace& place : Buttons) {
+        QPushButton* button = this->*place.member;
+        if (button->isEnabled()) {
+            button->setFocus();
+            break;
+        }
+    }
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
@@ -269,12 +284,27 @@ void TForm1::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
+void TForm1::SetModified(bool modified)
+{
+    Modified = modified;
+}
+
+void TForm1::UpdateCommands()
+{
+    // A command that cannot act is shown as such.
+    const bool picked = SelectedEntry() >= 0;
+    Button1->setEnabled(picked);
+    Button5->setEnabled(picked);
+    Button6->setEnabled(picked && canPaste_);
+}
+
 // ---- sheets --------------------------------------------------------------
 
 void TForm1::PageControl1Change()
 {
-    const bool canPaste = Button6->isEnabled();
-    Button6->setEnabled(false);
+    const bool couldPaste = canPaste_;
+    canPaste_ = false;
+    UpdateCommands();
     if (Modified && dialogs_.Ask("Save changes ?")) {
         try {
             Button2Click();
@@ -283,7 +313,8 @@ void TForm1::PageControl1Change()
             // its changes stay in view, editable and guarded.
             const QSignalBlocker quiet(PageControl1);
             PageControl1->setCurrentIndex(current_);
-            Button6->setEnabled(canPaste);
+            canPaste_ = couldPaste;
+            UpdateCommands();
             throw;
         }
     }
@@ -295,44 +326,43 @@ void TForm1::PageControl1Change()
     // Current before the load, so that a failed load leaves this sheet
     // current and empty rather than pairing another sheet's text with it.
     current_ = page;
-    CurrentMemo = pages_[static_cast<size_t>(page)].memo;
-    CurrentCombo = pages_[static_cast<size_t>(page)].combo;
-    Modified = false;
+    CurrentMemo = PageOf(page).memo;
+    CurrentCombo = PageOf(page).combo;
+    SetModified(false);
     MemoLoad(CurrentMemo, CurrentCombo, sheet.nameSkip);
 }
 
-void TForm1::MemoLoad(QPlainTextEdit* memo, QComboBox* combo, int nameSkip)
+void TForm1::MemoLoad(QPlainTextEdit* memo, QComboBox* combo, [[maybe_unused]] int nameSkip)
 {
+    // Each page's list knows its own name skip.
+    EntryList& entries = *PageOf(PageControl1->indexOf(memo->parentWidget())).entries;
     MemoText text(memo);
     FilePath.clear();
     {
-        QScopedValueRollback edit(programEdit_, true);
+        QScopedValueRollback loading(loading_, true);
         text.Clear();
-        combo->clear();
+        entries.Scan();
         HeaderCount = 0;
         EntryEnd = 0;
+        UpdateCommands();
         FilePath = LoadSheet(text, programDir_, FileName).value_or(QString());
     }
     if (FilePath.isEmpty())
         dialogs_.Inform(Chars(FileName) + " does not exist");
 
-    const EntryBlock block = ScanEntries(text, CommentChar);
-    if (block.Incorrect)
+    entries.Scan();
+    if (entries.Block().Incorrect)
         dialogs_.Inform("Incorrect file");
-    HeaderCount = block.HeaderCount;
-    EntryEnd = block.EntryEnd;
-    FillList(text, combo, nameSkip);
+    if (combo == CurrentCombo)
+        SyncBlock();
 }
 
-void TForm1::FillList(const SheetText& text, QComboBox* combo, int nameSkip)
+void TForm1::SyncBlock()
 {
-    QStringList names;
-    names.reserve(EntryEnd - HeaderCount);
-    for (const std::string& name : ListNames(text, {HeaderCount, EntryEnd}, nameSkip))
-        names.append(Chars(name));
-    static_cast<QStringListModel*>(combo->model())->setStringList(names);
-    combo->setCurrentIndex(-1);
-    scannedBlocks_ = combo == CurrentCombo ? CurrentMemo->document()->blockCount() : -1;
+    const EntryBlock block = PageOf(current_).entries->Block();
+    HeaderCount = block.HeaderCount;
+    EntryEnd = block.EntryEnd;
+    UpdateCommands();
 }
 
 void TForm1::Button2Click()
@@ -348,7 +378,7 @@ void TForm1::Button2Click()
         dialogs_.Inform(Chars(FileName) + " does not exist");
         return;
     }
-    Modified = false;
+    SetModified(false);
 }
 
 int TForm1::SelectedEntry() const
@@ -357,8 +387,16 @@ int TForm1::SelectedEntry() const
     // save during a sheet change goes back to that sheet's page.
     if (current_ < 0 || PageControl1->currentIndex() != current_)
         return -1;
-    const int k = CurrentCombo->currentIndex();
-    return k < EntryEnd - HeaderCount ? k : -1;
+    return pages_[static_cast<size_t>(current_)].entries->Picked();
+}
+
+void TForm1::PickEntry(int page, int row)
+{
+    if (page != current_)
+        return;
+    PageOf(page).entries->Pick(row);
+    UpdateCommands();
+    (this->*EntryHandlers[page])();
 }
 
 void TForm1::ShowEntry(int page)
@@ -366,101 +404,68 @@ void TForm1::ShowEntry(int page)
     const int k = SelectedEntry();
     if (page != current_ || k < 0)
         return;
-    // The entry's line is fetched once, not once a field.
-    const std::string line = MemoText(CurrentMemo).Get(HeaderCount + k);
+    // The line's own characters, fetched once: a field may show one that
+    // no byte stands for, and only the commands that write refuse it.
+    const QString line = MemoText(CurrentMemo).Line(HeaderCount + k);
     const Sheet& sheet = SheetSettings(page);
-    const std::vector<QLineEdit*>& fields = pages_[static_cast<size_t>(page)].fields;
+    const std::vector<QLineEdit*>& fields = PageOf(page).fields;
     for (size_t i = 0; i < fields.size(); ++i)
-        fields[i]->setText(Chars(LineField(line, sheet.columns[i].field, 0)));
+        fields[i]->setText(Field(line, sheet.columns[i].field));
 }
 
-void TForm1::TextTyped(QPlainTextEdit* memo)
+void TForm1::TextChanged(int page, int position, int removed, int added)
 {
-    if (!programEdit_ && memo == CurrentMemo)
-        Modified = true;
-}
-
-void TForm1::EntriesTyped(QPlainTextEdit* memo, int position, int added)
-{
-    // The list must keep naming the line each entry index writes to.
-    if (programEdit_ || memo != CurrentMemo)
+    // A load scans its text whole afterwards.
+    if (loading_)
         return;
-    const QTextDocument* doc = memo->document();
-    if (doc->blockCount() != scannedBlocks_) {
-        Rescan(); // lines typed in or out move the entries
-        return;
-    }
-    const MemoText text(memo);
-    const int nameSkip = SheetSettings(current_).nameSkip;
-    auto* names = static_cast<QStringListModel*>(CurrentCombo->model());
-    const int first = doc->findBlock(position).blockNumber();
-    const int last = doc->findBlock(position + added).blockNumber();
-    for (int i = first; i <= last && i < text.Count(); ++i) {
-        const std::string line = text.Get(i);
-        const bool wasEntry = i >= HeaderCount && i < EntryEnd;
-        const bool isEntry = !line.empty() && line[0] != CommentChar;
-        if (i <= EntryEnd && wasEntry != isEntry) {
-            Rescan(); // the header or the entry block changed its extent
-            return;
-        }
-        if (!wasEntry)
-            continue;
-        const QString name = Chars(LineField(line, 1, nameSkip));
-        const QModelIndex row = names->index(i - HeaderCount);
-        if (names->data(row).toString() == name)
-            continue;
-        names->setData(row, name);
-        if (CurrentCombo->currentIndex() == row.row())
-            CurrentCombo->setCurrentIndex(-1); // the fields no longer belong to the name shown
-    }
-}
-
-void TForm1::Rescan()
-{
-    const MemoText text(CurrentMemo);
-    const EntryBlock block = ScanEntries(text, CommentChar);
-    HeaderCount = block.HeaderCount;
-    EntryEnd = block.EntryEnd;
-    FillList(text, CurrentCombo, SheetSettings(current_).nameSkip);
+    PageOf(page).entries->Follow(position, removed, added);
+    if (page == current_)
+        SyncBlock();
 }
 
 // ---- entries ---------------------------------------------------------------
 
-bool TForm1::WriteEntry(const std::string& name)
+// The picked entry's listed name as bytes, or a message naming its line.
+bool TForm1::NameBytes(int k, const char* what, std::string& name)
 {
-    const int k = SelectedEntry();
-    if (k < 0)
-        return false;
-    const Sheet& sheet = SheetSettings(current_);
-    const std::vector<QLineEdit*>& fields = pages_[static_cast<size_t>(current_)].fields;
-    std::vector<std::string> values;
-    for (const QLineEdit* field : fields)
-        values.push_back(Bytes(field->text()));
-
-    if (const int wide = FirstWideValue(fields); wide >= 0) {
-        const QString caption = QString::fromLatin1(sheet.columns[static_cast<size_t>(wide)].caption);
-        dialogs_.Inform(QString("\"%1\" holds a character that cannot be written into the table,"
-                                " so nothing was changed.").arg(caption));
-        return false;
+    const QString shown = CurrentCombo->currentText();
+    qsizetype bad = 0;
+    if (const std::optional<std::string> bytes = Bytes(shown, &bad)) {
+        name = *bytes;
+        return true;
     }
-    const ValueCheck check = CheckValues(values);
-    if (check.fault != ValueFault::None) {
-        dialogs_.Inform(ValueFaultText(check.fault, sheet.columns[static_cast<size_t>(check.index)].caption));
-        return false;
-    }
-    MemoText text(CurrentMemo);
-    {
-        QScopedValueRollback edit(programEdit_, true);
-        PutEntry(text, HeaderCount, k, ComposeLine(sheet.prefix, name, values));
-    }
-    Modified = true;
-    return true;
+    dialogs_.Inform(UnwritableText(HeaderCount + k, shown[bad]) + ", so nothing was " + what + ".");
+    return false;
 }
 
 void TForm1::Button1Click()
 {
-    if (SelectedEntry() >= 0)
-        WriteEntry(Bytes(CurrentCombo->currentText()));
+    const int k = SelectedEntry();
+    if (k < 0)
+        return;
+    const Sheet& sheet = SheetSettings(current_);
+    const std::vector<QLineEdit*>& fields = PageOf(current_).fields;
+    std::vector<std::string> values;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        std::optional<std::string> value = Bytes(fields[i]->text());
+        if (!value) {
+            dialogs_.Inform(QString("\"%1\" holds a character that cannot be written into the table,"
+                                    " so nothing was changed.").arg(QString::fromLatin1(sheet.columns[i].caption)));
+            return;
+        }
+        values.push_back(std::move(*value));
+    }
+    const ValueCheck check = CheckValues(values);
+    if (check.fault != ValueFault::None) {
+        dialogs_.Inform(ValueFaultText(check.fault, sheet.columns[static_cast<size_t>(check.index)].caption));
+        return;
+    }
+    std::string name;
+    if (!NameBytes(k, "changed", name))
+        return;
+    MemoText text(CurrentMemo);
+    PutEntry(text, HeaderCount, k, ComposeLine(sheet.prefix, name, values));
+    SetModified(true);
 }
 
 void TForm1::Button5Click()
@@ -468,8 +473,14 @@ void TForm1::Button5Click()
     const int k = SelectedEntry();
     if (k < 0)
         return;
-    CopyBuffer = MemoText(CurrentMemo).Get(HeaderCount + k);
-    Button6->setEnabled(true);
+    try {
+        CopyBuffer = MemoText(CurrentMemo).Get(HeaderCount + k);
+    } catch (const UnwritableLine& e) {
+        dialogs_.Inform(QString::fromStdString(e.what()) + ", so nothing was copied.");
+        return;
+    }
+    canPaste_ = true;
+    UpdateCommands();
 }
 
 void TForm1::Button6Click()
@@ -477,26 +488,19 @@ void TForm1::Button6Click()
     const int k = SelectedEntry();
     if (k < 0)
         return;
-    PasteName = Bytes(CurrentCombo->currentText());
-    MemoText text(CurrentMemo);
-    const std::string ownLine = text.Get(HeaderCount + k);
-    const std::vector<QLineEdit*>& fields = pages_[static_cast<size_t>(current_)].fields;
-    QStringList shown;
-    for (const QLineEdit* field : fields)
-        shown.append(field->text());
-
-    {
-        QScopedValueRollback edit(programEdit_, true);
-        PutEntry(text, HeaderCount, k, CopyBuffer);
-    }
-    ShowEntry(current_);
-    if (WriteEntry(PasteName))
+    // Checked before the text changes: the copied line is bytes already.
+    if (!NameBytes(k, "pasted", PasteName))
         return;
-    // Refused: the target keeps its own line and the fields what they showed.
-    QScopedValueRollback edit(programEdit_, true);
-    PutEntry(text, HeaderCount, k, ownLine);
-    for (qsizetype i = 0; i < shown.size(); ++i)
-        fields[static_cast<size_t>(i)]->setText(shown[i]);
+    // The target keeps its own name and takes the copied values, composed
+    // as Modify writes them; the fields then show those values.
+    const Sheet& sheet = SheetSettings(current_);
+    std::vector<std::string> values;
+    for (const Column& column : sheet.columns)
+        values.push_back(LineField(CopyBuffer, column.field, 0));
+    MemoText text(CurrentMemo);
+    PutEntry(text, HeaderCount, k, ComposeLine(sheet.prefix, PasteName, values));
+    ShowEntry(current_);
+    SetModified(true);
 }
 
 void TForm1::Button3Click()

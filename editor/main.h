@@ -7,9 +7,11 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+class EntryList;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -28,6 +30,7 @@ public:
     // Builds the window and loads the first sheet from programDir; errors of
     // that first load leave the constructor.
     TForm1(Dialogs& dialogs, const QString& programDir, QWidget* parent = nullptr);
+    ~TForm1() override;
 
     QTabWidget* PageControl1;
     std::array<QWidget*, 4> TabSheets{};
@@ -90,27 +93,31 @@ private:
         QPlainTextEdit* memo = nullptr;
         QComboBox* combo = nullptr;
         std::vector<QLineEdit*> fields;
+        std::unique_ptr<EntryList> entries;
     };
 
     void BuildWindow();
     void BuildPage(int index);
     void SetFocusOrder();
-    template <class Handler> void Connect(QObject* sender, auto signal, Handler handler);
+    template <class Sender, class Signal>
+    void Connect(Sender* sender, Signal signal, std::function<void()> handler);
 
+    Page& PageOf(int index) { return pages_[static_cast<size_t>(index)]; }
+    void PickEntry(int page, int row);
     void ShowEntry(int page);
-    int SelectedEntry() const;  // -1 unless the active page is the current sheet
-    bool WriteEntry(const std::string& name);
-    void TextTyped(QPlainTextEdit* memo);
-    void EntriesTyped(QPlainTextEdit* memo, int position, int added);
-    void Rescan();
+    int SelectedEntry() const;  // -1 unless the active page is the current sheet and an entry is picked
+    bool NameBytes(int k, const char* what, std::string& name);
+    void TextChanged(int page, int position, int removed, int added);
+    void SyncBlock();
+    void UpdateCommands();
+    void SetModified(bool modified);
     bool Guard(const std::function<void()>& handler); // false when it showed an error
-    void FillList(const SheetText& text, QComboBox* combo, int nameSkip);
 
     Dialogs& dialogs_;
     QString programDir_;
     std::array<Page, 4> pages_;
     int current_ = -1;          // page of the current sheet
-    bool programEdit_ = false;  // the text views are being changed by the program
-    int scannedBlocks_ = -1;    // the current view's block count at its last scan
+    bool loading_ = false;      // a text view is being filled from its file
+    bool canPaste_ = false;     // Copy ran on the current sheet
     bool shown_ = false;
 };

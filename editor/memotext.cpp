@@ -1,39 +1,68 @@
 #include "memotext.h"
 
+#include "codepage.h"
+
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <stdexcept>
-
-QString Chars(const std::string& bytes)
-{
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-std::string Bytes(const QString& chars)
-{
-    const QByteArray latin1 = chars.toLatin1();
-    return std::string(latin1.constData(), static_cast<size_t>(latin1.size()));
-}
 
 namespace {
 
-// Appends a line's bytes. A character typed or pasted into the view that no
-// byte stands for (Shift+Return gives U+2028) would be saved as '?': refuse.
+std::u16string_view View(const QString& chars)
+{
+    return {reinterpret_cast<const char16_t*>(chars.utf16()), static_cast<size_t>(chars.size())};
+}
+
+QTextBlock BlockAt(const QPlainTextEdit* memo, int i)
+{
+    const QTextBlock block = memo->document()->findBlockByNumber(i);
+    if (!block.isValid())
+        throw std::out_of_range("no line " + std::to_string(i));
+    return block;
+}
+
+// Appends a line's bytes, or refuses: a character no byte stands for would
+// be saved as something else.
 void AppendBytes(std::string& out, const QString& line, int number)
 {
     for (const QChar c : line) {
-        if (c.unicode() > 0xFF)
-            throw std::runtime_error("Line " + std::to_string(number + 1) + " holds a character that cannot be"
-                                     " written as one byte (U+" + QString::number(c.unicode(), 16).toUpper()
-                                     .rightJustified(4, '0').toStdString() + "); nothing was saved");
-        out += static_cast<char>(c.unicode());
+        const int byte = ByteOfChar(c.unicode());
+        if (byte < 0)
+            throw UnwritableLine(UnwritableText(number, c).toStdString());
+        out += static_cast<char>(byte);
     }
 }
 
 } // namespace
+
+QString Chars(const std::string& bytes)
+{
+    QString chars(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    QChar* out = chars.data();
+    for (const char b : bytes)
+        *out++ = QChar(CharOfByte(static_cast<unsigned char>(b)));
+    return chars;
+}
+
+std::optional<std::string> Bytes(const QString& chars, qsizetype* bad)
+{
+    size_t at = 0;
+    std::optional<std::string> bytes = BytesOfChars(View(chars), &at);
+    if (!bytes && bad)
+        *bad = static_cast<qsizetype>(at);
+    return bytes;
+}
+
+QString UnwritableText(int line, QChar c)
+{
+    return QString("Line %1 holds a character that cannot be written as one byte (U+%2)")
+        .arg(line + 1)
+        .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, '0'));
+}
 
 int MemoText::Count() const
 {
@@ -45,18 +74,19 @@ int MemoText::Count() const
 
 std::string MemoText::Get(int i) const
 {
-    const QTextBlock block = memo_->document()->findBlockByNumber(i);
-    if (!block.isValid())
-        throw std::out_of_range("no line " + std::to_string(i));
-    return Bytes(block.text());
+    std::string bytes;
+    AppendBytes(bytes, BlockAt(memo_, i).text(), i);
+    return bytes;
+}
+
+QString MemoText::Line(int i) const
+{
+    return BlockAt(memo_, i).text();
 }
 
 void MemoText::Put(int i, const std::string& line)
 {
-    const QTextBlock block = memo_->document()->findBlockByNumber(i);
-    if (!block.isValid())
-        throw std::out_of_range("no line " + std::to_string(i));
-    QTextCursor cursor(block);
+    QTextCursor cursor(BlockAt(memo_, i));
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     cursor.insertText(Chars(line));
 }
@@ -87,7 +117,7 @@ void MemoText::SetText(std::string_view text)
             if (i + 1 < text.size() && text[i + 1] == '\n')
                 ++i;
         } else {
-            *out++ = QChar(static_cast<unsigned char>(c));
+            *out++ = QChar(CharOfByte(static_cast<unsigned char>(c)));
         }
         if (out == begin + Piece) {
             cursor.insertText(piece);
@@ -118,4 +148,26 @@ void MemoText::WriteText(const std::function<void(std::string_view)>& out) const
         }
     }
     out(piece);
+}
+
+std::optional<CharChange> LinesOfChange(const QTextDocument* doc, int blocksBefore, int position, int removed,
+                                        int added)
+{
+    // The document ends in a block end that no edit reaches; a report may.
+    const int end = std::min(position + added, doc->characterCount() - 1);
+    const QTextBlock first = doc->findBlock(position);
+    const QTextBlock last = doc->findBlock(end);
+    if (!first.isValid() || !last.isValid() || removed < 0 || added < 0)
+        return std::nullopt;
+    CharChange change;
+    change.line = first.blockNumber();
+    change.column = position - first.position();
+    change.removedChars = removed;
+    change.linesAfter = last.blockNumber() - change.line + 1;
+    change.linesBefore = change.linesAfter - (doc->blockCount() - blocksBefore);
+    change.endColumn = end - last.position();
+    if (change.linesBefore < 1 || change.line + change.linesBefore > blocksBefore
+        || change.removedChars < change.linesBefore - 1)
+        return std::nullopt;
+    return change;
 }

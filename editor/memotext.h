@@ -1,17 +1,24 @@
 #pragma once
 
+#include "follow.h"
 #include "sheettext.h"
 
 #include <QString>
 
+#include <optional>
+
 class QPlainTextEdit;
+class QTextDocument;
 
-// Latin-1 maps each byte to one character and back.
+// Bytes and characters as the tables have them (see codepage.h).
 QString Chars(const std::string& bytes);
-std::string Bytes(const QString& chars); // a character above U+00FF becomes '?'
+// None when a character has no byte; `bad` is then its position.
+std::optional<std::string> Bytes(const QString& chars, qsizetype* bad = nullptr);
 
-// A text view as sheet text: one text block a line, Latin-1 between bytes
-// and characters so that every byte comes back as it went in.
+// "Line 3 holds a character that cannot be written as one byte (U+2028)"
+QString UnwritableText(int line, QChar c);
+
+// A text view as sheet text: one text block a line.
 class MemoText : public SheetText {
 public:
     explicit MemoText(QPlainTextEdit* memo) : memo_(memo) {}
@@ -23,6 +30,14 @@ public:
     void SetText(std::string_view text) override;
     void WriteText(const std::function<void(std::string_view)>& out) const override;
 
+    // The characters of line i, whether or not bytes stand for them all.
+    QString Line(int i) const;
+
 private:
     QPlainTextEdit* memo_;
 };
+
+// A change the document reported, as lines; none when the report does not
+// add up with the block count it had before.
+std::optional<CharChange> LinesOfChange(const QTextDocument* doc, int blocksBefore, int position, int removed,
+                                        int added);

@@ -16,12 +16,15 @@ struct Column {
 
 // Where a page's grid and entry list stand, in page pixels.
 struct PagePlan {
-    int labelX[4];
-    int fieldX[4];
-    int rowY;             // row 1; each further row lies 24 pixels lower
-    int captionX, captionY;
-    int comboX, comboY, comboWidth;
-    int frameHeight;
+    int labelX[4] = {};   // by grid column
+    int fieldX[4] = {};
+    int rowY = 0;         // row 1; each further row lies 24 pixels lower
+    int captionX = 0;     // the entry list's caption
+    int captionY = 0;
+    int comboX = 0;       // the entry list
+    int comboY = 0;
+    int comboWidth = 0;
+    int frameHeight = 0;
 };
 
 struct Sheet {

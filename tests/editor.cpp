@@ -424,7 +424,7 @@ TEST(Editor, LinesTypedInOrOutMoveTheEntries)
     w.Pick(1);
     w.TypeInView(1, 0, "NEW 1\n"); // a line before ALPHA
     EXPECT_EQ(w.ListItems(), (QStringList{"NEW", "ALPHA", "BRAVO", "SHORT"}));
-    EXPECT_EQ(w.form->cbCar->currentIndex(), -1);
+    EXPECT_EQ(w.form->cbCar->currentText(), "BRAVO"); // still picked, one row down
     EXPECT_EQ(w.Field("b")->text(), "b2");
 
     w.Pick(2);
@@ -444,7 +444,10 @@ struct RetypeCase {
     int line, column;
     std::string keys;           // typed there; the line count stays
     QStringList list;           // the entry list afterwards
+    int picked;                 // ALPHA's row afterwards, or -1
 };
+
+void PrintTo(const RetypeCase& c, std::ostream* os) { *os << c.what; }
 
 class EditorRetype : public testing::TestWithParam<RetypeCase> {};
 
@@ -456,17 +459,19 @@ TEST_P(EditorRetype, TheListFollowsTheText)
     w.Open();
     w.Pick(0);
     w.TypeInView(c.line, c.column, c.keys);
-    EXPECT_EQ(w.ListItems(), c.list) << c.what;
-    EXPECT_EQ(w.form->cbCar->currentIndex(), -1) << c.what;
-    EXPECT_EQ(w.Field("b")->text(), "a2") << c.what;
+    EXPECT_EQ(w.ListItems(), c.list);
+    EXPECT_EQ(w.form->cbCar->currentIndex(), c.picked);
+    EXPECT_EQ(w.Field("b")->text(), "a2");
     EXPECT_TRUE(w.form->Modified);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editor, EditorRetype, testing::Values(
-    RetypeCase{"a name typed over", 1, 5, "X", {"ALPHAX", "BRAVO", "SHORT"}},
-    RetypeCase{"an entry commented out ends the block", 2, 0, ";", {"ALPHA"}},
+    RetypeCase{"a name typed over", 1, 5, "X", {"ALPHAX", "BRAVO", "SHORT"}, -1},
+    RetypeCase{"a value typed over", 1, 7, "X", {"ALPHA", "BRAVO", "SHORT"}, 0},
+    RetypeCase{"an entry commented out ends the block", 2, 0, ";", {"ALPHA"}, 0},
+    RetypeCase{"the picked entry commented out", 1, 0, ";", {"BRAVO", "SHORT"}, -1},
     // Its name is empty: the line now starts with a space.
-    RetypeCase{"the header typed into a record", 0, 1, "\b", {"", "ALPHA", "BRAVO", "SHORT"}}));
+    RetypeCase{"the header typed into a record", 0, 1, "\b", {"", "ALPHA", "BRAVO", "SHORT"}, 1}));
 
 TEST(Editor, ARenameTypedInTheViewIsWhatModifyWrites)
 {
@@ -507,29 +512,111 @@ TEST(Editor, TheListFollowsTypingAfterTheSheetIsReloaded)
     EXPECT_EQ(w.ListItems().front(), "ZALPHA");
 }
 
-TEST(Editor, ACharacterNoByteStandsForIsRefusedNotSavedAsAQuestionMark)
+// ---- characters and bytes ------------------------------------------------------
+
+const QChar Euro(0x20AC);   // byte 0x80 in the tables' code page
+const QChar Omega(0x03A9);  // no byte stands for it
+
+// "€" goes the whole way: typed in the view and in a field, shown, modified,
+// copied, pasted and saved as its byte.
+TEST(Editor, AEuroIsShownModifiedCopiedPastedAndSavedAsItsByte)
+{
+    Editor w;
+    w.Open();
+    w.TypeCharsInView(1, static_cast<int>(Record("ALPHA", 31, "a").size()), QString(Euro));
+    w.Pick(0);
+    EXPECT_EQ(w.Field("af")->text(), "a32" + QString(Euro));
+    w.TypeChars(w.Field("b"), "1" + QString(Euro));
+    w.Click(w.form->Button1);
+    w.Click(w.form->Button5);
+    w.Pick(1);
+    w.Click(w.form->Button6);
+    EXPECT_EQ(w.Field("b")->text(), "1" + QString(Euro));
+    w.Click(w.form->Button2);
+    EXPECT_TRUE(w.dialogs.Take().empty());
+    const std::string line = "1\x80 " + Values("a", 3, 31) + "a32\x80 ";
+    EXPECT_EQ(w.dir.Read("handling.cfg"),
+              Crlf({"; cars", "ALPHA " + line, "BRAVO " + line, Record("SHORT", 18, "s")}));
+}
+
+TEST(Editor, TheBytesAboveTheAsciiOnesShowAsTheirCharacters)
+{
+    Editor w;
+    w.dir.Write("handling.cfg", "; c\r\nA \x80 \x81 \x9F \xA0 \xE9\r\n");
+    w.Open();
+    w.Pick(0);
+    EXPECT_EQ(w.Field("b")->text(), QString(Euro));
+    EXPECT_EQ(w.Field("c")->text(), QString(QChar(0x81))); // unassigned: its control character
+    EXPECT_EQ(w.Field("d")->text(), QString(QChar(0x178)));
+    EXPECT_EQ(w.Field("e")->text(), QString(QChar(0xA0)));
+    EXPECT_EQ(w.Field("f")->text(), QString(QChar(0xE9)));
+}
+
+// "Ω" is shown as it is, and every command that must write bytes refuses
+// it, names where it is, and changes nothing.
+TEST(Editor, ACharacterNoByteStandsForIsShownButNeverWritten)
+{
+    Editor w;
+    w.Open();
+    w.TypeCharsInView(1, static_cast<int>(Record("ALPHA", 31, "a").size()), QString(Omega));
+    w.Pick(0);
+    EXPECT_EQ(w.Field("af")->text(), "a32" + QString(Omega));
+
+    w.Click(w.form->Button1);
+    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"inform", "\"RearLights\" holds a character that cannot be"
+                                                                " written into the table, so nothing was changed."}}));
+    w.Click(w.form->Button5);
+    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"inform", "Line 2 holds a character that cannot be written as"
+                                                                " one byte (U+03A9), so nothing was copied."}}));
+    EXPECT_FALSE(w.form->Button6->isEnabled());
+
+    w.Click(w.form->Button2);
+    std::vector<Shown> shown = w.dialogs.Take();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].kind, "error");
+    EXPECT_NE(shown[0].text.find(QDir::toNativeSeparators(w.dir.PathOf("handling.cfg")).toStdString()), std::string::npos)
+        << shown[0].text;
+    EXPECT_NE(shown[0].text.find("Line 2 holds a character that cannot be written as one byte (U+03A9)"),
+              std::string::npos) << shown[0].text;
+    EXPECT_EQ(w.dir.Read("handling.cfg"), Cars);
+    EXPECT_TRUE(w.form->Modified);
+    EXPECT_EQ(w.Memo()->document()->findBlockByNumber(1).text(), QString::fromStdString(Record("ALPHA", 31, "a")) + Omega);
+}
+
+TEST(Editor, PasteOntoANameNoByteStandsForChangesNothing)
 {
     Editor w;
     w.Open();
     w.Pick(0);
-    w.Type(w.Field("c"), "1");
-    w.Field("c")->insert(QString(QChar(0x20AC)));
+    w.Click(w.form->Button5);
+    w.TypeCharsInView(2, 5, QString(Omega)); // BRAVOΩ
+    w.Pick(1);
+    EXPECT_EQ(w.form->cbCar->currentText(), "BRAVO" + QString(Omega));
+    const QString before = w.Memo()->document()->findBlockByNumber(2).text();
+    w.Click(w.form->Button6);
+    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"inform", "Line 3 holds a character that cannot be written as"
+                                                                " one byte (U+03A9), so nothing was pasted."}}));
+    EXPECT_EQ(w.Memo()->document()->findBlockByNumber(2).text(), before);
     w.Click(w.form->Button1);
-    std::vector<Shown> shown = w.dialogs.Take();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_NE(shown[0].text.find("\"Dim.x\""), std::string::npos) << shown[0].text;
-    EXPECT_EQ(w.ViewText(), Cars);
+    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"inform", "Line 3 holds a character that cannot be written as"
+                                                                " one byte (U+03A9), so nothing was changed."}}));
+    EXPECT_EQ(w.Memo()->document()->findBlockByNumber(2).text(), before);
+}
 
-    // Shift+Return in the view gives a line separator, which no byte stands for.
-    w.form->Memo1->setFocus();
+TEST(Editor, ShiftReturnsLineSeparatorIsRefusedBySave)
+{
+    Editor w;
+    w.Open();
     QTextCursor cursor(w.form->Memo1->document()->findBlockByNumber(2));
     w.form->Memo1->setTextCursor(cursor);
+    w.form->Memo1->setFocus();
     QTest::keyClick(w.form->Memo1, Qt::Key_Return, Qt::ShiftModifier);
     w.Click(w.form->Button2);
-    shown = w.dialogs.Take();
+    const std::vector<Shown> shown = w.dialogs.Take();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].kind, "error");
-    EXPECT_NE(shown[0].text.find("Line 3"), std::string::npos) << shown[0].text;
+    EXPECT_NE(shown[0].text.find("Line 3 holds a character that cannot be written as one byte (U+2028)"),
+              std::string::npos) << shown[0].text;
     EXPECT_EQ(w.dir.Read("handling.cfg"), Cars);
     EXPECT_TRUE(w.form->Modified);
 }

@@ -2,6 +2,7 @@
 
 #include "memotext.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -10,6 +11,10 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
 
 void Window::Open()
 {
@@ -25,22 +30,45 @@ void Window::ShowPage(int page)
 
 void Window::Pick(int entry)
 {
-    // What the drop-down does when the user picks an item.
-    QComboBox* combo = form->PageControl1->currentWidget()->findChild<QComboBox*>();
-    combo->setCurrentIndex(entry);
-    emit combo->activated(entry);
+    // Opens the drop-down with F4 and walks down to the entry, as a user
+    // may. (A click into the open list is not taken this soon after it
+    // opened, without the event loop running.)
+    QComboBox* combo = Combo();
+    ASSERT_LT(entry, combo->count());
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_F4);
+    QAbstractItemView* view = combo->view();
+    ASSERT_TRUE(view->isVisible());
+    QTest::keyClick(view, Qt::Key_Home);
+    for (int i = 0; i < entry; ++i)
+        QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Return);
+}
+
+void TypeChar(QWidget* widget, QChar c)
+{
+    // The key a keyboard layout gives for the character, with its text.
+    const auto key = static_cast<Qt::Key>(c.toUpper().unicode());
+    QTest::sendKeyEvent(QTest::Press, widget, key, QString(c), {});
+    QTest::sendKeyEvent(QTest::Release, widget, key, QString(c), {});
 }
 
 void Window::Type(QLineEdit* field, const std::string& text)
 {
+    TypeChars(field, QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void Window::TypeChars(QLineEdit* field, const QString& text)
+{
+    field->setFocus();
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Delete);
     // Tab and Return keys do not type; such characters get in by pasting.
-    for (const char c : text) {
+    for (const QChar c : text) {
         if (c == '\t' || c == '\n' || c == '\r')
-            field->insert(QString(QChar::fromLatin1(c)));
+            field->insert(QString(c));
         else
-            QTest::keyClicks(field, QString(QChar::fromLatin1(c)));
+            TypeChar(field, c);
     }
 }
 
@@ -51,24 +79,60 @@ void Window::Click(QPushButton* button)
 
 void Window::TypeInView(int line, int column, const std::string& keys)
 {
+    TypeCharsInView(line, column, QString::fromLatin1(keys.data(), static_cast<qsizetype>(keys.size())));
+}
+
+void Window::TypeCharsInView(int line, int column, const QString& keys)
+{
     QPlainTextEdit* memo = form->PageControl1->currentWidget()->findChild<QPlainTextEdit*>();
     QTextCursor cursor(memo->document()->findBlockByNumber(line));
     cursor.setPosition(cursor.position() + column);
     memo->setTextCursor(cursor);
     memo->setFocus();
-    for (const char c : keys) {
-        if (c == '\n')
-            QTest::keyClick(memo, Qt::Key_Return);
-        else if (c == '\b')
-            QTest::keyClick(memo, Qt::Key_Backspace);
+    Keys(memo, keys);
+}
+
+void Keys(QWidget* widget, const QString& keys)
+{
+    struct Special {
+        QChar c;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    static const Special specials[] = {
+        {'\n', Qt::Key_Return, {}},
+        {'\b', Qt::Key_Backspace, {}},
+        {QChar(0x7F), Qt::Key_Delete, {}},
+        {QChar(0x1A), Qt::Key_Z, Qt::ControlModifier},                        // undo
+        {QChar(0x19), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},    // redo
+        {QChar(0x16), Qt::Key_V, Qt::ControlModifier},                        // paste
+        {QChar(0x0E), Qt::Key_Down, Qt::ShiftModifier},                       // select a line further
+        {QChar(0x05), Qt::Key_End, Qt::ShiftModifier},                        // select to the line's end
+        {QChar(0x04), Qt::Key_End, {}},
+    };
+    for (const QChar c : keys) {
+        const auto special = std::find_if(std::begin(specials), std::end(specials),
+                                          [c](const Special& s) { return s.c == c; });
+        if (special != std::end(specials))
+            QTest::keyClick(widget, special->key, special->modifiers);
         else
-            QTest::keyClicks(memo, QString(QChar(c)));
+            TypeChar(widget, c);
     }
 }
 
 QLineEdit* Window::Field(const char* control) const
 {
     return form->findChild<QLineEdit*>(control);
+}
+
+QPlainTextEdit* Window::Memo() const
+{
+    return form->PageControl1->currentWidget()->findChild<QPlainTextEdit*>();
+}
+
+QComboBox* Window::Combo() const
+{
+    return form->PageControl1->currentWidget()->findChild<QComboBox*>();
 }
 
 std::string Window::ViewText() const
