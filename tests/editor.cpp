@@ -1,9 +1,17 @@
 #include "breaks.h"
 #include "catalogue.h"
 #include "linelist.h"
+#include "records.h"
 #include "window.h"
 
+#include <QApplication>
+#include <QGuiApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QStyle>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
@@ -103,23 +111,158 @@ TEST(Editor, AFirstFileThatCannotBeReadStopsTheWindow)
     EXPECT_THROW(w.Open(), std::exception);
 }
 
-TEST(Editor, FocusMovesInTheDesignsOrder)
+// ---- keys ----------------------------------------------------------------------
+
+// The focus widget's name as the design has it; the tab bar stands for its
+// tab control.
+std::string FocusName()
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        return "(none)";
+    if (qobject_cast<QTabBar*>(focus))
+        return "PageControl1";
+    return focus->objectName().toStdString();
+}
+
+// Presses the key in the focus widget until the focus comes back to where
+// it started, and gives the names it went through.
+std::vector<std::string> Walk(Qt::KeyboardModifiers modifiers)
+{
+    const std::string start = FocusName();
+    std::vector<std::string> walk{start};
+    for (int i = 0; i < 60; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+        if (FocusName() == start)
+            return walk;
+        walk.push_back(FocusName());
+    }
+    ADD_FAILURE() << "the focus never came back to " << start;
+    return walk;
+}
+
+struct FocusCase {
+    int page;
+    bool picked;                    // an entry is picked: Modify and Copy are enabled
+    std::vector<std::string> page_; // the page's own order, from its text view on
+};
+
+void PrintTo(const FocusCase& c, std::ostream* os) { *os << "page " << c.page << (c.picked ? ", picked" : ""); }
+
+class EditorFocus : public testing::TestWithParam<FocusCase> {};
+
+// Tab goes from the text view through the list and every value field, then
+// the window's buttons that can act and the tab bar; Shift+Tab goes back.
+TEST_P(EditorFocus, TabWalksThePageAndTheWindowInTheDesignsOrder)
+{
+    const FocusCase& c = GetParam();
+    Editor w;
+    w.Open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.form.get()));
+    w.ShowPage(c.page);
+    if (c.picked)
+        w.Pick(0);
+    QTest::mouseClick(w.Memo()->viewport(), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), w.Memo());
+
+    std::vector<std::string> want = c.page_;
+    if (c.picked)
+        want.insert(want.end(), {"Button1", "Button2", "Button3", "Button4", "Button5"});
+    else
+        want.insert(want.end(), {"Button2", "Button3", "Button4"});
+    want.push_back("PageControl1");
+    EXPECT_EQ(Walk({}), want);
+
+    std::vector<std::string> back{want.front()};
+    back.insert(back.end(), want.rbegin(), want.rend() - 1);
+    EXPECT_EQ(Walk(Qt::ShiftModifier), back);
+    EXPECT_EQ(w.Page(), c.page);
+    EXPECT_FALSE(w.form->Modified); // no tab was typed anywhere
+}
+
+INSTANTIATE_TEST_SUITE_P(Editor, EditorFocus, testing::Values(
+    FocusCase{0, false, {"Memo1", "cbCar", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "n", "o", "p", "q", "r",
+                         "s", "x", "y", "l", "m", "t", "u", "v", "w", "af", "z", "aa", "ab", "ac", "ad", "ae"}},
+    FocusCase{0, true, {"Memo1", "cbCar", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "n", "o", "p", "q", "r",
+                        "s", "x", "y", "l", "m", "t", "u", "v", "w", "af", "z", "aa", "ab", "ac", "ad", "ae"}},
+    FocusCase{1, false, {"Memo2", "cbPed", "pb", "pc", "pd", "pe", "pf", "pg", "ph", "pi", "pj"}},
+    FocusCase{2, false, {"Memo3", "cbWep", "wb", "wc", "wd", "we", "wf", "wg", "wh", "wk", "wj", "wi", "wl", "wm",
+                         "wn", "wq", "wr", "ws", "wt", "wu", "wv", "ww", "wp"}},
+    FocusCase{3, true, {"Memo4", "cbFit", "fb", "fc", "fd", "fe", "ff", "fg", "fh", "fi"}}));
+
+TEST(Editor, TheFocusStartsOnTheFirstButtonThatCanAct)
 {
     Editor w;
     w.Open();
-    std::vector<std::string> chain;
-    QWidget* widget = w.form->Button1;
-    do {
-        const bool tabBarPart = qobject_cast<QTabBar*>(widget) || qobject_cast<QTabBar*>(widget->parentWidget());
-        if (!tabBarPart && !widget->objectName().isEmpty() && widget->focusPolicy() & Qt::TabFocus)
-            chain.push_back(widget->objectName().toStdString());
-        widget = widget->nextInFocusChain();
-    } while (widget != w.form->Button1 && chain.size() < 40);
-    const std::vector<std::string> want = {
-        "Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "PageControl1", "Memo1", "cbCar",
-        "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "n", "o", "p", "q", "r", "s",
-        "x", "y", "l", "m", "t", "u", "v", "w", "af", "z", "aa", "ab", "ac", "ad", "ae"};
-    EXPECT_EQ(chain, want);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.form.get()));
+    EXPECT_FALSE(w.form->Button1->isEnabled()); // nothing is picked yet
+    EXPECT_EQ(FocusName(), "Button2");
+}
+
+TEST(Editor, TabInTheTextViewTypesNothingAndCtrlTabSwitchesPages)
+{
+    Editor w;
+    w.Open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.form.get()));
+    w.Pick(0);
+    w.TypeInView(1, 0, "");
+    QTest::keyClick(w.Memo(), Qt::Key_Tab);
+    EXPECT_EQ(FocusName(), "cbCar");
+    EXPECT_EQ(w.ViewText(), Cars);
+    EXPECT_EQ(w.form->cbCar->currentText(), "ALPHA");
+    EXPECT_FALSE(w.form->Modified);
+
+    w.TypeInView(1, 0, "");
+    QTest::keyClick(w.Memo(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(w.Page(), 1);
+    EXPECT_TRUE(w.dialogs.Take().empty());
+}
+
+// ---- captions --------------------------------------------------------------------
+
+// The control a caption names: the nearest field or list to its right on
+// the same row.
+QWidget* CaptionedControl(const QLabel* label)
+{
+    QWidget* best = nullptr;
+    for (QWidget* control : label->parentWidget()->findChildren<QWidget*>()) {
+        if (!qobject_cast<QLineEdit*>(control) && !qobject_cast<QComboBox*>(control))
+            continue;
+        if (control->parentWidget() != label->parentWidget())
+            continue; // a combo's own parts
+        const bool sameRow = std::abs(control->geometry().center().y() - label->geometry().center().y()) <= 4;
+        if (sameRow && control->x() > label->x() && (!best || control->x() < best->x()))
+            best = control;
+    }
+    return best;
+}
+
+// Every caption shows whole, in the font it is drawn with, and stands clear
+// of its control: the ink of the text lies inside the label, placed as the
+// style places it, and the label ends 3 pixels or more before the control.
+TEST(Editor, EveryCaptionShowsWholeBesideItsControl)
+{
+    Editor w;
+    w.Open();
+    for (int page = 0; page < SheetCount; ++page) {
+        const QList<QLabel*> labels = w.form->TabSheets[static_cast<size_t>(page)]->findChildren<QLabel*>();
+        EXPECT_EQ(labels.size(), static_cast<qsizetype>(w.form->ValueFields(page).size()) + 1) << "page " << page;
+        for (const QLabel* label : labels) {
+            const std::string caption = label->text().toStdString();
+            const QWidget* control = CaptionedControl(label);
+            ASSERT_TRUE(control) << caption;
+            EXPECT_LE(label->geometry().right() + 1 + 3, control->x()) << caption;
+
+            const QFontMetrics metrics(label->font());
+            const QRect box = label->style()->itemTextRect(metrics, label->contentsRect(), label->alignment(),
+                                                           true, label->text());
+            const QRect ink = metrics.tightBoundingRect(label->text()).translated(box.left(), box.top() + metrics.ascent());
+            EXPECT_TRUE(label->rect().contains(ink)) << caption << ": ink " << ink.x() << "," << ink.y() << " "
+                                                     << ink.width() << "x" << ink.height() << " in "
+                                                     << label->width() << "x" << label->height();
+            EXPECT_GE(QFontInfo(label->font()).pixelSize(), 9) << caption << " is too small to read";
+        }
+    }
 }
 
 // ---- switching sheets ------------------------------------------------------
@@ -473,6 +616,94 @@ INSTANTIATE_TEST_SUITE_P(Editor, EditorRetype, testing::Values(
     // Its name is empty: the line now starts with a space.
     RetypeCase{"the header typed into a record", 0, 1, "\b", {"", "ALPHA", "BRAVO", "SHORT"}, 1}));
 
+// ---- following typing ----------------------------------------------------------
+
+// The header, the block and the list are what a full scan of the view finds,
+// and a pick, while it lasts, is still on BRAVO's line.
+void ExpectAsScanned(const Window& w, const std::string& what)
+{
+    const LineList text(w.ViewText());
+    const EntryBlock block = ScanEntries(text, ';');
+    EXPECT_EQ(w.form->HeaderCount, block.HeaderCount) << what;
+    EXPECT_EQ(w.form->EntryEnd, block.EntryEnd) << what;
+    QStringList names;
+    for (const std::string& name : ListNames(text, block, 0))
+        names.append(QString::fromStdString(name));
+    EXPECT_EQ(w.ListItems(), names) << what;
+    const int picked = w.form->cbCar->currentIndex();
+    if (picked >= 0)
+        EXPECT_EQ(LineField(text.Get(w.form->HeaderCount + picked), 1, 0), "BRAVO") << what;
+}
+
+struct Step {
+    int line, column;   // where the cursor is put
+    std::string keys;   // then pressed; see Keys
+};
+
+struct TypingCase {
+    const char* what;
+    std::vector<Step> steps;
+    bool keepsPick;     // BRAVO is still picked after the steps
+};
+
+void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.what; }
+
+class EditorTyping : public testing::TestWithParam<TypingCase> {};
+
+const std::string Gapped = Crlf({"; cars", "", Record("ALPHA", 31, "a"), Record("BRAVO", 31, "b"),
+                                 Record("CHARLIE", 31, "c"), "", Record("DELTA", 31, "d"), "; end"});
+const int BravoEnd = static_cast<int>(Record("BRAVO", 31, "b").size());
+
+// Typed into a real text view, every step of it undone and then redone.
+TEST_P(EditorTyping, TheListIsWhatAFullScanFindsAfterEveryKey)
+{
+    const TypingCase& c = GetParam();
+    Editor w;
+    w.dir.Write("handling.cfg", Gapped);
+    w.Open();
+    QGuiApplication::clipboard()->setText("P 1\nQ 2\nR 3\n");
+    w.Pick(1);
+    for (const Step& step : c.steps) {
+        w.TypeInView(step.line, step.column, step.keys);
+        ExpectAsScanned(w, std::string(c.what) + ", after " + step.keys);
+    }
+    EXPECT_EQ(w.form->cbCar->currentIndex() >= 0, c.keepsPick) << c.what;
+
+    QTextDocument* doc = w.Memo()->document();
+    int undos = 0;
+    for (; doc->isUndoAvailable() && undos < 50; ++undos) {
+        Keys(w.Memo(), QString(QChar(0x1A)));
+        ExpectAsScanned(w, std::string(c.what) + ", undone");
+    }
+    EXPECT_EQ(w.ViewText(), Gapped) << c.what;
+    for (int redos = 0; doc->isRedoAvailable() && redos < 50; ++redos) {
+        Keys(w.Memo(), QString(QChar(0x19)));
+        ExpectAsScanned(w, std::string(c.what) + ", redone");
+    }
+    EXPECT_GT(undos, 0) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Editor, EditorTyping, testing::Values(
+    TypingCase{"a line added and removed in the header", {{0, 6, "\n; x"}, {1, 3, "\b\b\b\b"}}, true},
+    TypingCase{"lines added and removed inside the block",
+               {{3, BravoEnd, "\nNEW 1\nNEW 2"}, {4, 0, "\x0E\x0E\b"}}, true},
+    TypingCase{"an empty line typed into the block, and removed", {{3, 0, "\n"}, {4, 0, "\b"}}, false},
+    TypingCase{"an empty line typed after the pick ends the block there", {{3, BravoEnd, "\n"}}, true},
+    TypingCase{"a comment character typed at an entry's start, and removed", {{4, 0, ";"}, {4, 1, "\b"}}, true},
+    TypingCase{"the picked entry commented out", {{3, 0, ";"}}, false},
+    TypingCase{"the line after the block made an entry, joining the next run", {{5, 0, "ECHO 1"}}, true},
+    TypingCase{"the empty line after the block removed", {{5, 0, "\x7F"}}, true},
+    TypingCase{"a record line typed into the header", {{1, 0, "HEAD 1"}}, true},
+    TypingCase{"a record line typed at the top ends the block there", {{0, 0, "TOP 1\n"}}, false},
+    TypingCase{"a header comment's character deleted", {{0, 0, "\x7F"}}, false},
+    TypingCase{"a paste over a selection of several lines", {{2, 0, "\x0E\x0E\x05\x16"}}, false},
+    TypingCase{"whole lines pasted between entries", {{3, 0, "\x16"}}, true},
+    TypingCase{"two entries joined by Backspace", {{4, 0, "\b"}}, false},
+    TypingCase{"the picked entry joined to the one above", {{3, 0, "\b"}}, false},
+    TypingCase{"the picked entry split", {{3, 3, "\n"}}, false},
+    TypingCase{"edits at the last line", {{8, 0, "LAST 1"}, {8, 6, "\nMORE 2"}, {7, 5, "\b\b\b\b\b"}}, true},
+    TypingCase{"the text emptied and typed again", {{0, 0, "\x0E\x0E\x0E\x0E\x0E\x0E\x0E\x0E\b" "A 1"}}, false}));
+
 TEST(Editor, ARenameTypedInTheViewIsWhatModifyWrites)
 {
     Editor w;
@@ -692,16 +923,82 @@ INSTANTIATE_TEST_SUITE_P(Editor, EditorModify, testing::Values(
                "ONE 2 " + std::string(30, ' ')},
     ModifyCase{"a file without a final break", 3, "# f\r\nJAB 1", 0, "fb", "2", 1, "JAB 2 " + std::string(7, ' ')}));
 
-TEST(Editor, ModifyCopyAndPasteWithNothingSelectedDoNothing)
+// Whether Modify, Copy and Paste can act.
+std::vector<bool> Commands(const Window& w)
+{
+    return {w.form->Button1->isEnabled(), w.form->Button5->isEnabled(), w.form->Button6->isEnabled()};
+}
+
+TEST(Editor, ModifyCopyAndPasteAreDisabledWhileNothingIsPicked)
 {
     Editor w;
     w.Open();
+    EXPECT_EQ(Commands(w), (std::vector<bool>{false, false, false}));
     w.Click(w.form->Button1);
     w.Click(w.form->Button5);
-    EXPECT_FALSE(w.form->Button6->isEnabled());
     EXPECT_FALSE(w.form->Modified);
     EXPECT_EQ(w.ViewText(), Cars);
     EXPECT_TRUE(w.dialogs.Take().empty());
+
+    w.Pick(0);
+    EXPECT_EQ(Commands(w), (std::vector<bool>{true, true, false}));
+    w.Click(w.form->Button5);
+    EXPECT_EQ(Commands(w), (std::vector<bool>{true, true, true}));
+    w.TypeInView(1, 1, "X"); // renamed: the pick goes, and with it the commands
+    EXPECT_EQ(w.form->cbCar->currentIndex(), -1);
+    EXPECT_EQ(Commands(w), (std::vector<bool>{false, false, false}));
+    w.Pick(1);
+    EXPECT_EQ(Commands(w), (std::vector<bool>{true, true, true})); // the copy is still there
+}
+
+// Picked, a line added in the header, a new Mass typed, Modify: the entry
+// that was picked is the one written.
+TEST(Editor, ThePickStaysOnItsEntryWhileLinesAboveItComeAndGo)
+{
+    Editor w;
+    w.Open();
+    w.Pick(1);
+    w.TypeInView(0, 6, "\n; new comment");
+    EXPECT_EQ(w.form->HeaderCount, 2);
+    EXPECT_EQ(w.form->cbCar->currentText(), "BRAVO");
+    w.Type(w.Field("b"), "1500");
+    w.Click(w.form->Button1);
+    EXPECT_EQ(w.ViewLine(3), "BRAVO 1500 " + Values("b", 3, 32));
+
+    w.TypeInView(1, 13, std::string(14, '\b')); // the comment line goes again
+    EXPECT_EQ(w.form->HeaderCount, 1);
+    EXPECT_EQ(w.form->cbCar->currentIndex(), 1);
+    w.Type(w.Field("b"), "1600");
+    w.Click(w.form->Button1);
+    EXPECT_EQ(w.ViewLine(2), "BRAVO 1600 " + Values("b", 3, 32));
+    EXPECT_EQ(w.ViewLine(1), Record("ALPHA", 31, "a"));
+    EXPECT_TRUE(w.dialogs.Take().empty());
+}
+
+// The list moves its own index when rows go or come; the pick must not
+// slide onto a neighbour, nor appear by itself.
+TEST(Editor, ThePickedLineDeletedLeavesNothingPicked)
+{
+    Editor w;
+    w.Open();
+    w.Pick(1);
+    w.TypeInView(2, 0, "\x0E\b"); // BRAVO's line selected and deleted
+    EXPECT_EQ(w.ListItems(), (QStringList{"ALPHA", "SHORT"}));
+    EXPECT_EQ(w.form->cbCar->currentIndex(), -1);
+    EXPECT_EQ(Commands(w), (std::vector<bool>{false, false, false}));
+    w.Click(w.form->Button1);
+    EXPECT_EQ(w.ViewLine(2), Record("SHORT", 18, "s"));
+}
+
+TEST(Editor, AFirstRecordTypedIntoAnEmptySheetIsNotPicked)
+{
+    Window w;
+    w.Open();
+    w.dialogs.Take();
+    w.TypeInView(0, 0, "NEW 1");
+    EXPECT_EQ(w.ListItems(), QStringList{"NEW"});
+    EXPECT_EQ(w.form->cbCar->currentIndex(), -1);
+    EXPECT_EQ(Commands(w), (std::vector<bool>{false, false, false}));
 }
 
 TEST(Editor, CopyAndPasteCarryValuesUnderTheTargetsName)
