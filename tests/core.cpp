@@ -1,3 +1,4 @@
+#include "breakcases.h"
 #include "breaks.h"
 #include "datafile.h"
 #include "fileerror.h"
@@ -25,35 +26,20 @@ std::string Lines(std::initializer_list<const char*> lines)
 
 // ---- line breaks and the in-memory text --------------------------------
 
-struct BreakCase {
-    std::string in;
-    std::vector<std::string> lines;
-    bool finalBreak;
-};
-
 class Breaks : public testing::TestWithParam<BreakCase> {};
 
-TEST_P(Breaks, SplitsAndNormalises)
+TEST_P(Breaks, SplitsAndWritesCrLf)
 {
     const BreakCase& c = GetParam();
     const LineList text(c.in);
     ASSERT_EQ(text.Count(), static_cast<int>(c.lines.size()));
     for (int i = 0; i < text.Count(); ++i)
         EXPECT_EQ(text.Get(i), c.lines[static_cast<size_t>(i)]) << "line " << i;
-    EXPECT_EQ(text.Text(), NormaliseBreaks(c.in));
-    EXPECT_EQ(NormaliseBreaks(text.Text()), text.Text());
-    EXPECT_EQ(SplitLines(c.in).finalBreak, c.finalBreak);
+    EXPECT_EQ(text.Text(), c.out);
+    EXPECT_EQ(NormaliseBreaks(c.in), c.out);
 }
 
-INSTANTIATE_TEST_SUITE_P(Core, Breaks, testing::Values(
-    BreakCase{"", {}, false},
-    BreakCase{"a", {"a"}, false},
-    BreakCase{"a\r\n", {"a"}, true},
-    BreakCase{"\r\n", {""}, true},
-    BreakCase{"a\nb\rc\r\nd", {"a", "b", "c", "d"}, false},
-    BreakCase{"a\n\rb", {"a", "", "b"}, false},   // LF then CR is two breaks
-    BreakCase{"a\r\r\n\n", {"a", "", ""}, true},
-    BreakCase{"a\r", {"a"}, true}));
+INSTANTIATE_TEST_SUITE_P(Core, Breaks, testing::ValuesIn(BreakCases));
 
 TEST(Core, NormalisesAMixedText)
 {

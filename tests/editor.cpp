@@ -1,4 +1,6 @@
+#include "breakcases.h"
 #include "breaks.h"
+#include "memotext.h"
 #include "catalogue.h"
 #include "linelist.h"
 #include "records.h"
@@ -265,6 +267,29 @@ TEST(Editor, EveryCaptionShowsWholeBesideItsControl)
     }
 }
 
+// ---- the text view as sheet text ---------------------------------------------------
+
+class EditorBreaks : public testing::TestWithParam<BreakCase> {};
+
+// The view's own line rules: an empty last block is the final break's.
+TEST_P(EditorBreaks, SplitAndWriteAsTheInMemoryTextDoes)
+{
+    const BreakCase& c = GetParam();
+    QPlainTextEdit view;
+    MemoText text(&view);
+    text.SetText(c.in);
+    ASSERT_EQ(text.Count(), static_cast<int>(c.lines.size()));
+    for (int i = 0; i < text.Count(); ++i)
+        EXPECT_EQ(text.Get(i), c.lines[static_cast<size_t>(i)]) << "line " << i;
+    EXPECT_EQ(text.Text(), c.out);
+    if (text.Count() > 0) {
+        text.Put(0, "new");
+        EXPECT_EQ(text.Text(), "new" + c.out.substr(c.lines[0].size()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Editor, EditorBreaks, testing::ValuesIn(BreakCases));
+
 // ---- switching sheets ------------------------------------------------------
 
 TEST(Editor, EverySwitchReloadsFromDiskAndKeepsTheFields)
@@ -319,14 +344,21 @@ TEST(Editor, SwitchingWithChangesAndAnsweringNoLosesThem)
     EXPECT_TRUE(w.dialogs.Take().empty());
 }
 
-TEST(Editor, AFailedSaveDuringASwitchStaysOnTheSheetItCouldNotSave)
+class EditorFailedSwitch : public testing::TestWithParam<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Editor, EditorFailedSwitch, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Copied" : "NotCopied"; });
+
+TEST_P(EditorFailedSwitch, StaysOnTheSheetItCouldNotSave)
 {
+    const bool copied = GetParam();
     Editor w;
     w.Open();
     w.Pick(0);
     w.Type(w.Field("b"), "5");
     w.Click(w.form->Button1);
-    w.Click(w.form->Button5);
+    if (copied)
+        w.Click(w.form->Button5);
     const std::string changed = w.ViewText();
     w.dialogs.Answer({true});
     {
@@ -341,7 +373,9 @@ TEST(Editor, AFailedSaveDuringASwitchStaysOnTheSheetItCouldNotSave)
     EXPECT_TRUE(w.form->Modified);
     EXPECT_EQ(w.Page(), 0);
     EXPECT_EQ(w.ViewText(), changed);
-    EXPECT_TRUE(w.form->Button6->isEnabled()); // still on the sheet that was copied from
+    EXPECT_EQ(w.form->cbCar->currentIndex(), 0); // still picked
+    EXPECT_TRUE(w.form->Button1->isEnabled());
+    EXPECT_EQ(w.form->Button6->isEnabled(), copied); // Paste as it was before the switch
     EXPECT_EQ(w.dir.Read("weapon.dat"), Weps);
 
     // The next switch offers the save again.
@@ -875,9 +909,10 @@ struct ModifyCase {
     int entry;
     const char* control;   // the value field changed
     std::string value;
-    int line;              // the line that must change
-    std::string want;      // ... into this
+    std::string saved;     // the table on disk afterwards
 };
+
+void PrintTo(const ModifyCase& c, std::ostream* os) { *os << c.what; }
 
 class EditorModify : public testing::TestWithParam<ModifyCase> {};
 
@@ -894,34 +929,33 @@ TEST_P(EditorModify, RewritesTheEntrysLineAndNothingElse)
     w.Click(w.form->Button1);
     EXPECT_TRUE(w.form->Modified);
     w.Click(w.form->Button2);
-
-    LineList want(c.file);
-    want.Put(c.line, c.want);
-    EXPECT_EQ(w.dir.Read(SheetSettings(c.page).file), NormaliseBreaks(want.Text())) << c.what;
+    EXPECT_EQ(w.dir.Read(SheetSettings(c.page).file), c.saved);
     EXPECT_TRUE(w.dialogs.Take().empty());
 }
 
+const std::string Spaces29(29, ' ');
+
 INSTANTIATE_TEST_SUITE_P(Editor, EditorModify, testing::Values(
     ModifyCase{"a car with tabs, tabs elsewhere kept", 0,
-               "; c\tx\r\nONE\ta2\ta3\r\n" + Record("TWO", 31, "t") + "\r\nTHREE\t1\t2\r\n", 1, "b", "1500", 2,
-               "TWO 1500 " + Values("t", 3, 32)},
+               "; c\tx\r\nONE\ta2\ta3\r\n" + Record("TWO", 31, "t") + "\r\nTHREE\t1\t2\r\n", 1, "b", "1500",
+               "; c\tx\r\nONE\ta2\ta3\r\nTWO 1500 " + Values("t", 3, 32) + "\r\nTHREE\t1\t2\r\n"},
     ModifyCase{"a car line with tabs becomes single spaces", 0,
-               "; c\r\nONE\t\ta2  a3\t \r\nTWO x\r\n", 0, "c", "9", 1, "ONE a2 9 " + std::string(29, ' ')},
-    ModifyCase{"a pedestrian gets STAT_ in front", 1,
-               "# p\r\n" + Record("STAT_COP", 9, "p") + "\r\n", 0, "pj", "7", 1, "STAT_COP " + Values("p", 2, 9) + "7 "},
-    ModifyCase{"a pedestrian name without STAT_ gets it", 1,
-               "# p\r\n" + Record("PED01COP", 9, "p") + "\r\n", 0, "pb", "1", 1, "STAT_COP 1 " + Values("p", 3, 10)},
-    ModifyCase{"a weapon's 23rd field is dropped", 2,
-               "# w\r\n" + Record("Stick", 22, "w") + " extra\r\n", 0, "ww", "0", 1, "Stick " + Values("w", 2, 21) + "0 "},
-    ModifyCase{"a fist-fight move", 3,
-               "# f\r\nA 1\r\n" + Record("KICK", 8, "f") + "\r\n", 1, "fg", "KICK_B", 2,
-               "KICK f2 f3 f4 f5 f6 KICK_B f8 f9 "},
-    ModifyCase{"a short car line keeps trailing empties", 0,
-               "; c\r\nSMALL 1 2\r\n", 0, "b", "5", 1, "SMALL 5 2 " + std::string(29, ' ')},
+               "; c\r\nONE\t\ta2  a3\t \r\nTWO x\r\n", 0, "c", "9", "; c\r\nONE a2 9 " + Spaces29 + "\r\nTWO x\r\n"},
+    ModifyCase{"LF breaks become CR LF", 0, "; c\nA 1\nB 2\n", 1, "b", "5", "; c\r\nA 1\r\nB 5 " + Spaces29 + " \r\n"},
+    ModifyCase{"a pedestrian gets STAT_ in front", 1, "# p\r\n" + Record("STAT_COP", 9, "p") + "\r\n", 0, "pj", "7",
+               "# p\r\nSTAT_COP " + Values("p", 2, 9) + "7 \r\n"},
+    ModifyCase{"a pedestrian name without STAT_ gets it", 1, "# p\r\n" + Record("PED01COP", 9, "p") + "\r\n", 0,
+               "pb", "1", "# p\r\nSTAT_COP 1 " + Values("p", 3, 10) + "\r\n"},
+    ModifyCase{"a weapon's 23rd field is dropped", 2, "# w\r\n" + Record("Stick", 22, "w") + " extra\r\n", 0, "ww",
+               "0", "# w\r\nStick " + Values("w", 2, 21) + "0 \r\n"},
+    ModifyCase{"a fist-fight move", 3, "# f\r\nA 1\r\n" + Record("KICK", 8, "f") + "\r\n", 1, "fg", "KICK_B",
+               "# f\r\nA 1\r\nKICK f2 f3 f4 f5 f6 KICK_B f8 f9 \r\n"},
+    ModifyCase{"a short car line keeps trailing empties", 0, "; c\r\nSMALL 1 2\r\n", 0, "b", "5",
+               "; c\r\nSMALL 5 2 " + Spaces29 + "\r\n"},
     ModifyCase{"every byte of another line survives", 0,
-               "; " + AllBytesButBreaks() + "\r\nONE 1\r\nTWO " + AllBytesButBreaks() + "\r\n", 0, "b", "2", 1,
-               "ONE 2 " + std::string(30, ' ')},
-    ModifyCase{"a file without a final break", 3, "# f\r\nJAB 1", 0, "fb", "2", 1, "JAB 2 " + std::string(7, ' ')}));
+               "; " + AllBytesButBreaks() + "\r\nONE 1\r\nTWO " + AllBytesButBreaks() + "\r\n", 0, "b", "2",
+               "; " + AllBytesButBreaks() + "\r\nONE 2 " + Spaces29 + " \r\nTWO " + AllBytesButBreaks() + "\r\n"},
+    ModifyCase{"a file without a final break", 3, "# f\r\nJAB 1", 0, "fb", "2", "# f\r\nJAB 2        "}));
 
 // Whether Modify, Copy and Paste can act.
 std::vector<bool> Commands(const Window& w)
@@ -1220,7 +1254,10 @@ struct ContentCase {
     const char* what;
     std::string file;
     bool incorrect;
+    std::string saved;
 };
+
+void PrintTo(const ContentCase& c, std::ostream* os) { *os << c.what; }
 
 class EditorContent : public testing::TestWithParam<ContentCase> {};
 
@@ -1237,16 +1274,18 @@ TEST_P(EditorContent, LoadsAndSavesBackUnchanged)
         w.Pick(w.form->cbCar->count() - 1);
     }
     w.Click(w.form->Button2);
-    EXPECT_EQ(w.dir.Read("handling.cfg"), NormaliseBreaks(c.file)) << c.what;
+    EXPECT_EQ(w.dir.Read("handling.cfg"), c.saved);
     ExpectUsable(w);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editor, EditorContent, testing::Values(
-    ContentCase{"empty", "", true},
-    ContentCase{"comments only", "; a\r\n; b\r\n", true},
-    ContentCase{"empty lines only", "\r\n\n\r", true},
-    ContentCase{"NUL bytes", std::string("; h\0x\r\nA\0B 1\0 2\r\n\0\0\0\r\n", 23), false},
-    ContentCase{"a line of several megabytes", "; h\r\nBIG " + std::string(6 << 20, '7') + " 1\r\nSMALL 2\r\n", false}));
+    ContentCase{"empty", "", true, ""},
+    ContentCase{"comments only", "; a\r\n; b\r\n", true, "; a\r\n; b\r\n"},
+    ContentCase{"empty lines only", "\r\n\n\r", true, "\r\n\r\n\r\n"},
+    ContentCase{"NUL bytes", std::string("; h\0x\r\nA\0B 1\0 2\r\n\0\0\0\r\n", 23), false,
+                std::string("; h\0x\r\nA\0B 1\0 2\r\n\0\0\0\r\n", 23)},
+    ContentCase{"a line of several megabytes", "; h\r\nBIG " + std::string(6 << 20, '7') + " 1\r\nSMALL 2\r\n", false,
+                "; h\r\nBIG " + std::string(6 << 20, '7') + " 1\r\nSMALL 2\r\n"}));
 
 TEST(EditorFault, ModifyNextToAHugeLineAndALineWithNulBytes)
 {
