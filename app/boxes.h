@@ -6,6 +6,6 @@
 class MessageBoxes : public Dialogs {
 public:
     void Inform(const QString& text) override;
-    bool Ask(const QString& text) override;
+    bool Ask(const QString& text, Preset preset) override;
     void Error(const QString& text) override;
 };

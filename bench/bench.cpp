@@ -124,9 +124,10 @@ void CoreListNames(benchmark::State& state)
 void CoreSave(benchmark::State& state)
 {
     const Folder& folder = FolderOf(int(state.range(0)));
-    const LineList text(folder.bytes);
+    LineList text;
+    TableFile file = LoadSheet(text, folder.Path(), File).value();
     for (auto _ : state)
-        SaveSheet(text, QDir(folder.Path()).filePath(File));
+        SaveSheet(text, file);
     SetBytes(state);
 }
 
@@ -135,7 +136,7 @@ void CoreRound(benchmark::State& state)
     const Folder& folder = FolderOf(int(state.range(0)));
     for (auto _ : state) {
         LineList text;
-        const QString path = LoadSheet(text, folder.Path(), File).value();
+        TableFile file = LoadSheet(text, folder.Path(), File).value();
         const EntryBlock block = ScanEntries(text, ';');
         const int k = block.Entries() / 2;
         std::vector<std::string> values;
@@ -143,7 +144,7 @@ void CoreRound(benchmark::State& state)
             values.push_back(ReadField(text, block.HeaderCount, k, n, 0));
         values[0] = std::string(1, '1');
         PutEntry(text, block.HeaderCount, k, ComposeLine("", ReadField(text, block.HeaderCount, k, 1, 0), values));
-        SaveSheet(text, path);
+        SaveSheet(text, file);
     }
     folder.Write(File, folder.bytes);
     SetBytes(state);
@@ -159,7 +160,7 @@ struct Editor {
     void Pick(int k)
     {
         form.cbCar->setCurrentIndex(k);
-        form.cbCarChange();
+        emit form.cbCar->activated(k);
     }
 };
 

@@ -37,7 +37,7 @@ int main(int argc, char** argv)
     form.show();
     QApplication::processEvents();
     form.cbCar->setCurrentIndex(lines / 2);
-    form.cbCarChange();
+    emit form.cbCar->activated(lines / 2);
     form.Button1Click();
     form.Button2Click();
     QApplication::processEvents();

@@ -8,6 +8,6 @@
 class Silent : public Dialogs {
 public:
     void Inform(const QString&) override {}
-    bool Ask(const QString&) override { return false; }
+    bool Ask(const QString&, Preset) override { return false; }
     void Error(const QString& text) override { qFatal("%s", qPrintable(text)); }
 };

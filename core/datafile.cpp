@@ -1,11 +1,17 @@
 #include "datafile.h"
 
 #include "fileerror.h"
+#include "inplace.h"
+#include "saveway.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -15,7 +21,132 @@ namespace {
                     + ": " + reason.toStdString());
 }
 
+constexpr auto Algorithm = QCryptographicHash::Md5; // against accidents, not attacks
+
+bool Holds(const TableFile& file, qint64 size, const QByteArray& hash)
+{
+    return size == file.size && hash == file.hash;
+}
+
+// Whether the table may be written over now that it holds these bytes:
+// without a question when they are the ones last read or written, and
+// otherwise once for them.
+class Consent {
+public:
+    Consent(const TableFile& file, const SaveOptions& options) : expected_(file), options_(options) {}
+
+    bool For(qint64 size, const QByteArray& hash)
+    {
+        if (Holds(expected_, size, hash))
+            return true;
+        if (!Ask())
+            return false;
+        expected_.size = size;
+        expected_.hash = hash;
+        return true;
+    }
+    bool Ask() const { return options_.overwriteChanged && options_.overwriteChanged(); }
+
+private:
+    TableFile expected_;
+    const SaveOptions& options_;
+};
+
+// The table's bytes now, hashed as they are read, through a handle of its own.
+QByteArray HashNow(const QString& path, qint64& size)
+{
+    QFile current(path);
+    if (!current.open(QIODevice::ReadOnly))
+        Fail("Cannot read", path, current.errorString());
+    QCryptographicHash hash(Algorithm);
+    if (!hash.addData(&current) || current.error() != QFileDevice::NoError)
+        Fail("Cannot read", path, current.errorString());
+    size = current.size();
+    return hash.result();
+}
+
+SaveResult SaveInPlace(const SheetText& text, TableFile& file, const SaveOptions& options, Disk& disk,
+                       Consent& consent)
+{
+    // One handle reads what the table holds now and then writes over it,
+    // so no other write can come between the check and the save.
+    QFile table(file.path);
+    if (!table.open(QIODevice::ReadWrite))
+        Fail("Cannot open", file.path, table.errorString());
+    const QByteArray old = table.readAll();
+    if (table.error() != QFileDevice::NoError)
+        Fail("Cannot read", file.path, table.errorString());
+    if (!consent.For(old.size(), HashOf(old)))
+        return SaveResult::Declined;
+    QCryptographicHash written(Algorithm);
+    WriteInPlace(table, old, text, options.backupFolder, disk, written);
+    file.hash = written.result();
+    file.size = table.size();
+    return SaveResult::Saved;
+}
+
+// Written beside the table and renamed over it only when all of it is
+// there; leaving early discards what was written. False when it turned out
+// that the owner cannot be kept: nothing was written then.
+bool Replace(const SheetText& text, TableFile& file, Disk& disk, Consent& consent, SaveResult& result)
+{
+    const std::optional<FileStamp> checked = StampOf(file.path);
+    qint64 size = 0;
+    const QByteArray now = HashNow(file.path, size);
+    if (!consent.For(size, now)) {
+        result = SaveResult::Declined;
+        return true;
+    }
+
+    QSaveFile out(file.path);
+    if (!out.open(QIODevice::WriteOnly))
+        Fail("Cannot create", file.path, out.errorString());
+    if (!KeepOwner(out.handle(), file.path)) {
+        out.cancelWriting();
+        return false;
+    }
+    QCryptographicHash written(Algorithm);
+    qint64 total = 0;
+    bool ok = true;
+    try {
+        text.WriteText([&](std::string_view piece) {
+            const auto length = static_cast<qint64>(piece.size());
+            ok = ok && disk.Write(out, piece.data(), length);
+            written.addData(QByteArrayView(piece.data(), length));
+            total += length;
+        });
+    } catch (const UnwritableLine& e) {
+        out.cancelWriting();
+        Fail("Cannot write", file.path, QString::fromStdString(e.what()) + "; nothing was saved");
+    }
+    // A short write at the flush is not always kept as an error for commit,
+    // so every step is checked before the file is replaced.
+    if (!ok || !disk.Sync(out) || out.error() != QFileDevice::NoError) {
+        const QString reason = out.error() != QFileDevice::NoError ? out.errorString()
+                                                                     : QString::fromLocal8Bit(std::strerror(errno));
+        out.cancelWriting();
+        Fail("Cannot write", file.path, reason);
+    }
+    // Writing takes seconds for a large table: look again before it is gone.
+    if (StampOf(file.path) != checked && !consent.Ask()) {
+        out.cancelWriting();
+        result = SaveResult::Declined;
+        return true;
+    }
+    if (!out.commit())
+        Fail("Cannot write", file.path, out.errorString());
+    file.hash = written.result();
+    file.size = total;
+    result = SaveResult::Saved;
+    return true;
+}
+
 } // namespace
+
+QByteArray HashOf(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, Algorithm);
+}
 
 std::optional<QString> Locate(const QString& programDir, const std::string& fileName)
 {
@@ -28,7 +159,7 @@ std::optional<QString> Locate(const QString& programDir, const std::string& file
     return std::nullopt;
 }
 
-std::optional<QString> LoadSheet(SheetText& text, const QString& programDir, const std::string& fileName)
+std::optional<TableFile> LoadSheet(SheetText& text, const QString& programDir, const std::string& fileName)
 {
     const std::optional<QString> path = Locate(programDir, fileName);
     if (!path)
@@ -40,36 +171,28 @@ std::optional<QString> LoadSheet(SheetText& text, const QString& programDir, con
     if (file.error() != QFileDevice::NoError)
         Fail("Cannot read", *path, file.errorString());
     text.SetText(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-    return path;
+    return TableFile{*path, bytes.size(), HashOf(bytes)};
 }
 
-bool SaveSheet(const SheetText& text, const QString& readFrom)
+bool ChangedOnDisk(const TableFile& file)
 {
-    if (!QFileInfo(readFrom).isFile())
-        return false;
-    // Written beside the file and moved over it only when all of it is there;
-    // leaving early discards what was written.
-    QSaveFile file(readFrom);
-    if (!file.open(QIODevice::WriteOnly))
-        Fail("Cannot create", readFrom, file.errorString());
-    bool written = true;
-    try {
-        text.WriteText([&](std::string_view piece) {
-            const qint64 size = static_cast<qint64>(piece.size());
-            written = written && file.write(piece.data(), size) == size;
-        });
-    } catch (const UnwritableLine& e) {
-        file.cancelWriting();
-        Fail("Cannot write", readFrom, QString::fromStdString(e.what()) + "; nothing was saved");
+    if (!QFileInfo(file.path).isFile())
+        return false; // gone: there is nothing to compare, and Save says so
+    qint64 size = 0;
+    const QByteArray now = HashNow(file.path, size);
+    return !Holds(file, size, now);
+}
+
+SaveResult SaveSheet(const SheetText& text, TableFile& file, const SaveOptions& options)
+{
+    if (!QFileInfo(file.path).isFile())
+        return SaveResult::Gone;
+    Disk& disk = options.disk ? *options.disk : RealDisk();
+    Consent consent(file, options);
+    if (ChooseWay(FactsOf(file.path)) == SaveWay::Replace) {
+        SaveResult result = SaveResult::Saved;
+        if (Replace(text, file, disk, consent, result))
+            return result;
     }
-    // A short write at the flush is not always kept as an error for commit,
-    // so every step is checked before the file is replaced.
-    if (!written || !file.flush() || file.error() != QFileDevice::NoError) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        Fail("Cannot write", readFrom, reason);
-    }
-    if (!file.commit())
-        Fail("Cannot write", readFrom, file.errorString());
-    return true;
+    return SaveInPlace(text, file, options, disk, consent);
 }

@@ -1,23 +1,55 @@
 #pragma once
 
+#include "disk.h"
 #include "sheettext.h"
 
+#include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <string>
+
+// A table as Plovik last read it or wrote it: what another program's write
+// is told from.
+struct TableFile {
+    QString path;
+    qint64 size = 0;
+    QByteArray hash; // of all its bytes
+};
+
+QByteArray HashOf(const QByteArray& bytes);
 
 // The program folder's file first, then the one in its data folder. Only a
 // regular file counts (links are followed); checked anew on every call.
 std::optional<QString> Locate(const QString& programDir, const std::string& fileName);
 
-// Reads the located file into the text and gives its path. None when no file
-// was found, and the text is then left as it was. Throws FileError when it
-// cannot be read.
-std::optional<QString> LoadSheet(SheetText& text, const QString& programDir, const std::string& fileName);
+// Reads the located file into the text. None when no file was found, and
+// the text is then left as it was. Throws FileError when it cannot be read.
+std::optional<TableFile> LoadSheet(SheetText& text, const QString& programDir, const std::string& fileName);
 
-// Replaces the file the text was read from with the whole text, or leaves it
-// untouched when anything fails (FileError). False, and nothing written, when
-// that path no longer holds a regular file: another copy found by Locate is
-// never written over with this one's text.
-bool SaveSheet(const SheetText& text, const QString& readFrom);
+// Whether the file no longer holds the bytes it held when it was read or
+// written. Throws FileError when it exists but cannot be read.
+bool ChangedOnDisk(const TableFile& file);
+
+struct SaveOptions {
+    // Where a save that writes over the table keeps a copy of its old bytes
+    // until it is done.
+    QString backupFolder;
+    // Asked when the table no longer holds what was read: true writes over it.
+    std::function<bool()> overwriteChanged;
+    Disk* disk = nullptr; // the real one when none
+};
+
+enum class SaveResult {
+    Saved,
+    Gone,     // the file read is no longer there: nothing was written
+    Declined, // it was changed by another program, and not to be written over
+};
+
+// Writes the whole text to the file it was read from, and nowhere else:
+// another copy that Locate would find now is never written over with this
+// one's text. Afterwards the file holds its old bytes or the new ones, and
+// `file` describes what it holds. Throws FileError with the path and the
+// reason when anything fails.
+SaveResult SaveSheet(const SheetText& text, TableFile& file, const SaveOptions& options = {});

@@ -10,8 +10,10 @@ public:
 
     // Plain box with an OK button, titled with the application title.
     virtual void Inform(const QString& text) = 0;
+    enum class Preset { Yes, No }; // the answer Return gives
+
     // Yes/No question without a title of its own or an icon; true for Yes.
-    virtual bool Ask(const QString& text) = 0;
+    virtual bool Ask(const QString& text, Preset preset) = 0;
     // Error box with an error icon, titled with the application title.
     virtual void Error(const QString& text) = 0;
 };

@@ -6,12 +6,14 @@
 #include "entries.h"
 #include "entrymodel.h"
 #include "fonts.h"
+#include "inplace.h"
 #include "memotext.h"
 #include "records.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +24,7 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTextDocument>
 
@@ -103,7 +106,10 @@ QString Field(const QString& line, int n)
 } // namespace
 
 TForm1::TForm1(Dialogs& dialogs, const QString& programDir, QWidget* parent)
-    : QWidget(parent), dialogs_(dialogs), programDir_(programDir)
+    : QWidget(parent),
+      dialogs_(dialogs),
+      programDir_(programDir),
+      backupFolder_(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
 {
     BuildWindow();
     PageControl1Change();
@@ -305,16 +311,23 @@ void TForm1::PageControl1Change()
     const bool couldPaste = canPaste_;
     canPaste_ = false;
     UpdateCommands();
-    if (Modified && dialogs_.Ask("Save changes ?")) {
-        try {
-            Button2Click();
-        } catch (...) {
-            // The change ends here. Back on the sheet that could not be saved,
-            // its changes stay in view, editable and guarded.
+    if (Modified && dialogs_.Ask("Save changes ?", Dialogs::Preset::Yes)) {
+        // A save that fails or is declined ends the change here. Back on
+        // the sheet that was not saved, its changes stay in view, editable
+        // and guarded.
+        const auto stay = [&] {
             const QSignalBlocker quiet(PageControl1);
             PageControl1->setCurrentIndex(current_);
             canPaste_ = couldPaste;
             UpdateCommands();
+        };
+        try {
+            if (Save() == SaveResult::Declined) {
+                stay();
+                return;
+            }
+        } catch (...) {
+            stay();
             throw;
         }
     }
@@ -337,7 +350,7 @@ void TForm1::MemoLoad(QPlainTextEdit* memo, QComboBox* combo, [[maybe_unused]] i
     // Each page's list knows its own name skip.
     EntryList& entries = *PageOf(PageControl1->indexOf(memo->parentWidget())).entries;
     MemoText text(memo);
-    FilePath.clear();
+    Table.reset();
     {
         QScopedValueRollback loading(loading_, true);
         text.Clear();
@@ -345,10 +358,14 @@ void TForm1::MemoLoad(QPlainTextEdit* memo, QComboBox* combo, [[maybe_unused]] i
         HeaderCount = 0;
         EntryEnd = 0;
         UpdateCommands();
-        FilePath = LoadSheet(text, programDir_, FileName).value_or(QString());
+        Table = LoadSheet(text, programDir_, FileName);
     }
-    if (FilePath.isEmpty())
+    if (!Table)
         dialogs_.Inform(Chars(FileName) + " does not exist");
+    else
+        for (const QString& backup : BackupsOf(backupFolder_, Table->path))
+            dialogs_.Inform("A save of " + QDir::toNativeSeparators(Table->path) + " did not finish. A copy of the"
+                            " bytes it held before is in " + QDir::toNativeSeparators(backup) + ".");
 
     entries.Scan();
     if (entries.Block().Incorrect)
@@ -367,18 +384,36 @@ void TForm1::SyncBlock()
 
 void TForm1::Button2Click()
 {
+    Save();
+}
+
+SaveOptions TForm1::SaveOptionsNow()
+{
+    SaveOptions options;
+    options.backupFolder = backupFolder_;
+    // Another program's work is not lost by a Return: No is the preset.
+    options.overwriteChanged = [this] {
+        return dialogs_.Ask(Chars(FileName) + " was changed by another program since it was loaded. Save over it ?",
+                            Dialogs::Preset::No);
+    };
+    return options;
+}
+
+std::optional<SaveResult> TForm1::Save()
+{
     if (!CurrentMemo)
-        return;
-    if (FilePath.isEmpty()) {
+        return std::nullopt;
+    if (!Table) {
         // Saving the empty view would wipe a file that appeared meanwhile.
         dialogs_.Inform(Chars(FileName) + " was not loaded, so Save wrote nothing");
-        return;
+        return std::nullopt;
     }
-    if (!SaveSheet(MemoText(CurrentMemo), FilePath)) {
+    const SaveResult result = SaveSheet(MemoText(CurrentMemo), *Table, SaveOptionsNow());
+    if (result == SaveResult::Gone)
         dialogs_.Inform(Chars(FileName) + " does not exist");
-        return;
-    }
-    SetModified(false);
+    if (result == SaveResult::Saved)
+        SetModified(false);
+    return result;
 }
 
 int TForm1::SelectedEntry() const
@@ -516,5 +551,5 @@ void TForm1::Button4Click()
 void TForm1::FormCloseQuery(bool& canClose)
 {
     if (Modified)
-        canClose = dialogs_.Ask("Exit without saving ?");
+        canClose = dialogs_.Ask("Exit without saving ?", Dialogs::Preset::Yes);
 }

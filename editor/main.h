@@ -1,5 +1,6 @@
 #pragma once
 
+#include "datafile.h"
 #include "dialogs.h"
 #include "sheettext.h"
 
@@ -8,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,7 +83,9 @@ public:
     bool Modified = false;
     std::string CopyBuffer;
     std::string PasteName;
-    QString FilePath;       // where the current sheet was read from; empty when it was not
+    // The file the current sheet was read from, as it was read or last
+    // saved; none when it was not read.
+    std::optional<TableFile> Table;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -111,10 +115,15 @@ private:
     void SyncBlock();
     void UpdateCommands();
     void SetModified(bool modified);
+    // What came of it; none when the sheet was never read, so there was
+    // nothing to save to.
+    std::optional<SaveResult> Save();
+    SaveOptions SaveOptionsNow();
     bool Guard(const std::function<void()>& handler); // false when it showed an error
 
     Dialogs& dialogs_;
     QString programDir_;
+    QString backupFolder_;      // copies of old bytes while a table is written over
     std::array<Page, 4> pages_;
     int current_ = -1;          // page of the current sheet
     bool loading_ = false;      // a text view is being filled from its file

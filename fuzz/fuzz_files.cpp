@@ -95,15 +95,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     try {
         LineList loaded;
-        CHECK(LoadSheet(loaded, folder, FileName) == path);
+        std::optional<TableFile> file = LoadSheet(loaded, folder, FileName);
+        CHECK(file && file->path == path && file->size == static_cast<qint64>(input.size()));
         CHECK(SameLines(loaded, LineList(input)));
 
-        CHECK(SaveSheet(loaded, path));
+        CHECK(SaveSheet(loaded, *file) == SaveResult::Saved);
         const std::string saved = ReadFile(path);
         CHECK(saved == NormaliseBreaks(input));
+        CHECK(file->hash == HashOf(QByteArray::fromStdString(saved)));
 
         LineList again;
-        CHECK(LoadSheet(again, folder, FileName) == path);
+        const std::optional<TableFile> reread = LoadSheet(again, folder, FileName);
+        CHECK(reread && reread->hash == file->hash);
         CHECK(SameLines(again, loaded));
         CHECK(again.Text() == saved);
     } catch (const FileError& e) {

@@ -665,8 +665,9 @@ void ExpectAsScanned(const Window& w, const std::string& what)
         names.append(QString::fromStdString(name));
     EXPECT_EQ(w.ListItems(), names) << what;
     const int picked = w.form->cbCar->currentIndex();
-    if (picked >= 0)
+    if (picked >= 0) {
         EXPECT_EQ(LineField(text.Get(w.form->HeaderCount + picked), 1, 0), "BRAVO") << what;
+    }
 }
 
 struct Step {

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <stdexcept>
 #include <sys/resource.h>
@@ -78,4 +80,44 @@ FileSizeLimit::~FileSizeLimit()
     limit.rlim_cur = static_cast<rlim_t>(oldSoft_);
     setrlimit(RLIMIT_FSIZE, &limit);
     std::signal(SIGXFSZ, oldHandler_);
+}
+
+bool FailingDisk::Fails()
+{
+    if (failures == 0)
+        return false;
+    if (failures > 0)
+        --failures;
+    errno = ENOSPC;
+    return true;
+}
+
+bool FailingDisk::Write(QFileDevice& file, const char* data, qint64 size)
+{
+    if (failAfter >= 0 && failures != 0 && written_ + size > failAfter) {
+        const qint64 fits = std::max<qint64>(0, failAfter - written_);
+        Disk::Write(file, data, fits);
+        written_ += fits;
+        if (Fails())
+            return false;
+        return Disk::Write(file, data + fits, size - fits);
+    }
+    written_ += size;
+    return Disk::Write(file, data, size);
+}
+
+bool FailingDisk::Resize(QFileDevice& file, qint64 size)
+{
+    if (failResize && Fails())
+        return false;
+    return Disk::Resize(file, size);
+}
+
+bool FailingDisk::Sync(QFileDevice& file)
+{
+    if (beforeSync)
+        beforeSync();
+    if (failSync && Fails())
+        return false;
+    return Disk::Sync(file);
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "disk.h"
+
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <string>
 
 // A fresh program folder for one test, removed afterwards.
@@ -39,4 +42,27 @@ public:
 private:
     unsigned long long oldSoft_;
     void (*oldHandler_)(int);
+};
+
+// A disk that fails as a full one does: a write past `failAfter` bytes in
+// all (writing what fits), or any resize or sync, as asked; `failures`
+// times, and then it works again (-1: it never does).
+class FailingDisk : public Disk {
+public:
+    qint64 failAfter = -1;
+    bool failResize = false;
+    bool failSync = false;
+    int failures = -1;
+    std::function<void()> beforeSync; // runs before each sync, to act as another program
+
+    bool Write(QFileDevice& file, const char* data, qint64 size) override;
+    bool Resize(QFileDevice& file, qint64 size) override;
+    bool Sync(QFileDevice& file) override;
+
+    qint64 Written() const { return written_; }
+
+private:
+    bool Fails();
+
+    qint64 written_ = 0;
 };

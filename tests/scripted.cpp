@@ -7,9 +7,9 @@ void ScriptedDialogs::Inform(const QString& text)
     shown_.push_back({"inform", text.toStdString()});
 }
 
-bool ScriptedDialogs::Ask(const QString& text)
+bool ScriptedDialogs::Ask(const QString& text, Preset preset)
 {
-    shown_.push_back({"ask", text.toStdString()});
+    shown_.push_back({preset == Preset::No ? "ask, No by Return" : "ask", text.toStdString()});
     if (answers_.empty()) {
         ADD_FAILURE() << "unexpected question: " << text.toStdString();
         return false;

@@ -10,13 +10,13 @@
 class ScriptedDialogs : public Dialogs {
 public:
     struct Shown {
-        std::string kind; // "inform", "ask" or "error"
+        std::string kind; // "inform", "ask" (Yes by Return) or "ask, No by Return", or "error"
         std::string text;
         bool operator==(const Shown&) const = default;
     };
 
     void Inform(const QString& text) override;
-    bool Ask(const QString& text) override;
+    bool Ask(const QString& text, Preset preset) override;
     void Error(const QString& text) override;
 
     // The next answers to questions, in order; an unscripted question fails the test.

@@ -1,0 +1,481 @@
+#include "datafile.h"
+#include "fileerror.h"
+#include "fixture.h"
+#include "inplace.h"
+#include "linelist.h"
+#include "saveway.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// What LoadSheet read from the table, for a save to go back to.
+TableFile Load(const TempFolder& dir, const std::string& name, LineList& text)
+{
+    const std::optional<TableFile> file = LoadSheet(text, dir.Path(), name);
+    if (!file)
+        throw std::runtime_error("no " + name);
+    return *file;
+}
+
+// The message of the FileError the call throws, or a failure.
+std::string ErrorOf(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const FileError& e) {
+        return e.what();
+    }
+    ADD_FAILURE() << "no error";
+    return {};
+}
+
+std::string Native(const QString& path)
+{
+    return QDir::toNativeSeparators(path).toStdString();
+}
+
+// ---- finding and loading ----------------------------------------------------
+
+TEST(Files, LocatePrefersTheProgramFolder)
+{
+    TempFolder dir;
+    EXPECT_FALSE(Locate(dir.Path(), "weapon.dat"));
+    dir.Write("data/weapon.dat", "W 1\r\n");
+    EXPECT_EQ(Locate(dir.Path(), "weapon.dat"), dir.PathOf("data/weapon.dat"));
+    dir.Write("weapon.dat", "W 2\r\n");
+    EXPECT_EQ(Locate(dir.Path(), "weapon.dat"), dir.PathOf("weapon.dat"));
+}
+
+TEST(Files, OnlyARegularFileCounts)
+{
+    TempFolder dir;
+    ASSERT_TRUE(QDir(dir.Path()).mkpath("handling.cfg"));
+    dir.Write("data/handling.cfg", "A 1\r\n");
+    EXPECT_EQ(Locate(dir.Path(), "handling.cfg"), dir.PathOf("data/handling.cfg"));
+
+    ASSERT_EQ(mkfifo(dir.PathOf("pedstats.dat").toLocal8Bit().constData(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/null", dir.PathOf("fistfite.dat").toLocal8Bit().constData()), 0);
+    ASSERT_EQ(symlink("missing.dat", dir.PathOf("weapon.dat").toLocal8Bit().constData()), 0);
+    EXPECT_FALSE(Locate(dir.Path(), "pedstats.dat"));
+    EXPECT_FALSE(Locate(dir.Path(), "fistfite.dat"));
+    EXPECT_FALSE(Locate(dir.Path(), "weapon.dat"));
+
+    dir.Write("real.dat", "A 1\r\n");
+    ASSERT_EQ(symlink("real.dat", dir.PathOf("linked.dat").toLocal8Bit().constData()), 0);
+    EXPECT_EQ(Locate(dir.Path(), "linked.dat"), dir.PathOf("linked.dat"));
+}
+
+TEST(Files, LoadOfAMissingFileLeavesTheTextAlone)
+{
+    TempFolder dir;
+    LineList text("kept");
+    EXPECT_FALSE(LoadSheet(text, dir.Path(), "handling.cfg"));
+    EXPECT_EQ(text.Text(), "kept");
+}
+
+void ExpectLoadError(const TempFolder& dir, const std::string& name)
+{
+    LineList text("kept");
+    const std::string error = ErrorOf([&] { LoadSheet(text, dir.Path(), name); });
+    EXPECT_NE(error.find(name), std::string::npos) << error;
+}
+
+TEST(Files, AFileThatCannotBeOpenedRaisesWithItsPath)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root opens any file";
+    TempFolder dir;
+    dir.Write("pedstats.dat", "STAT_A 1\r\n");
+    chmod(dir.PathOf("pedstats.dat").toLocal8Bit().constData(), 0);
+    ExpectLoadError(dir, "pedstats.dat");
+}
+
+TEST(Files, AFileThatCannotBeReadRaisesWithItsPath)
+{
+    TempFolder dir;
+    dir.MakeUnreadable("pedstats.dat");
+    ExpectLoadError(dir, "pedstats.dat");
+}
+
+// ---- saving -------------------------------------------------------------------
+
+struct RoundCase {
+    const char* what;
+    std::string file;
+    std::string saved;
+};
+
+void PrintTo(const RoundCase& c, std::ostream* os) { *os << c.what; }
+
+class RoundTrip : public testing::TestWithParam<RoundCase> {};
+
+TEST_P(RoundTrip, SavesWhatWasLoadedWithCrLf)
+{
+    const RoundCase& c = GetParam();
+    TempFolder dir;
+    dir.Write("handling.cfg", c.file);
+    LineList text;
+    TableFile file = Load(dir, "handling.cfg", text);
+    ASSERT_EQ(SaveSheet(text, file), SaveResult::Saved);
+    EXPECT_EQ(dir.Read("handling.cfg"), c.saved);
+    EXPECT_EQ(file.size, static_cast<qint64>(c.saved.size()));
+    EXPECT_EQ(file.hash, HashOf(QByteArray::fromStdString(c.saved)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RoundTrip, testing::Values(
+    RoundCase{"mixed breaks", "; h\nA 1\rB 2\r\nC 3\n", "; h\r\nA 1\r\nB 2\r\nC 3\r\n"},
+    RoundCase{"final break kept", "A 1\r\n", "A 1\r\n"},
+    RoundCase{"no final break kept", "A 1\r\nB 2", "A 1\r\nB 2"},
+    RoundCase{"empty file", "", ""},
+    RoundCase{"empty lines kept", "\n\nA\n\n", "\r\n\r\nA\r\n\r\n"},
+    RoundCase{"every other byte", AllBytesButBreaks() + "\n" + AllBytesButBreaks(),
+              AllBytesButBreaks() + "\r\n" + AllBytesButBreaks()}));
+
+TEST(Files, SavesWhereItLoadedAndLeavesDataAlone)
+{
+    TempFolder dir;
+    dir.Write("weapon.dat", "A 1\n");
+    dir.Write("data/weapon.dat", "B 2\n");
+    LineList text;
+    TableFile file = Load(dir, "weapon.dat", text);
+    EXPECT_EQ(file.path, dir.PathOf("weapon.dat"));
+    ASSERT_EQ(SaveSheet(text, file), SaveResult::Saved);
+    EXPECT_EQ(dir.Read("weapon.dat"), "A 1\r\n");
+    EXPECT_EQ(dir.Read("data/weapon.dat"), "B 2\n");
+}
+
+TEST(Files, SaveAfterTheFileWasDeletedWritesNothing)
+{
+    TempFolder dir;
+    dir.Write("handling.cfg", "A 1\r\n");
+    LineList text;
+    TableFile file = Load(dir, "handling.cfg", text);
+    QFile::remove(dir.PathOf("handling.cfg"));
+    EXPECT_EQ(SaveSheet(text, file), SaveResult::Gone);
+    EXPECT_TRUE(QDir(dir.Path()).isEmpty());
+}
+
+// Save writes the file that was read: never another copy that Locate would
+// find now.
+TEST(Files, SaveNeverWritesACopyItDidNotRead)
+{
+    TempFolder dir;
+    dir.Write("data/weapon.dat", "D 1\r\n");
+    LineList text;
+    TableFile data = Load(dir, "weapon.dat", text);
+    dir.Write("weapon.dat", "NEW 1\r\n"); // appears beside the program meanwhile
+    text.Put(0, "D 2");
+    ASSERT_EQ(SaveSheet(text, data), SaveResult::Saved);
+    EXPECT_EQ(dir.Read("weapon.dat"), "NEW 1\r\n");
+    EXPECT_EQ(dir.Read("data/weapon.dat"), "D 2\r\n");
+
+    TableFile top = Load(dir, "weapon.dat", text);
+    QFile::remove(top.path); // the file read goes; the data copy stays
+    EXPECT_EQ(SaveSheet(text, top), SaveResult::Gone);
+    EXPECT_EQ(dir.Read("data/weapon.dat"), "D 2\r\n");
+    EXPECT_FALSE(dir.Exists("weapon.dat"));
+}
+
+TEST(Files, SaveFollowsALinkAndKeepsPermissions)
+{
+    TempFolder dir;
+    dir.Write("real/handling.cfg", "A 1\n");
+    const QByteArray target = dir.PathOf("real/handling.cfg").toLocal8Bit();
+    ASSERT_EQ(chmod(target.constData(), 0640), 0);
+    ASSERT_EQ(symlink(target.constData(), dir.PathOf("handling.cfg").toLocal8Bit().constData()), 0);
+
+    LineList text;
+    TableFile file = Load(dir, "handling.cfg", text);
+    text.Put(0, "A 2");
+    ASSERT_EQ(SaveSheet(text, file), SaveResult::Saved);
+
+    EXPECT_EQ(dir.Read("real/handling.cfg"), "A 2\r\n");
+    EXPECT_TRUE(QFileInfo(dir.PathOf("handling.cfg")).isSymLink());
+    struct stat st {};
+    ASSERT_EQ(stat(target.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+class FailedWrite : public testing::TestWithParam<size_t> {};
+
+// Short texts fail at the final flush, long ones while they are written.
+INSTANTIATE_TEST_SUITE_P(Files, FailedWrite, testing::Values(600, 100000));
+
+TEST_P(FailedWrite, LeavesTheOldFileWhole)
+{
+    TempFolder dir;
+    const std::string old = "; old\r\nA 1\r\n";
+    dir.Write("handling.cfg", old);
+    LineList loaded;
+    TableFile file = Load(dir, "handling.cfg", loaded);
+    const LineList text("; new\r\n" + std::string(GetParam(), 'x') + "\r\n");
+    std::string error;
+    {
+        FileSizeLimit limit(100);
+        error = ErrorOf([&] { SaveSheet(text, file); });
+    }
+    EXPECT_NE(error.find("handling.cfg"), std::string::npos) << error;
+    EXPECT_EQ(dir.Read("handling.cfg"), old);
+    EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "a temporary file was left";
+}
+
+// ---- the way a save goes --------------------------------------------------------
+
+struct WayCase {
+    SaveFacts facts;
+    SaveWay way;
+};
+
+class Way : public testing::TestWithParam<WayCase> {};
+
+TEST_P(Way, IsChosenFromWhatTheFileSystemSays)
+{
+    EXPECT_EQ(ChooseWay(GetParam().facts), GetParam().way);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, Way, testing::Values(
+    WayCase{{true, 1, true}, SaveWay::Replace},
+    WayCase{{false, 1, true}, SaveWay::InPlace},  // the folder takes no new file
+    WayCase{{true, 2, true}, SaveWay::InPlace},   // another name would keep the old text
+    WayCase{{true, 1, false}, SaveWay::InPlace}));// the owner would change
+
+TEST(Files, ATableWithASecondNameIsWrittenInPlaceForBoth)
+{
+    TempFolder dir;
+    TempFolder cache;
+    dir.Write("handling.cfg", "; h\r\nA 1\r\n");
+    ASSERT_EQ(link(dir.PathOf("handling.cfg").toLocal8Bit().constData(),
+                   dir.PathOf("other.cfg").toLocal8Bit().constData()), 0);
+    EXPECT_EQ(FactsOf(dir.PathOf("handling.cfg")).links, 2);
+    LineList text;
+    TableFile file = Load(dir, "handling.cfg", text);
+    text.Put(1, "A 2");
+    ASSERT_EQ(SaveSheet(text, file, {cache.Path(), {}, nullptr}), SaveResult::Saved);
+    EXPECT_EQ(dir.Read("handling.cfg"), "; h\r\nA 2\r\n");
+    EXPECT_EQ(dir.Read("other.cfg"), "; h\r\nA 2\r\n");
+    EXPECT_TRUE(QDir(cache.Path()).isEmpty()) << "the copy of the old bytes was left";
+}
+
+constexpr uid_t Nobody = 65534;
+
+// Runs the body in a child process as the user nobody; its exit code.
+int AsNobody(const std::function<int()>& body)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(Nobody) != 0 || setuid(Nobody) != 0)
+            _exit(90);
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 91;
+}
+
+// Loads the table from the folder, changes its one entry and saves it.
+int SaveChanged(const QString& folder, const QString& cache)
+{
+    try {
+        LineList text;
+        std::optional<TableFile> file = LoadSheet(text, folder, "handling.cfg");
+        if (!file)
+            return 10;
+        text.Put(1, "A 2");
+        return SaveSheet(text, *file, {cache, {}, nullptr}) == SaveResult::Saved ? 0 : 11;
+    } catch (const FileError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 12;
+    }
+}
+
+void Own(const QString& path, uid_t uid, mode_t mode)
+{
+    const QByteArray name = path.toLocal8Bit();
+    ASSERT_EQ(chown(name.constData(), uid, uid), 0);
+    ASSERT_EQ(chmod(name.constData(), mode), 0);
+}
+
+// A shared game folder the user may not add files to, with a table the user
+// may write: replacing cannot work, writing in place does.
+TEST(Files, AFolderThatTakesNoNewFileIsWrittenInPlace)
+{
+    TempFolder dir;
+    dir.Write("game/handling.cfg", "; h\r\nA 1\r\n");
+    ASSERT_TRUE(QDir(dir.Path()).mkdir("cache"));
+    int code = 0;
+    if (geteuid() == 0) {
+        // Root may add files anywhere: the user is nobody, the folder root's.
+        Own(dir.Path(), 0, 0755);
+        Own(dir.PathOf("game"), 0, 0755);
+        Own(dir.PathOf("game/handling.cfg"), Nobody, 0644);
+        Own(dir.PathOf("cache"), Nobody, 0755);
+        code = AsNobody([&] { return SaveChanged(dir.PathOf("game"), dir.PathOf("cache")); });
+    } else {
+        ASSERT_EQ(chmod(dir.PathOf("game").toLocal8Bit().constData(), 0555), 0);
+        code = SaveChanged(dir.PathOf("game"), dir.PathOf("cache"));
+        chmod(dir.PathOf("game").toLocal8Bit().constData(), 0755);
+    }
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(dir.Read("game/handling.cfg"), "; h\r\nA 2\r\n");
+    EXPECT_EQ(QDir(dir.PathOf("game")).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    EXPECT_TRUE(QDir(dir.PathOf("cache")).isEmpty());
+}
+
+TEST(Files, ATableOfAnotherOwnerKeepsItsOwner)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root makes files of other owners";
+    TempFolder dir;
+    dir.Write("replaced/handling.cfg", "; h\r\nA 1\r\n");
+    dir.Write("inplace/handling.cfg", "; h\r\nA 1\r\n");
+    TempFolder cache;
+    Own(dir.Path(), 0, 0755);
+
+    // Root can give a replacement the table's owner.
+    Own(dir.PathOf("replaced/handling.cfg"), Nobody, 0644);
+    EXPECT_EQ(SaveChanged(dir.PathOf("replaced"), cache.Path()), 0);
+
+    // Nobody cannot give a new file root's ownership, so it writes in place.
+    Own(dir.PathOf("inplace"), Nobody, 0777);
+    Own(dir.PathOf("inplace/handling.cfg"), 0, 0666);
+    Own(cache.Path(), Nobody, 0755);
+    EXPECT_EQ(AsNobody([&] { return SaveChanged(dir.PathOf("inplace"), cache.Path()); }), 0);
+
+    for (const auto& [folder, owner] : {std::pair{"replaced", Nobody}, std::pair{"inplace", uid_t(0)}}) {
+        struct stat st {};
+        ASSERT_EQ(stat(dir.PathOf(std::string(folder) + "/handling.cfg").toLocal8Bit().constData(), &st), 0);
+        EXPECT_EQ(st.st_uid, owner) << folder;
+        EXPECT_EQ(st.st_gid, owner) << folder;
+        EXPECT_EQ(dir.Read(std::string(folder) + "/handling.cfg"), "; h\r\nA 2\r\n") << folder;
+    }
+}
+
+// ---- faults while a table is written in place -------------------------------------
+
+const std::string Old = "; old table\r\n" + std::string(200, 'o') + "\r\nA 1\r\n";
+
+struct FaultCase {
+    const char* what;
+    std::string text;       // saved over Old
+    qint64 failAfter;       // see FailingDisk
+    int okResizes;          // resizes that work before they fail
+    int okSyncs;
+    int failures;
+    const char* outcome;    // "no copy", "written back" or "not written back"
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.what; }
+
+class InPlaceFault : public testing::TestWithParam<FaultCase> {};
+
+// Through a second name, so that the table is written in place.
+TEST_P(InPlaceFault, LeavesTheOldBytesOrSaysWhereTheyAre)
+{
+    const FaultCase& c = GetParam();
+    TempFolder dir;
+    TempFolder cache;
+    dir.Write("handling.cfg", Old);
+    ASSERT_EQ(link(dir.PathOf("handling.cfg").toLocal8Bit().constData(),
+                   dir.PathOf("other.cfg").toLocal8Bit().constData()), 0);
+    LineList text;
+    TableFile file = Load(dir, "handling.cfg", text);
+    const TableFile before = file;
+
+    struct Disk : FailingDisk {
+        int okResizes = 0, okSyncs = 0;
+        bool Resize(QFileDevice& f, qint64 size) override
+        {
+            return okResizes-- > 0 ? ::Disk::Resize(f, size) : FailingDisk::Resize(f, size);
+        }
+        bool Sync(QFileDevice& f) override { return okSyncs-- > 0 ? ::Disk::Sync(f) : FailingDisk::Sync(f); }
+    } disk;
+    disk.failAfter = c.failAfter;
+    disk.failResize = c.okResizes >= 0;
+    disk.okResizes = c.okResizes;
+    disk.failSync = c.okSyncs >= 0;
+    disk.okSyncs = c.okSyncs;
+    disk.failures = c.failures;
+
+    const LineList changed(c.text);
+    const std::string error = ErrorOf([&] { SaveSheet(changed, file, {cache.Path(), {}, &disk}); });
+    EXPECT_NE(error.find(Native(dir.PathOf("handling.cfg"))), std::string::npos) << error;
+    EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
+    EXPECT_EQ(file.hash, before.hash); // it still holds what was loaded
+
+    const QStringList backups = BackupsOf(cache.Path(), dir.PathOf("handling.cfg"));
+    if (std::string(c.outcome) == "no copy") {
+        EXPECT_TRUE(backups.isEmpty());
+    } else {
+        ASSERT_EQ(backups.size(), 1);
+        EXPECT_NE(error.find(Native(backups[0])), std::string::npos) << error;
+        QFile backup(backups[0]);
+        ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+        EXPECT_EQ(backup.readAll().toStdString(), Old);
+    }
+    if (std::string(c.outcome) != "not written back") {
+        EXPECT_EQ(dir.Read("handling.cfg"), Old);
+    } else {
+        EXPECT_NE(error.find("could not be written back"), std::string::npos) << error;
+    }
+}
+
+const std::string Shorter = "; new\r\nA 2\r\n";
+const std::string Longer = "; new table\r\n" + std::string(900, 'n') + "\r\nA 2\r\n";
+const qint64 Size = static_cast<qint64>(Old.size());
+
+INSTANTIATE_TEST_SUITE_P(Files, InPlaceFault, testing::Values(
+    // failAfter, resizes and syncs that work (-1: they never fail), failures
+    FaultCase{"the copy of the old bytes cannot be written", Shorter, 50, -1, -1, 1, "no copy"},
+    FaultCase{"the copy cannot be synced", Shorter, -1, -1, 0, 1, "no copy"},
+    FaultCase{"a shorter text fails midway", Shorter, Size + 5, -1, -1, 1, "written back"},
+    FaultCase{"a longer text fails midway", Longer, Size + 500, -1, -1, 1, "written back"},
+    FaultCase{"a longer text finds no room to grow", Longer, -1, 0, -1, 1, "written back"},
+    FaultCase{"the cut to length fails", Shorter, -1, 0, -1, 1, "written back"},
+    FaultCase{"the sync fails", Longer, -1, -1, 1, 1, "written back"},
+    FaultCase{"the disk stays full", Longer, Size + 500, -1, -1, -1, "not written back"}));
+
+TEST(Files, InPlaceUnderAFileSizeLimitKeepsTheOldBytes)
+{
+    TempFolder dir;
+    TempFolder cache;
+    dir.Write("handling.cfg", Old);
+    ASSERT_EQ(link(dir.PathOf("handling.cfg").toLocal8Bit().constData(),
+                   dir.PathOf("other.cfg").toLocal8Bit().constData()), 0);
+    LineList text;
+    TableFile file = Load(dir, "handling.cfg", text);
+    const LineList changed(Longer);
+    std::string error;
+    {
+        FileSizeLimit limit(Size + 100); // room for the copy, not for the longer text
+        error = ErrorOf([&] { SaveSheet(changed, file, {cache.Path(), {}, nullptr}); });
+    }
+    EXPECT_NE(error.find("handling.cfg"), std::string::npos) << error;
+    EXPECT_EQ(dir.Read("handling.cfg"), Old);
+    EXPECT_EQ(dir.Read("other.cfg"), Old);
+}
+
+TEST(Files, AReplacementThatCannotBeSyncedLeavesTheTableWhole)
+{
+    TempFolder dir;
+    dir.Write("handling.cfg", Old);
+    LineList text;
+    TableFile file = Load(dir, "handling.cfg", text);
+    FailingDisk disk;
+    disk.failSync = true;
+    const std::string error = ErrorOf([&] { SaveSheet(LineList(Longer), file, {{}, {}, &disk}); });
+    EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
+    EXPECT_EQ(dir.Read("handling.cfg"), Old);
+    EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "a temporary file was left";
+}
+
+} // namespace
