@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -186,6 +188,9 @@ TEST(Core, OnlyARegularFileCounts)
     dir.Write("data/handling.cfg", "A 1\r\n");
     EXPECT_EQ(Locate(dir.Path(), "handling.cfg"), dir.PathOf("data/handling.cfg"));
 
+    SKIP_WITHOUT(Needs::Fifo);
+    SKIP_WITHOUT(Needs::SymbolicLink);
+#ifndef _WIN32
     ASSERT_EQ(mkfifo(dir.PathOf("pedstats.dat").toLocal8Bit().constData(), 0600), 0);
     ASSERT_EQ(symlink("/dev/null", dir.PathOf("fistfite.dat").toLocal8Bit().constData()), 0);
     ASSERT_EQ(symlink("missing.dat", dir.PathOf("weapon.dat").toLocal8Bit().constData()), 0);
@@ -196,6 +201,7 @@ TEST(Core, OnlyARegularFileCounts)
     dir.Write("real.dat", "A 1\r\n");
     ASSERT_EQ(symlink("real.dat", dir.PathOf("linked.dat").toLocal8Bit().constData()), 0);
     EXPECT_EQ(Locate(dir.Path(), "linked.dat"), dir.PathOf("linked.dat"));
+#endif
 }
 
 TEST(Core, LoadOfAMissingFileLeavesTheTextAlone)
@@ -290,6 +296,7 @@ INSTANTIATE_TEST_SUITE_P(Core, FailedWrite, testing::Values(600, 100000));
 
 TEST_P(FailedWrite, LeavesTheOldFileWhole)
 {
+    SKIP_WITHOUT(Needs::FileSizeLimit);
     TempFolder dir;
     const std::string old = "; old\r\nA 1\r\n";
     dir.Write("handling.cfg", old);
@@ -320,12 +327,13 @@ void ExpectLoadError(const TempFolder& dir, const std::string& name)
 
 TEST(Core, AFileThatCannotBeOpenedRaisesWithItsPath)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root opens any file";
+    SKIP_WITHOUT(Needs::ReadDenial);
+#ifndef _WIN32
     TempFolder dir;
     dir.Write("pedstats.dat", "STAT_A 1\r\n");
     chmod(dir.PathOf("pedstats.dat").toLocal8Bit().constData(), 0);
     ExpectLoadError(dir, "pedstats.dat");
+#endif
 }
 
 TEST(Core, AFileThatCannotBeReadRaisesWithItsPath)
@@ -337,6 +345,8 @@ TEST(Core, AFileThatCannotBeReadRaisesWithItsPath)
 
 TEST(Core, SaveFollowsALinkAndKeepsPermissions)
 {
+    SKIP_WITHOUT(Needs::SymbolicLink);
+#ifndef _WIN32
     TempFolder dir;
     dir.Write("real/handling.cfg", "A 1\n");
     const QByteArray target = dir.PathOf("real/handling.cfg").toLocal8Bit();
@@ -353,6 +363,7 @@ TEST(Core, SaveFollowsALinkAndKeepsPermissions)
     struct stat st {};
     ASSERT_EQ(stat(target.constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
+#endif
 }
 
 } // namespace

@@ -18,8 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -178,6 +180,7 @@ TEST(Editor, SwitchingWithChangesAndAnsweringNoLosesThem)
 
 TEST(Editor, AFailedSaveDuringASwitchStaysOnTheSheetItCouldNotSave)
 {
+    SKIP_WITHOUT(Needs::FileSizeLimit);
     Editor w;
     w.Open();
     w.Pick(0);
@@ -326,6 +329,7 @@ TEST(Editor, LoadsFromTheDataFolder)
 
 TEST(Editor, AFailedSaveShowsTheErrorAndKeepsModified)
 {
+    SKIP_WITHOUT(Needs::FileSizeLimit);
     Editor w;
     w.Open();
     w.Pick(0);
@@ -800,6 +804,7 @@ TEST(EditorFault, AFileReplacedByAFolderIsNotWritten)
 
 struct OddFileCase {
     const char* what;
+    Needs need;
     void (*make)(const TempFolder& dir);
 };
 
@@ -808,6 +813,7 @@ class EditorOddFile : public testing::TestWithParam<OddFileCase> {};
 // A FIFO or a device would block or never end a read: neither counts as the file.
 TEST_P(EditorOddFile, IsTakenAsMissingAndLeftAlone)
 {
+    SKIP_WITHOUT(GetParam().need);
     Editor w;
     QFile::remove(w.dir.PathOf("handling.cfg"));
     GetParam().make(w.dir);
@@ -822,14 +828,20 @@ TEST_P(EditorOddFile, IsTakenAsMissingAndLeftAlone)
 }
 
 INSTANTIATE_TEST_SUITE_P(Editor, EditorOddFile, testing::Values(
-    OddFileCase{"fifo", [](const TempFolder& dir) {
+    OddFileCase{"fifo", Needs::Fifo, [](const TempFolder& dir) {
+#ifndef _WIN32
         ASSERT_EQ(mkfifo(dir.PathOf("handling.cfg").toLocal8Bit().constData(), 0600), 0);
+#endif
     }},
-    OddFileCase{"link to a device", [](const TempFolder& dir) {
+    OddFileCase{"link to a device", Needs::SymbolicLink, [](const TempFolder& dir) {
+#ifndef _WIN32
         ASSERT_EQ(symlink("/dev/zero", dir.PathOf("handling.cfg").toLocal8Bit().constData()), 0);
+#endif
     }},
-    OddFileCase{"dangling link", [](const TempFolder& dir) {
+    OddFileCase{"dangling link", Needs::SymbolicLink, [](const TempFolder& dir) {
+#ifndef _WIN32
         ASSERT_EQ(symlink("gone.cfg", dir.PathOf("handling.cfg").toLocal8Bit().constData()), 0);
+#endif
     }}));
 
 struct ContentCase {
@@ -886,10 +898,13 @@ TEST(EditorFault, ModifyNextToAHugeLineAndALineWithNulBytes)
 
 TEST(EditorFault, ALinkedTableIsSavedThroughItsLink)
 {
+    SKIP_WITHOUT(Needs::SymbolicLink);
     Editor w;
     ASSERT_TRUE(QFile::remove(w.dir.PathOf("handling.cfg")));
     w.dir.Write("mods/handling.cfg", Cars);
+#ifndef _WIN32
     ASSERT_EQ(symlink("mods/handling.cfg", w.dir.PathOf("handling.cfg").toLocal8Bit().constData()), 0);
+#endif
     w.Open();
     w.Pick(0);
     w.Type(w.Field("b"), "1");
