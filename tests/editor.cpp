@@ -828,17 +828,17 @@ TEST_P(EditorOddFile, IsTakenAsMissingAndLeftAlone)
 }
 
 INSTANTIATE_TEST_SUITE_P(Editor, EditorOddFile, testing::Values(
-    OddFileCase{"fifo", Needs::Fifo, [](const TempFolder& dir) {
+    OddFileCase{"fifo", Needs::Fifo, []([[maybe_unused]] const TempFolder& dir) {
 #ifndef _WIN32
         ASSERT_EQ(mkfifo(dir.PathOf("handling.cfg").toLocal8Bit().constData(), 0600), 0);
 #endif
     }},
-    OddFileCase{"link to a device", Needs::SymbolicLink, [](const TempFolder& dir) {
+    OddFileCase{"link to a device", Needs::SymbolicLink, []([[maybe_unused]] const TempFolder& dir) {
 #ifndef _WIN32
         ASSERT_EQ(symlink("/dev/zero", dir.PathOf("handling.cfg").toLocal8Bit().constData()), 0);
 #endif
     }},
-    OddFileCase{"dangling link", Needs::SymbolicLink, [](const TempFolder& dir) {
+    OddFileCase{"dangling link", Needs::SymbolicLink, []([[maybe_unused]] const TempFolder& dir) {
 #ifndef _WIN32
         ASSERT_EQ(symlink("gone.cfg", dir.PathOf("handling.cfg").toLocal8Bit().constData()), 0);
 #endif
