@@ -28,8 +28,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -351,6 +353,7 @@ INSTANTIATE_TEST_SUITE_P(Editor, EditorFailedSwitch, testing::Bool(),
 
 TEST_P(EditorFailedSwitch, StaysOnTheSheetItCouldNotSave)
 {
+    SKIP_WITHOUT(Needs::FileSizeLimit);
     const bool copied = GetParam();
     Editor w;
     w.Open();
@@ -503,6 +506,7 @@ TEST(Editor, LoadsFromTheDataFolder)
 
 TEST(Editor, AFailedSaveShowsTheErrorAndKeepsModified)
 {
+    SKIP_WITHOUT(Needs::FileSizeLimit);
     Editor w;
     w.Open();
     w.Pick(0);
@@ -1219,6 +1223,7 @@ TEST(EditorFault, AFileReplacedByAFolderIsNotWritten)
 
 struct OddFileCase {
     const char* what;
+    Needs need;
     void (*make)(const TempFolder& dir);
 };
 
@@ -1227,6 +1232,7 @@ class EditorOddFile : public testing::TestWithParam<OddFileCase> {};
 // A FIFO or a device would block or never end a read: neither counts as the file.
 TEST_P(EditorOddFile, IsTakenAsMissingAndLeftAlone)
 {
+    SKIP_WITHOUT(GetParam().need);
     Editor w;
     QFile::remove(w.dir.PathOf("handling.cfg"));
     GetParam().make(w.dir);
@@ -1241,14 +1247,20 @@ TEST_P(EditorOddFile, IsTakenAsMissingAndLeftAlone)
 }
 
 INSTANTIATE_TEST_SUITE_P(Editor, EditorOddFile, testing::Values(
-    OddFileCase{"fifo", [](const TempFolder& dir) {
+    OddFileCase{"fifo", Needs::Fifo, []([[maybe_unused]] const TempFolder& dir) {
+#ifndef _WIN32
         ASSERT_EQ(mkfifo(dir.PathOf("handling.cfg").toLocal8Bit().constData(), 0600), 0);
+#endif
     }},
-    OddFileCase{"link to a device", [](const TempFolder& dir) {
+    OddFileCase{"link to a device", Needs::SymbolicLink, []([[maybe_unused]] const TempFolder& dir) {
+#ifndef _WIN32
         ASSERT_EQ(symlink("/dev/zero", dir.PathOf("handling.cfg").toLocal8Bit().constData()), 0);
+#endif
     }},
-    OddFileCase{"dangling link", [](const TempFolder& dir) {
+    OddFileCase{"dangling link", Needs::SymbolicLink, []([[maybe_unused]] const TempFolder& dir) {
+#ifndef _WIN32
         ASSERT_EQ(symlink("gone.cfg", dir.PathOf("handling.cfg").toLocal8Bit().constData()), 0);
+#endif
     }}));
 
 struct ContentCase {
@@ -1310,10 +1322,13 @@ TEST(EditorFault, ModifyNextToAHugeLineAndALineWithNulBytes)
 
 TEST(EditorFault, ALinkedTableIsSavedThroughItsLink)
 {
+    SKIP_WITHOUT(Needs::SymbolicLink);
     Editor w;
     ASSERT_TRUE(QFile::remove(w.dir.PathOf("handling.cfg")));
     w.dir.Write("mods/handling.cfg", Cars);
+#ifndef _WIN32
     ASSERT_EQ(symlink("mods/handling.cfg", w.dir.PathOf("handling.cfg").toLocal8Bit().constData()), 0);
+#endif
     w.Open();
     w.Pick(0);
     w.Type(w.Field("b"), "1");

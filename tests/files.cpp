@@ -92,8 +92,7 @@ void ExpectLoadError(const TempFolder& dir, const std::string& name)
 
 TEST(Files, AFileThatCannotBeOpenedRaisesWithItsPath)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root opens any file";
+    SKIP_WITHOUT(Needs::ReadDenial);
     TempFolder dir;
     dir.Write("pedstats.dat", "STAT_A 1\r\n");
     chmod(dir.PathOf("pedstats.dat").toLocal8Bit().constData(), 0);
@@ -213,6 +212,7 @@ INSTANTIATE_TEST_SUITE_P(Files, FailedWrite, testing::Values(600, 100000));
 
 TEST_P(FailedWrite, LeavesTheOldFileWhole)
 {
+    SKIP_WITHOUT(Needs::FileSizeLimit);
     TempFolder dir;
     const std::string old = "; old\r\nA 1\r\n";
     dir.Write("handling.cfg", old);

@@ -8,12 +8,27 @@
 #include <cerrno>
 #include <csignal>
 #include <stdexcept>
+
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
 #include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 TempFolder::TempFolder()
 {
     if (!dir_.isValid())
         throw std::runtime_error("cannot make a temporary folder");
+}
+
+TempFolder::~TempFolder()
+{
+#ifdef _WIN32
+    for (void* handle : held_)
+        CloseHandle(handle);
+#endif
 }
 
 QString TempFolder::PathOf(const std::string& relative) const
@@ -48,8 +63,17 @@ void TempFolder::MakeUnreadable(const std::string& relative) const
 {
     const QString path = PathOf(relative);
     QFile::remove(path);
+#ifdef _WIN32
+    Write(relative, "X 1\r\n");
+    HANDLE file = CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()),
+                              GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        throw std::runtime_error("cannot hold " + path.toStdString() + " open");
+    held_.push_back(file);
+#else
     if (!QFile::link("/proc/self/mem", path))
         throw std::runtime_error("cannot link " + path.toStdString());
+#endif
 }
 
 std::string AllBytesButBreaks()
@@ -61,6 +85,38 @@ std::string AllBytesButBreaks()
     }
     return bytes;
 }
+
+const char* Missing(Needs need)
+{
+#ifdef _WIN32
+    switch (need) {
+    case Needs::Fifo:
+        return "Windows has no FIFOs";
+    case Needs::SymbolicLink:
+        return "on Windows only an administrator or developer mode makes symbolic links";
+    case Needs::FileSizeLimit:
+        return "Windows has no file-size limit (setrlimit) to make a write fail";
+    case Needs::ReadDenial:
+        return "Windows has no permission bits (chmod) that deny reading";
+    }
+    return "not on Windows";
+#else
+    if (need == Needs::ReadDenial && geteuid() == 0)
+        return "root reads any file";
+    return nullptr;
+#endif
+}
+
+#ifdef _WIN32
+
+FileSizeLimit::FileSizeLimit(long)
+{
+    throw std::runtime_error(Missing(Needs::FileSizeLimit));
+}
+
+FileSizeLimit::~FileSizeLimit() = default;
+
+#else
 
 FileSizeLimit::FileSizeLimit(long bytes)
 {
@@ -81,6 +137,8 @@ FileSizeLimit::~FileSizeLimit()
     setrlimit(RLIMIT_FSIZE, &limit);
     std::signal(SIGXFSZ, oldHandler_);
 }
+
+#endif
 
 bool FailingDisk::Fails()
 {

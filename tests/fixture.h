@@ -7,11 +7,15 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // A fresh program folder for one test, removed afterwards.
 class TempFolder {
 public:
     TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
 
     QString Path() const { return dir_.path(); }
     QString PathOf(const std::string& relative) const;
@@ -19,16 +23,35 @@ public:
     void Write(const std::string& relative, const std::string& bytes) const;
     std::string Read(const std::string& relative) const;
     bool Exists(const std::string& relative) const;
-    // Puts a file there that exists but cannot be read, for root too: a link
-    // to this process's memory, whose offset 0 is never mapped.
+    // Puts a file there that exists but cannot be read, for root too: on
+    // POSIX a link to this process's memory, whose offset 0 is never mapped;
+    // on Windows a file held open without sharing while the folder lives, as
+    // a game or a virus scanner may hold a table.
     void MakeUnreadable(const std::string& relative) const;
 
 private:
     QTemporaryDir dir_;
+    mutable std::vector<void*> held_; // Windows handles of the files kept open
 };
 
 // Every byte value but CR and LF, in one line.
 std::string AllBytesButBreaks();
+
+// What a test may need that only some systems give. Missing(need) is why this
+// one cannot, for the skip message, or null where it can.
+enum class Needs {
+    Fifo,          // mkfifo
+    SymbolicLink,  // symlink() for any user
+    FileSizeLimit, // setrlimit(RLIMIT_FSIZE), see FileSizeLimit
+    ReadDenial,    // permission bits that keep this user from reading a file
+};
+const char* Missing(Needs need);
+
+// Skips the rest of the test, saying why, where the system lacks the need.
+// Calls that only POSIX has stay behind #ifndef _WIN32 after it.
+#define SKIP_WITHOUT(need) \
+    if (const char* missing = Missing(need)) \
+    GTEST_SKIP() << missing
 
 // Lets this process write files up to `bytes` long while it lives; a write
 // past that fails with EFBIG instead of raising SIGXFSZ. Holds for root too.
