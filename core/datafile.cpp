@@ -3,6 +3,7 @@
 #include "fileerror.h"
 #include "inplace.h"
 #include "saveway.h"
+#include "stamp.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -82,6 +83,7 @@ SaveResult SaveInPlace(const SheetText& text, TableFile& file, const SaveOptions
     WriteInPlace(table, old, text, options.backupFolder, disk, written);
     file.hash = written.result();
     file.size = table.size();
+    file.stamp = StampOf(file.path);
     return SaveResult::Saved;
 }
 
@@ -137,6 +139,7 @@ bool Replace(const SheetText& text, TableFile& file, Disk& disk, Consent& consen
         Fail("Cannot write", file.path, out.errorString());
     file.hash = written.result();
     file.size = total;
+    file.stamp = StampOf(file.path);
     result = SaveResult::Saved;
     return true;
 }
@@ -171,16 +174,23 @@ std::optional<TableFile> LoadSheet(SheetText& text, const QString& programDir, c
     if (file.error() != QFileDevice::NoError)
         Fail("Cannot read", *path, file.errorString());
     text.SetText(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-    return TableFile{*path, bytes.size(), HashOf(bytes)};
+    return TableFile{*path, bytes.size(), HashOf(bytes), StampOf(*path)};
 }
 
-bool ChangedOnDisk(const TableFile& file)
+std::optional<TableFile> ChangeOnDisk(TableFile& file, bool trustStamp)
 {
     if (!QFileInfo(file.path).isFile())
-        return false; // gone: there is nothing to compare, and Save says so
-    qint64 size = 0;
-    const QByteArray now = HashNow(file.path, size);
-    return !Holds(file, size, now);
+        return std::nullopt; // gone: there is nothing to compare, and Save says so
+    const std::optional<FileStamp> stamp = StampOf(file.path);
+    if (trustStamp && stamp && stamp == file.stamp)
+        return std::nullopt;
+    TableFile now{file.path, 0, {}, stamp};
+    now.hash = HashNow(file.path, now.size);
+    if (Holds(file, now.size, now.hash)) {
+        file.stamp = stamp;
+        return std::nullopt;
+    }
+    return now;
 }
 
 SaveResult SaveSheet(const SheetText& text, TableFile& file, const SaveOptions& options)

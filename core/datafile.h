@@ -2,6 +2,7 @@
 
 #include "disk.h"
 #include "sheettext.h"
+#include "stamp.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,7 +16,8 @@
 struct TableFile {
     QString path;
     qint64 size = 0;
-    QByteArray hash; // of all its bytes
+    QByteArray hash;                // of all its bytes
+    std::optional<FileStamp> stamp; // as last seen
 };
 
 QByteArray HashOf(const QByteArray& bytes);
@@ -28,9 +30,12 @@ std::optional<QString> Locate(const QString& programDir, const std::string& file
 // the text is then left as it was. Throws FileError when it cannot be read.
 std::optional<TableFile> LoadSheet(SheetText& text, const QString& programDir, const std::string& fileName);
 
-// Whether the file no longer holds the bytes it held when it was read or
-// written. Throws FileError when it exists but cannot be read.
-bool ChangedOnDisk(const TableFile& file);
+// What the table holds now, when that is not what `file` says it held;
+// none while it holds that still, or has gone. With `trustStamp`, a table
+// whose size, time and identity are the ones last seen is taken to hold
+// what it held, unread; a table touched but not changed is seen once more.
+// Throws FileError when it exists but cannot be read.
+std::optional<TableFile> ChangeOnDisk(TableFile& file, bool trustStamp);
 
 struct SaveOptions {
     // Where a save that writes over the table keeps a copy of its old bytes

@@ -55,19 +55,6 @@ SaveFacts FactsOf(const QString& path)
     return facts;
 }
 
-std::optional<FileStamp> StampOf(const QString& path)
-{
-    struct stat st {};
-    if (stat(QFile::encodeName(path).constData(), &st) != 0)
-        return std::nullopt;
-    FileStamp stamp;
-    stamp.size = static_cast<qint64>(st.st_size);
-    stamp.modified = static_cast<qint64>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
-    stamp.device = static_cast<quint64>(st.st_dev);
-    stamp.id = static_cast<quint64>(st.st_ino);
-    return stamp;
-}
-
 bool KeepOwner(int fd, const QString& table)
 {
     struct stat want {};

@@ -5,6 +5,7 @@
 #include "datafile.h"
 #include "entries.h"
 #include "entrymodel.h"
+#include "fileerror.h"
 #include "fonts.h"
 #include "inplace.h"
 #include "memotext.h"
@@ -176,6 +177,7 @@ void TForm1::BuildWindow()
     SetFocusOrder();
     UpdateCommands();
     Connect(PageControl1, &QTabWidget::currentChanged, [this] { PageControl1Change(); });
+    Connect(&watcher_, &QFileSystemWatcher::fileChanged, [this] { NoticeOutsideChange(false); });
 }
 
 void TForm1::BuildPage(int index)
@@ -279,6 +281,14 @@ void TForm1::showEvent(QShowEvent* event)
     }
 }
 
+void TForm1::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // Back from another program, which may have written the table.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Guard([this] { NoticeOutsideChange(true); });
+}
+
 void TForm1::closeEvent(QCloseEvent* event)
 {
     bool canClose = true;
@@ -370,8 +380,45 @@ void TForm1::MemoLoad(QPlainTextEdit* memo, QComboBox* combo, [[maybe_unused]] i
     entries.Scan();
     if (entries.Block().Incorrect)
         dialogs_.Inform("Incorrect file");
-    if (combo == CurrentCombo)
+    if (combo == CurrentCombo) {
         SyncBlock();
+        noticed_.clear();
+        Watch();
+    }
+}
+
+void TForm1::Watch()
+{
+    // A replacing save puts a new file under the name: watch the name anew.
+    if (!watcher_.files().isEmpty())
+        watcher_.removePaths(watcher_.files());
+    if (Table)
+        watcher_.addPath(Table->path);
+}
+
+void TForm1::NoticeOutsideChange(bool trustStamp)
+{
+    if (!Table || loading_ || noticing_ || current_ < 0)
+        return;
+    const QScopedValueRollback asking(noticing_, true);
+    std::optional<TableFile> now;
+    try {
+        now = ChangeOnDisk(*Table, trustStamp);
+    } catch (const FileError&) {
+        return; // not readable now: Save will say why, if it comes to that
+    }
+    if (!now || now->hash == noticed_)
+        return; // asked once for each change
+    noticed_ = now->hash;
+    QString question = Chars(FileName) + " was changed by another program. Load it again ?";
+    if (Modified)
+        question += "\r\nThe changes made here since it was last saved will be lost.";
+    if (!dialogs_.Ask(question, Modified ? Dialogs::Preset::No : Dialogs::Preset::Yes))
+        return;
+    // As a sheet change loads it.
+    canPaste_ = false;
+    SetModified(false);
+    MemoLoad(CurrentMemo, CurrentCombo, SheetSettings(current_).nameSkip);
 }
 
 void TForm1::SyncBlock()
@@ -411,8 +458,11 @@ std::optional<SaveResult> TForm1::Save()
     const SaveResult result = SaveSheet(MemoText(CurrentMemo), *Table, SaveOptionsNow());
     if (result == SaveResult::Gone)
         dialogs_.Inform(Chars(FileName) + " does not exist");
-    if (result == SaveResult::Saved)
+    if (result == SaveResult::Saved) {
         SetModified(false);
+        noticed_.clear();
+        Watch();
+    }
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include "dialogs.h"
 #include "sheettext.h"
 
+#include <QFileSystemWatcher>
 #include <QWidget>
 
 #include <array>
@@ -88,6 +89,7 @@ public:
     std::optional<TableFile> Table;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -118,6 +120,8 @@ private:
     // What came of it; none when the sheet was never read, so there was
     // nothing to save to.
     std::optional<SaveResult> Save();
+    void NoticeOutsideChange(bool trustStamp);
+    void Watch();
     SaveOptions SaveOptionsNow();
     bool Guard(const std::function<void()>& handler); // false when it showed an error
 
@@ -129,4 +133,7 @@ private:
     bool loading_ = false;      // a text view is being filled from its file
     bool canPaste_ = false;     // Copy ran on the current sheet
     bool shown_ = false;
+    bool noticing_ = false;     // asking whether to load a changed table again
+    QByteArray noticed_;        // the bytes another program wrote that were asked about
+    QFileSystemWatcher watcher_;
 };
