@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cstring>
 
@@ -151,14 +153,41 @@ QByteArray HashOf(const QByteArray& bytes)
     return QCryptographicHash::hash(bytes, Algorithm);
 }
 
+namespace {
+
+// The entry of the folder that the name stands for whatever its letter
+// case: the exact name first, then the first other match in byte order,
+// as a system that ignores case would have named it.
+std::optional<QString> EntryNamed(const QString& folder, const QString& name, bool isFile)
+{
+    const QDir dir(folder);
+    const auto fits = [&](const QString& entry) {
+        const QFileInfo info(dir.filePath(entry));
+        return isFile ? info.isFile() : info.isDir();
+    };
+    QStringList matches;
+    for (const QString& entry : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0 && fits(entry))
+            matches.append(entry);
+    }
+    if (matches.contains(name))
+        return dir.filePath(name);
+    if (matches.isEmpty())
+        return std::nullopt;
+    std::sort(matches.begin(), matches.end(),
+              [](const QString& a, const QString& b) { return QFile::encodeName(a) < QFile::encodeName(b); });
+    return dir.filePath(matches.front());
+}
+
+} // namespace
+
 std::optional<QString> Locate(const QString& programDir, const std::string& fileName)
 {
-    const QDir dir(programDir);
     const QString name = QString::fromLatin1(fileName);
-    for (const QString& candidate : {dir.filePath(name), dir.filePath("data/" + name)}) {
-        if (QFileInfo(candidate).isFile())
-            return candidate;
-    }
+    if (std::optional<QString> file = EntryNamed(programDir, name, true))
+        return file;
+    if (const std::optional<QString> data = EntryNamed(programDir, "data", false))
+        return EntryNamed(*data, name, true);
     return std::nullopt;
 }
 

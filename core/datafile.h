@@ -22,8 +22,10 @@ struct TableFile {
 
 QByteArray HashOf(const QByteArray& bytes);
 
-// The program folder's file first, then the one in its data folder. Only a
-// regular file counts (links are followed); checked anew on every call.
+// The program folder's file first, then the one in its data folder, whatever
+// the letter case of the file's name and the folder's: in each folder the
+// exact name first, then the first match in byte order. Only a regular file
+// counts (links are followed); checked anew on every call.
 std::optional<QString> Locate(const QString& programDir, const std::string& fileName);
 
 // Reads the located file into the text. None when no file was found, and
