@@ -12,7 +12,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -197,6 +202,72 @@ void WindowSave(benchmark::State& state)
     SetBytes(state);
 }
 
+// ---- typing -------------------------------------------------------------------
+
+// Puts the cursor at a column of a line of the Cars view.
+void Place(TForm1& form, int line, int column)
+{
+    QTextCursor cursor(form.Memo1->document()->findBlockByNumber(line));
+    cursor.setPosition(cursor.position() + column);
+    form.Memo1->setTextCursor(cursor);
+}
+
+// One key, timed, then the key that takes it back, untimed, so that every
+// press meets the same table.
+void Press(benchmark::State& state, int line, bool atEnd, Qt::Key key, Qt::Key back)
+{
+    Editor editor(FolderOf(int(state.range(0))));
+    TForm1& form = editor.form;
+    const int target = line >= 0 ? line : form.HeaderCount + form.cbCar->count() / 2;
+    const int column = atEnd ? form.Memo1->document()->findBlockByNumber(target).length() - 1 : 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Place(form, target, column);
+        state.ResumeTiming();
+        QTest::keyClick(form.Memo1, key);
+        state.PauseTiming();
+        QTest::keyClick(form.Memo1, back);
+        state.ResumeTiming();
+    }
+}
+
+void KeyReturnInHeader(benchmark::State& state)
+{
+    Press(state, 0, true, Qt::Key_Return, Qt::Key_Backspace);
+}
+
+// Ends the entry block there: half the list goes.
+void KeyReturnMidBlock(benchmark::State& state)
+{
+    Press(state, -1, true, Qt::Key_Return, Qt::Key_Backspace);
+}
+
+// Joins the middle entry to the one above.
+void KeyBackspaceMidBlock(benchmark::State& state)
+{
+    Press(state, -1, false, Qt::Key_Backspace, Qt::Key_Return);
+}
+
+void PasteThousandLines(benchmark::State& state)
+{
+    Editor editor(FolderOf(int(state.range(0))));
+    TForm1& form = editor.form;
+    QString lines;
+    for (int i = 0; i < 1000; ++i)
+        lines += QString("PASTED%1 1 2 3 4 5 6 7 8 9\n").arg(i);
+    QGuiApplication::clipboard()->setText(lines);
+    const int middle = form.HeaderCount + form.cbCar->count() / 2;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Place(form, middle, 0);
+        state.ResumeTiming();
+        form.Memo1->paste();
+        state.PauseTiming();
+        form.Memo1->undo();
+        state.ResumeTiming();
+    }
+}
+
 BENCHMARK(RefFileCopy)->Apply(Sizes);
 BENCHMARK(RefSetPlainText)->Apply(Sizes);
 BENCHMARK(CoreLoad)->Apply(Sizes);
@@ -208,6 +279,12 @@ BENCHMARK(WindowMemoLoad)->Apply(Sizes);
 BENCHMARK(WindowShowEntry)->Apply(Sizes);
 BENCHMARK(WindowModify)->Apply(Sizes);
 BENCHMARK(WindowSave)->Apply(Sizes);
+// A fixed count: taking a key back can cost far more than the key, when it
+// joins the block to half a million lines that must then be read.
+BENCHMARK(KeyReturnInHeader)->Apply(Sizes)->Iterations(300);
+BENCHMARK(KeyReturnMidBlock)->Apply(Sizes)->Iterations(300);
+BENCHMARK(KeyBackspaceMidBlock)->Apply(Sizes)->Iterations(300);
+BENCHMARK(PasteThousandLines)->Apply(Sizes)->Iterations(100);
 
 } // namespace
 
@@ -230,10 +307,12 @@ public:
             {"CoreLoad", "RefFileCopy"}, {"CoreSave", "RefFileCopy"}, {"CoreRound", "RefFileCopy"},
             {"WindowMemoLoad", "RefSetPlainText"}, {"WindowSave", "RefFileCopy"},
             {"WindowShowEntry", "WindowShowEntry/100"}, {"WindowModify", "WindowModify/100"},
+            {"KeyReturnInHeader", "KeyReturnInHeader/100"}, {"KeyReturnMidBlock", "KeyReturnMidBlock/100"},
+            {"KeyBackspaceMidBlock", "KeyBackspaceMidBlock/100"}, {"PasteThousandLines", "PasteThousandLines/10000"},
         };
-        std::printf("\n%-18s %-20s %10s %10s %10s %10s\n", "case", "against", "100", "10000", "100000", "1000000");
+        std::printf("\n%-22s %-26s %10s %10s %10s %10s\n", "case", "against", "100", "10000", "100000", "1000000");
         for (const auto& pair : pairs) {
-            std::printf("%-18s %-20s", pair.name, pair.reference);
+            std::printf("%-22s %-26s", pair.name, pair.reference);
             for (const char* lines : {"100", "10000", "100000", "1000000"}) {
                 const std::string reference = std::strchr(pair.reference, '/') ? pair.reference
                                                                                : std::string(pair.reference) + '/' + lines;

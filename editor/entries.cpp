@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -19,6 +20,28 @@ std::u16string_view View(const QString& chars)
     return {reinterpret_cast<const char16_t*>(chars.utf16()), static_cast<size_t>(chars.size())};
 }
 
+// Reads the document's lines in order where it can: the next line is one
+// step from the last, where a search walks down the document's tree again.
+class LineReader {
+public:
+    explicit LineReader(const QTextDocument* doc) : doc_(doc) {}
+
+    QTextBlock At(int line)
+    {
+        if (line == at_ + 1 && block_.isValid())
+            block_ = block_.next();
+        else if (line != at_ || !block_.isValid())
+            block_ = doc_->findBlockByNumber(line);
+        at_ = line;
+        return block_;
+    }
+
+private:
+    const QTextDocument* doc_;
+    QTextBlock block_;
+    int at_ = -2;
+};
+
 } // namespace
 
 EntryList::EntryList(QPlainTextEdit* memo, QComboBox* combo, char commentChar, int nameSkip)
@@ -29,11 +52,6 @@ EntryList::EntryList(QPlainTextEdit* memo, QComboBox* combo, char commentChar, i
       skip_(nameSkip)
 {
     combo_->setModel(model_);
-}
-
-LineKind EntryList::KindOf(int line) const
-{
-    return ::KindOf<char16_t>(View(memo_->document()->findBlockByNumber(line).text()), comment_);
 }
 
 QString EntryList::NameOn(int line) const
@@ -58,6 +76,7 @@ void EntryList::Scan()
 {
     pickLine_ = -1;
     pickName_.clear();
+    shownLine_ = -2; // a highlight of the text before is gone with it
     Rescan();
     ShowPick();
 }
@@ -66,17 +85,8 @@ void EntryList::Rescan()
 {
     const QTextDocument* doc = memo_->document();
     blocks_ = doc->blockCount();
-    // In order, block after block, rather than a search for each.
-    QTextBlock at = doc->begin();
-    int atLine = 0;
-    block_ = ScanKinds(blocks_, [&](int line) {
-        if (line != atLine)
-            at = doc->findBlockByNumber(line);
-        atLine = line + 1;
-        const LineKind kind = ::KindOf<char16_t>(View(at.text()), comment_);
-        at = at.next();
-        return kind;
-    });
+    LineReader lines(doc);
+    block_ = ScanKinds(blocks_, [&](int line) { return KindOf<char16_t>(View(lines.At(line).text()), comment_); });
     model_->Reset(block_.HeaderCount, block_.Entries());
 }
 
@@ -90,8 +100,9 @@ void EntryList::Follow(int position, int removed, int added)
         ShowPick();
         return;
     }
+    LineReader lines(doc);
     const LineEdit edit = EditOfChange(*change, [&](int i) {
-        const QString text = doc->findBlockByNumber(change->line + i).text();
+        const QString text = lines.At(change->line + i).text();
         return std::u16string(View(text));
     });
     const auto keepsName = [&](int line) { return NameOn(line) == pickName_; };
@@ -102,7 +113,9 @@ void EntryList::Follow(int position, int removed, int added)
         ShowPick();
         return;
     }
-    const Followed followed = FollowEdit(block_, blocks_, edit, [&](int line) { return KindOf(line); });
+    const Followed followed = FollowEdit(block_, blocks_, edit, [&](int line) {
+        return KindOf<char16_t>(View(lines.At(line).text()), comment_);
+    });
     blocks_ = doc->blockCount();
     block_ = followed.block;
     pickLine_ = FollowPick(pickLine_, edit, block_, keepsName);
@@ -133,4 +146,31 @@ void EntryList::ShowPick()
     // exactly the pick, or nothing.
     if (combo_->currentIndex() != Picked())
         combo_->setCurrentIndex(Picked());
+    // The line the fields show, highlighted as a current line is: nothing
+    // is selected, and typing goes where the cursor is. The highlight
+    // moves with the line as the text is edited.
+    if (pickLine_ == shownLine_)
+        return;
+    shownLine_ = pickLine_;
+    QList<QTextEdit::ExtraSelection> highlight;
+    if (pickLine_ >= 0) {
+        QTextEdit::ExtraSelection line;
+        line.cursor = QTextCursor(memo_->document()->findBlockByNumber(pickLine_));
+        QColor tint = memo_->palette().color(QPalette::Highlight);
+        tint.setAlpha(48);
+        line.format.setBackground(tint);
+        line.format.setProperty(QTextFormat::FullWidthSelection, true);
+        highlight.append(line);
+    }
+    memo_->setExtraSelections(highlight);
+}
+
+void EntryList::ScrollToPick()
+{
+    if (pickLine_ < 0)
+        return;
+    // With no wrapping the view scrolls by lines.
+    QScrollBar* lines = memo_->verticalScrollBar();
+    lines->setValue(pickLine_ - lines->pageStep() / 2);
+    memo_->horizontalScrollBar()->setValue(0);
 }

@@ -28,9 +28,11 @@ public:
 
     void Pick(int row); // -1 picks nothing
     int Picked() const; // the picked row, or -1
+    // Brings the picked entry's line into the middle of the view; the text
+    // cursor stays where it was.
+    void ScrollToPick();
 
 private:
-    LineKind KindOf(int line) const;
     QString NameOn(int line) const;
     void Rescan();
     void ShowPick();
@@ -45,5 +47,6 @@ private:
     EntryBlock block_;
     int blocks_ = 1;
     int pickLine_ = -1;
+    int shownLine_ = -1; // the line highlighted for the pick
     QString pickName_;
 };

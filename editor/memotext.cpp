@@ -2,6 +2,7 @@
 
 #include "codepage.h"
 
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -35,6 +36,25 @@ void AppendBytes(std::string& out, const QString& line, int number)
             throw UnwritableLine(UnwritableText(number, c).toStdString());
         out += static_cast<char>(byte);
     }
+}
+
+// The view keeps the widest line it has laid out for its scroll range. When
+// Return is pressed at the end of that line, it takes the new empty line
+// below for the widest one, finds it narrower, and lays out every line of
+// the table to find the widest again: a second and a layout object a line
+// at a million lines. With the longest line of the table laid out first,
+// that line is the widest and an edit elsewhere never meets it.
+void LayOutLongest(QTextDocument* doc)
+{
+    auto* layout = qobject_cast<QPlainTextDocumentLayout*>(doc->documentLayout());
+    if (!layout)
+        return;
+    QTextBlock longest = doc->begin();
+    for (QTextBlock block = longest; block.isValid(); block = block.next()) {
+        if (block.length() > longest.length())
+            longest = block;
+    }
+    layout->ensureBlockLayout(longest);
 }
 
 } // namespace
@@ -130,6 +150,7 @@ void MemoText::SetText(std::string_view text)
     doc->setUndoRedoEnabled(undo);
     doc->setModified(false);
     memo_->moveCursor(QTextCursor::Start);
+    LayOutLongest(doc);
 }
 
 void MemoText::WriteText(const std::function<void(std::string_view)>& out) const
