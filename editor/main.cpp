@@ -8,6 +8,7 @@
 #include "fileerror.h"
 #include "fonts.h"
 #include "inplace.h"
+#include "marks.h"
 #include "memotext.h"
 #include "records.h"
 
@@ -24,10 +25,13 @@
 #include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTextDocument>
+
+#include <algorithm>
 
 namespace {
 
@@ -139,7 +143,7 @@ void TForm1::Connect(Sender* sender, Signal signal, std::function<void()> handle
 void TForm1::BuildWindow()
 {
     setObjectName("Form1");
-    setWindowTitle("Plovik v2.2");
+    setWindowTitle("Plovik v2.2[*]");
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
                    | Qt::WindowCloseButtonHint);
@@ -178,6 +182,10 @@ void TForm1::BuildWindow()
     UpdateCommands();
     Connect(PageControl1, &QTabWidget::currentChanged, [this] { PageControl1Change(); });
     Connect(&watcher_, &QFileSystemWatcher::fileChanged, [this] { NoticeOutsideChange(false); });
+    // Wherever the focus is in the window.
+    auto* save = new QShortcut(QKeySequence::Save, this);
+    save->setContext(Qt::WindowShortcut);
+    Connect(save, &QShortcut::activated, [this] { Button2Click(); });
 }
 
 void TForm1::BuildPage(int index)
@@ -204,8 +212,9 @@ void TForm1::BuildPage(int index)
     this->*Memos[index] = page.memo;
 
     SunkenFrame(page.tab, {8, 176, 657, plan.frameHeight});
-    Caption(page.tab, sheet.comboCaption, plan.captionX, plan.captionY, plan.comboX);
+    QLabel* comboCaption = Caption(page.tab, sheet.comboCaption, plan.captionX, plan.captionY, plan.comboX);
     page.combo = new QComboBox(page.tab);
+    comboCaption->setBuddy(page.combo);
     page.combo->setObjectName(sheet.combo);
     page.combo->setEditable(false);
     // A table may hold a million entries: never measure them all.
@@ -213,16 +222,25 @@ void TForm1::BuildPage(int index)
     if (auto* list = qobject_cast<QListView*>(page.combo->view()))
         list->setUniformItemSizes(true);
     page.combo->setGeometry(plan.comboX, plan.comboY, plan.comboWidth, FieldHeight);
+    page.memo->setAccessibleName(QString::fromLatin1(sheet.tab) + " table text");
+    page.combo->setAccessibleName(QString::fromLatin1(sheet.tab) + " entries");
     page.entries = std::make_unique<EntryList>(page.memo, page.combo, sheet.comment, sheet.nameSkip);
     this->*Combos[index] = page.combo;
 
     for (const Column& column : sheet.columns) {
         const int y = plan.rowY + RowStep * (column.row - 1);
         const int fieldX = plan.fieldX[column.col - 1];
-        Caption(page.tab, column.caption, column.labelX ? column.labelX : plan.labelX[column.col - 1], y, fieldX);
+        QLabel* label = Caption(page.tab, column.caption, column.labelX ? column.labelX : plan.labelX[column.col - 1],
+                                y, fieldX);
         auto* field = new QLineEdit(page.tab);
         field->setObjectName(column.control);
         field->setGeometry(fieldX, y, column.width, FieldHeight);
+        // A screen reader says "Mass", and the number is the one the
+        // tables' own comment lines count by.
+        label->setBuddy(field);
+        field->setAccessibleName(label->text());
+        field->setToolTip(QString("field %1").arg(column.field));
+        connect(field, &QLineEdit::textChanged, this, [field] { ShowMark(field); });
         page.fields.push_back(field);
     }
 
@@ -303,6 +321,7 @@ void TForm1::closeEvent(QCloseEvent* event)
 void TForm1::SetModified(bool modified)
 {
     Modified = modified;
+    setWindowModified(modified);
 }
 
 void TForm1::UpdateCommands()
@@ -480,6 +499,7 @@ void TForm1::PickEntry(int page, int row)
     if (page != current_)
         return;
     PageOf(page).entries->Pick(row);
+    PageOf(page).entries->ScrollToPick();
     UpdateCommands();
     (this->*EntryHandlers[page])();
 }
@@ -495,7 +515,7 @@ void TForm1::ShowEntry(int page)
     const Sheet& sheet = SheetSettings(page);
     const std::vector<QLineEdit*>& fields = PageOf(page).fields;
     for (size_t i = 0; i < fields.size(); ++i)
-        fields[i]->setText(Field(line, sheet.columns[i].field));
+        Fill(fields[i], Field(line, sheet.columns[i].field));
 }
 
 void TForm1::TextChanged(int page, int position, int removed, int added)
@@ -550,6 +570,8 @@ void TForm1::Button1Click()
         return;
     MemoText text(CurrentMemo);
     PutEntry(text, HeaderCount, k, ComposeLine(sheet.prefix, name, values));
+    for (QLineEdit* field : fields)
+        Applied(field);
     SetModified(true);
 }
 
@@ -600,6 +622,10 @@ void TForm1::Button4Click()
 
 void TForm1::FormCloseQuery(bool& canClose)
 {
-    if (Modified)
+    // Values typed and not yet applied would be lost as well.
+    bool unapplied = false;
+    for (const Page& page : pages_)
+        unapplied = unapplied || std::any_of(page.fields.begin(), page.fields.end(), Unapplied);
+    if (Modified || unapplied)
         canClose = dialogs_.Ask("Exit without saving ?", Dialogs::Preset::Yes);
 }

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QWindow>
 #include <QClipboard>
 #include <QDateTime>
 #include <QComboBox>
@@ -89,7 +90,8 @@ TEST(Editor, StartsOnCarsWithoutAQuestion)
     EXPECT_EQ(w.form->CommentChar, ';');
     EXPECT_FALSE(w.form->Modified);
     EXPECT_FALSE(w.form->Button6->isEnabled());
-    EXPECT_EQ(w.form->windowTitle(), "Plovik v2.2");
+    EXPECT_EQ(w.form->windowTitle(), "Plovik v2.2[*]");
+    EXPECT_EQ(w.form->windowHandle()->title(), "Plovik v2.2");
 }
 
 TEST(Editor, AFolderWithoutTheFileGivesTwoMessagesAndAnEmptyPage)
