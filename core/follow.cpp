@@ -31,7 +31,7 @@ LineEdit EditOfChange(const CharChange& change, const std::function<std::u16stri
     return {change.line + lead, before - lead - trail, after - lead - trail};
 }
 
-Followed FollowEdit(const EntryBlock& before, int countBefore, const LineEdit& edit,
+Followed FollowEdit(const EntryBlock& before, int tailBefore, int countBefore, const LineEdit& edit,
                     const std::function<LineKind(int)>& kindOf)
 {
     const int a = edit.first;
@@ -43,10 +43,11 @@ Followed FollowEdit(const EntryBlock& before, int countBefore, const LineEdit& e
 
     // The first line from j on that is a record line exactly when `record`
     // is. Unchanged lines are known from the old block: the header holds no
-    // record line, the block nothing else, and the line after it is none.
-    // Runs of them are stepped over whole; only changed lines and lines
-    // past the old block are read.
-    const auto seek = [&](int j, bool record) {
+    // record line, the block nothing else, the line after it is none, and
+    // the tail holds record lines. Runs of them are stepped over whole; only
+    // changed lines and lines past what is known are read, and with
+    // `unread` those stop the seek instead.
+    const auto seek = [&](int j, bool record, bool unread = false) {
         while (j < count) {
             if (j >= a && j < editEnd) {
                 if ((kindOf(j) == LineKind::Record) == record)
@@ -66,8 +67,11 @@ Followed FollowEdit(const EntryBlock& before, int countBefore, const LineEdit& e
                 runRecord = true;
             } else if (o == oldE) {
                 runEnd = oldE + 1;
+            } else if (o < tailBefore) {
+                runEnd = tailBefore;
+                runRecord = true;
             } else {
-                if ((kindOf(j) == LineKind::Record) == record)
+                if (unread || (kindOf(j) == LineKind::Record) == record)
                     return j;
                 ++j;
                 continue;
@@ -84,6 +88,7 @@ Followed FollowEdit(const EntryBlock& before, int countBefore, const LineEdit& e
     block.HeaderCount = seek(0, true);
     block.EntryEnd = seek(block.HeaderCount, false);
     block.Incorrect = block.HeaderCount >= count;
+    out.tail = block.EntryEnd < count ? seek(block.EntryEnd + 1, false, true) : count;
 
     // Rows at the head and the tail of the list that are the same lines as
     // before stay; the rows between are replaced.

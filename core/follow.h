@@ -48,17 +48,22 @@ struct RowChange {
     bool operator==(const RowChange&) const = default;
 };
 
+// The header and the entry block, and past the block a run of lines known
+// to be record lines without reading them: lines EntryEnd + 1 to tail - 1.
+// That is what is left of a block an edit cut short, so that taking the
+// edit back needs no reading either. A tail up to EntryEnd + 1 knows none.
 struct Followed {
     EntryBlock block;
+    int tail = 0;
     RowChange rows;
 };
 
 // The header and the entry block after an edit, exactly as a full scan of
 // the text after it finds them. Only the lines the edit changed are looked
-// at, and lines past the old block where the edit may have joined the block
-// to the next run of record lines. `kindOf` reads the text after the edit,
-// which has `countBefore + edit.Shift()` lines.
-Followed FollowEdit(const EntryBlock& before, int countBefore, const LineEdit& edit,
+// at, and lines past what is known where the edit joined the block to the
+// next run of record lines. `kindOf` reads the text after the edit, which
+// has `countBefore + edit.Shift()` lines.
+Followed FollowEdit(const EntryBlock& before, int tailBefore, int countBefore, const LineEdit& edit,
                     const std::function<LineKind(int)>& kindOf);
 
 // The line a picked entry's line moved to, or -1 when it is no entry any

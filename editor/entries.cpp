@@ -87,6 +87,7 @@ void EntryList::Rescan()
     blocks_ = doc->blockCount();
     LineReader lines(doc);
     block_ = ScanKinds(blocks_, [&](int line) { return KindOf<char16_t>(View(lines.At(line).text()), comment_); });
+    tail_ = block_.EntryEnd + 1;
     model_->Reset(block_.HeaderCount, block_.Entries());
 }
 
@@ -113,11 +114,12 @@ void EntryList::Follow(int position, int removed, int added)
         ShowPick();
         return;
     }
-    const Followed followed = FollowEdit(block_, blocks_, edit, [&](int line) {
+    const Followed followed = FollowEdit(block_, tail_, blocks_, edit, [&](int line) {
         return KindOf<char16_t>(View(lines.At(line).text()), comment_);
     });
     blocks_ = doc->blockCount();
     block_ = followed.block;
+    tail_ = followed.tail;
     pickLine_ = FollowPick(pickLine_, edit, block_, keepsName);
     model_->Apply(followed.rows, block_.HeaderCount);
     ShowPick();

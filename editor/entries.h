@@ -45,6 +45,7 @@ private:
     // Counted in the document's blocks, whose last may be the empty one
     // after a final line break.
     EntryBlock block_;
+    int tail_ = 1; // see Followed
     int blocks_ = 1;
     int pickLine_ = -1;
     int shownLine_ = -1; // the line highlighted for the pick

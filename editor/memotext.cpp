@@ -1,8 +1,8 @@
 #include "memotext.h"
 
 #include "codepage.h"
+#include "tablelayout.h"
 
-#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -38,23 +38,16 @@ void AppendBytes(std::string& out, const QString& line, int number)
     }
 }
 
-// The view keeps the widest line it has laid out for its scroll range. When
-// Return is pressed at the end of that line, it takes the new empty line
-// below for the widest one, finds it narrower, and lays out every line of
-// the table to find the widest again: a second and a layout object a line
-// at a million lines. With the longest line of the table laid out first,
-// that line is the widest and an edit elsewhere never meets it.
+// The longest line laid out first gives the view its whole scroll range
+// from the start.
 void LayOutLongest(QTextDocument* doc)
 {
-    auto* layout = qobject_cast<QPlainTextDocumentLayout*>(doc->documentLayout());
-    if (!layout)
-        return;
     QTextBlock longest = doc->begin();
     for (QTextBlock block = longest; block.isValid(); block = block.next()) {
         if (block.length() > longest.length())
             longest = block;
     }
-    layout->ensureBlockLayout(longest);
+    doc->documentLayout()->blockBoundingRect(longest);
 }
 
 } // namespace
@@ -116,7 +109,7 @@ void MemoText::Clear()
     memo_->clear();
 }
 
-void MemoText::SetText(std::string_view text)
+void MemoText::SetText(std::string_view text, const Report& report)
 {
     // Fed to the document a piece at a time, so that the whole text is never
     // held twice as characters beside the document's own copy.
@@ -125,6 +118,9 @@ void MemoText::SetText(std::string_view text)
     QTextDocument* doc = memo_->document();
     const bool undo = doc->isUndoRedoEnabled();
     doc->setUndoRedoEnabled(false);
+    auto* layout = qobject_cast<TableLayout*>(doc->documentLayout());
+    if (layout)
+        layout->Prepare();
     QTextCursor cursor(doc);
     cursor.beginEditBlock();
     QString piece(Piece, Qt::Uninitialized);
@@ -142,15 +138,27 @@ void MemoText::SetText(std::string_view text)
         if (out == begin + Piece) {
             cursor.insertText(piece);
             begin = out = piece.data(); // the document may share the last piece
+            if (report)
+                report(static_cast<qint64>(i + 1), static_cast<qint64>(text.size()));
         }
     }
     piece.truncate(out - begin);
     cursor.insertText(piece);
     cursor.endEditBlock();
+    if (layout)
+        layout->Done();
     doc->setUndoRedoEnabled(undo);
     doc->setModified(false);
     memo_->moveCursor(QTextCursor::Start);
     LayOutLongest(doc);
+}
+
+qint64 MemoText::ByteSize() const
+{
+    // Every character is one byte and every break between blocks two; the
+    // document counts one more character than it holds.
+    const QTextDocument* doc = memo_->document();
+    return static_cast<qint64>(doc->characterCount()) + doc->blockCount() - 2;
 }
 
 void MemoText::WriteText(const std::function<void(std::string_view)>& out) const

@@ -91,6 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::u16string text = Piece(in, 64);
     std::vector<std::u16string> lines = Blocks(text);
     EntryBlock block = Scan(lines);
+    int tail = block.EntryEnd + 1;
     int pick = block.Entries() > 0 ? block.HeaderCount + in.ConsumeIntegralInRange<int>(0, block.Entries() - 1) : -1;
     std::u16string pickName = pick >= 0 ? std::u16string(FieldOf<char16_t>(lines[static_cast<size_t>(pick)], 1, 0))
                                          : std::u16string();
@@ -132,10 +133,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (int i = edit.first + edit.removed; i < static_cast<int>(before.size()); ++i)
             CHECK(before[static_cast<size_t>(i)] == lines[static_cast<size_t>(i + edit.Shift())]);
 
-        const Followed followed = FollowEdit(block, static_cast<int>(before.size()), edit,
+        const Followed followed = FollowEdit(block, tail, static_cast<int>(before.size()), edit,
                                              [&](int i) { return Kind(lines.at(static_cast<size_t>(i))); });
         const EntryBlock scanned = Scan(lines);
         CHECK(followed.block == scanned);
+        // The tail holds record lines only.
+        CHECK(followed.tail <= static_cast<int>(lines.size()));
+        for (int i = scanned.EntryEnd + 1; i < followed.tail; ++i)
+            CHECK(Kind(lines[static_cast<size_t>(i)]) == LineKind::Record);
+        tail = followed.tail;
 
         // The list the row change leaves is the list of the text.
         std::vector<std::u16string> names = Names(before, block);

@@ -1,6 +1,7 @@
 #include "breakcases.h"
 #include "breaks.h"
 #include "memotext.h"
+#include "tablelayout.h"
 #include "catalogue.h"
 #include "linelist.h"
 #include "records.h"
@@ -15,6 +16,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QScrollBar>
 #include <QStyle>
 #include <QDir>
 #include <QFileInfo>
@@ -276,11 +278,16 @@ TEST(Editor, EveryCaptionShowsWholeBesideItsControl)
 
 class EditorBreaks : public testing::TestWithParam<BreakCase> {};
 
-// The view's own line rules: an empty last block is the final break's.
+// The view's own line rules: an empty last block is the final break's. As
+// the window has it, with its own layout, which puts a line in and takes it
+// out again around a load.
 TEST_P(EditorBreaks, SplitAndWriteAsTheInMemoryTextDoes)
 {
     const BreakCase& c = GetParam();
     QPlainTextEdit view;
+    auto* doc = new QTextDocument(&view);
+    doc->setDocumentLayout(new TableLayout(doc));
+    view.setDocument(doc);
     MemoText text(&view);
     text.SetText(c.in);
     ASSERT_EQ(text.Count(), static_cast<int>(c.lines.size()));
@@ -424,6 +431,22 @@ TEST(Editor, EachSheetShowsItsOwnColumns)
         EXPECT_EQ(shown.front(), c.first);
         EXPECT_EQ(shown.back(), c.last); // field 23 of the weapon is shown nowhere
     }
+}
+
+// The view's scroll range reaches the end of its longest line, and grows
+// with a line typed longer.
+TEST(Editor, TheViewScrollsToTheEndOfItsLongestLine)
+{
+    Editor w;
+    w.dir.Write("handling.cfg", Crlf({"; cars", "LONG " + std::string(300, '1'), Record("SHORT", 3)}));
+    w.Open();
+    QCoreApplication::processEvents();
+    QScrollBar* across = w.Memo()->horizontalScrollBar();
+    const int longest = across->maximum();
+    EXPECT_GT(longest, 1000);
+    w.TypeInView(2, 0, std::string(100, 'x') + std::string(300, 'y'));
+    QCoreApplication::processEvents();
+    EXPECT_GT(across->maximum(), longest);
 }
 
 TEST(Editor, AValueTypedInTheViewShowsOnPicking)

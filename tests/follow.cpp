@@ -43,27 +43,34 @@ std::vector<std::string> Names(const Lines& lines)
 }
 
 // Follows one edit and holds the result equal to a full scan of the text
-// after it: the block, and the list the row change leaves.
-void ExpectFollowed(const Lines& before, const LineEdit& edit, const Lines& added, const char* what)
+// after it: the block, and the list the row change leaves. The tail known
+// before is the one given, or none; the one after is given back.
+int ExpectFollowed(const Lines& before, const LineEdit& edit, const Lines& added, const char* what, int tail = -1)
 {
     const Lines after = Edited(before, edit, added);
     const LineList old(Joined(before));
     const LineList now(Joined(after));
-    const Followed followed = FollowEdit(ScanEntries(old, ';'), old.Count(), edit,
+    const EntryBlock scanned = ScanEntries(old, ';');
+    const Followed followed = FollowEdit(scanned, tail >= 0 ? tail : scanned.EntryEnd + 1, old.Count(), edit,
                                          [&](int i) { return KindOf<char>(now.Get(i), ';'); });
     EXPECT_EQ(followed.block, ScanEntries(now, ';')) << what;
+    for (int i = followed.block.EntryEnd + 1; i < followed.tail; ++i)
+        EXPECT_EQ(KindOf<char>(now.Get(i), ';'), LineKind::Record) << what << ": line " << i << " of the tail";
 
     std::vector<std::string> names = Names(before);
     const std::vector<std::string> want = Names(after);
     const RowChange& rows = followed.rows;
-    ASSERT_LE(rows.from + rows.removed, static_cast<int>(names.size())) << what;
-    ASSERT_LE(rows.from + rows.inserted, static_cast<int>(want.size())) << what;
+    if (rows.from + rows.removed > static_cast<int>(names.size()) || rows.from + rows.inserted > static_cast<int>(want.size())) {
+        ADD_FAILURE() << what << ": rows past the list";
+        return followed.tail;
+    }
     if (rows.renamed) {
         EXPECT_EQ(rows.removed, rows.inserted) << what;
     }
     names.erase(names.begin() + rows.from, names.begin() + rows.from + rows.removed);
     names.insert(names.begin() + rows.from, want.begin() + rows.from, want.begin() + rows.from + rows.inserted);
     EXPECT_EQ(names, want) << what;
+    return followed.tail;
 }
 
 // Distinct names, so that a row taken for another shows.
@@ -92,14 +99,40 @@ void PrintTo(const FollowCase& c, std::ostream* os) { *os << c.what; }
 
 class Follow : public testing::TestWithParam<FollowCase> {};
 
-// Each edit, and then its undo, which puts the old lines back.
+// Each edit, and then its undo, which puts the old lines back and may meet
+// the tail the edit left.
 TEST_P(Follow, EqualsAFullScanAndSoDoesItsUndo)
 {
     const FollowCase& c = GetParam();
-    ExpectFollowed(c.text, c.edit, c.added, c.what);
+    const int tail = ExpectFollowed(c.text, c.edit, c.added, c.what);
     const Lines after = Edited(c.text, c.edit, c.added);
     const Lines removed(c.text.begin() + c.edit.first, c.text.begin() + c.edit.first + c.edit.removed);
-    ExpectFollowed(after, {c.edit.first, c.edit.added, c.edit.removed}, removed, c.what);
+    ExpectFollowed(after, {c.edit.first, c.edit.added, c.edit.removed}, removed, c.what, tail);
+}
+
+// A Return in the middle of a block leaves the rest of it known, so that
+// Backspace joining it again reads nothing past the line it changed.
+TEST(Follow, JoiningTheBlockAgainReadsOnlyTheChangedLine)
+{
+    Lines text = {"; h"};
+    for (int i = 0; i < 1000; ++i)
+        text.push_back("E" + std::to_string(i) + " 1");
+    const LineList old(Joined(text));
+    const EntryBlock all = ScanEntries(old, ';');
+    const Lines cut = Edited(text, {500, 0, 1}, {""});
+    const LineList split(Joined(cut));
+    const Followed first = FollowEdit(all, all.EntryEnd + 1, old.Count(), {500, 0, 1},
+                                      [&](int i) { return KindOf<char>(split.Get(i), ';'); });
+    ASSERT_EQ(first.block.EntryEnd, 500);
+    EXPECT_EQ(first.tail, split.Count());
+
+    int reads = 0;
+    const Followed joined = FollowEdit(first.block, first.tail, split.Count(), {500, 1, 0}, [&](int i) {
+        ++reads;
+        return KindOf<char>(old.Get(i), ';');
+    });
+    EXPECT_EQ(joined.block, all);
+    EXPECT_LE(reads, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Core, Follow, testing::Values(
