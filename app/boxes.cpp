@@ -1,6 +1,7 @@
 #include "boxes.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace {
@@ -35,4 +36,13 @@ bool MessageBoxes::Ask(const QString& text, Preset preset)
 void MessageBoxes::Error(const QString& text)
 {
     Show(QMessageBox::Critical, Title, text, QMessageBox::Ok);
+}
+
+std::optional<QString> MessageBoxes::AskText(const QString& title, const QString& label, const QString& text)
+{
+    bool ok = false;
+    const QString answer = QInputDialog::getText(QApplication::activeWindow(), title, label, QLineEdit::Normal, text, &ok);
+    if (!ok)
+        return std::nullopt;
+    return answer;
 }

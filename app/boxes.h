@@ -8,4 +8,5 @@ public:
     void Inform(const QString& text) override;
     bool Ask(const QString& text, Preset preset) override;
     void Error(const QString& text) override;
+    std::optional<QString> AskText(const QString& title, const QString& label, const QString& text) override;
 };

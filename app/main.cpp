@@ -1,15 +1,38 @@
 #include "boxes.h"
 #include "main.h"
+#include "programfolder.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QIcon>
+
+namespace {
+
+// Where the tables are looked for.
+QString ProgramDir([[maybe_unused]] const char* argv0)
+{
+#ifdef Q_OS_WIN
+    return QCoreApplication::applicationDirPath();
+#else
+    // A link to the program in a game folder stands for the program there.
+    return ProgramFolder(QFile::decodeName(argv0), qEnvironmentVariable("PATH"), ':',
+                         QCoreApplication::applicationDirPath());
+#endif
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Plovik");
+    QIcon icon;
+    for (const int size : {16, 32, 48, 256})
+        icon.addFile(QString(":/plovik/icon-%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
     MessageBoxes boxes;
     try {
-        TForm1 form(boxes, QCoreApplication::applicationDirPath());
+        TForm1 form(boxes, ProgramDir(argc > 0 ? argv[0] : ""));
         form.show();
         QApplication::exec();
     } catch (const std::exception& e) {

@@ -10,4 +10,5 @@ public:
     void Inform(const QString&) override {}
     bool Ask(const QString&, Preset) override { return false; }
     void Error(const QString& text) override { qFatal("%s", qPrintable(text)); }
+    std::optional<QString> AskText(const QString&, const QString&, const QString&) override { return std::nullopt; }
 };

@@ -82,7 +82,7 @@ SaveResult SaveInPlace(const SheetText& text, TableFile& file, const SaveOptions
     if (!consent.For(old.size(), HashOf(old)))
         return SaveResult::Declined;
     QCryptographicHash written(Algorithm);
-    WriteInPlace(table, old, text, options.backupFolder, disk, written);
+    WriteInPlace(table, old, text, options.backupFolder, disk, written, options.report);
     file.hash = written.result();
     file.size = table.size();
     file.stamp = StampOf(file.path);
@@ -92,7 +92,8 @@ SaveResult SaveInPlace(const SheetText& text, TableFile& file, const SaveOptions
 // Written beside the table and renamed over it only when all of it is
 // there; leaving early discards what was written. False when it turned out
 // that the owner cannot be kept: nothing was written then.
-bool Replace(const SheetText& text, TableFile& file, Disk& disk, Consent& consent, SaveResult& result)
+bool Replace(const SheetText& text, TableFile& file, Disk& disk, Consent& consent, const Report& report,
+             SaveResult& result)
 {
     const std::optional<FileStamp> checked = StampOf(file.path);
     qint64 size = 0;
@@ -110,6 +111,7 @@ bool Replace(const SheetText& text, TableFile& file, Disk& disk, Consent& consen
         return false;
     }
     QCryptographicHash written(Algorithm);
+    const qint64 expected = text.ByteSize();
     qint64 total = 0;
     bool ok = true;
     try {
@@ -118,6 +120,8 @@ bool Replace(const SheetText& text, TableFile& file, Disk& disk, Consent& consen
             ok = ok && disk.Write(out, piece.data(), length);
             written.addData(QByteArrayView(piece.data(), length));
             total += length;
+            if (report)
+                report(total, expected);
         });
     } catch (const UnwritableLine& e) {
         out.cancelWriting();
@@ -191,7 +195,8 @@ std::optional<QString> Locate(const QString& programDir, const std::string& file
     return std::nullopt;
 }
 
-std::optional<TableFile> LoadSheet(SheetText& text, const QString& programDir, const std::string& fileName)
+std::optional<TableFile> LoadSheet(SheetText& text, const QString& programDir, const std::string& fileName,
+                                   const Report& report)
 {
     const std::optional<QString> path = Locate(programDir, fileName);
     if (!path)
@@ -202,7 +207,8 @@ std::optional<TableFile> LoadSheet(SheetText& text, const QString& programDir, c
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         Fail("Cannot read", *path, file.errorString());
-    text.SetText(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    // Filling the view is most of a load.
+    text.SetText(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), report);
     return TableFile{*path, bytes.size(), HashOf(bytes), StampOf(*path)};
 }
 
@@ -230,7 +236,7 @@ SaveResult SaveSheet(const SheetText& text, TableFile& file, const SaveOptions& 
     Consent consent(file, options);
     if (ChooseWay(FactsOf(file.path)) == SaveWay::Replace) {
         SaveResult result = SaveResult::Saved;
-        if (Replace(text, file, disk, consent, result))
+        if (Replace(text, file, disk, consent, options.report, result))
             return result;
     }
     return SaveInPlace(text, file, options, disk, consent);

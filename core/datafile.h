@@ -30,7 +30,8 @@ std::optional<QString> Locate(const QString& programDir, const std::string& file
 
 // Reads the located file into the text. None when no file was found, and
 // the text is then left as it was. Throws FileError when it cannot be read.
-std::optional<TableFile> LoadSheet(SheetText& text, const QString& programDir, const std::string& fileName);
+std::optional<TableFile> LoadSheet(SheetText& text, const QString& programDir, const std::string& fileName,
+                                   const Report& report = {});
 
 // What the table holds now, when that is not what `file` says it held;
 // none while it holds that still, or has gone. With `trustStamp`, a table
@@ -46,6 +47,7 @@ struct SaveOptions {
     // Asked when the table no longer holds what was read: true writes over it.
     std::function<bool()> overwriteChanged;
     Disk* disk = nullptr; // the real one when none
+    Report report;        // as the new bytes are written
 };
 
 enum class SaveResult {

@@ -72,7 +72,7 @@ bool WriteWhole(QFile& table, const char* data, qint64 size, Disk& disk)
 } // namespace
 
 void WriteInPlace(QFile& table, const QByteArray& old, const SheetText& text, const QString& backupFolder,
-                  Disk& disk, QCryptographicHash& written)
+                  Disk& disk, QCryptographicHash& written, const Report& report)
 {
     // Measured first, which also finds a line that cannot be written
     // before anything is touched.
@@ -86,11 +86,15 @@ void WriteInPlace(QFile& table, const QByteArray& old, const SheetText& text, co
         bool ok = size <= old.size() || disk.Resize(table, size);
         ok = ok && table.seek(0);
         if (ok) {
+            qint64 done = 0;
             text.WriteText([&](std::string_view piece) {
                 const auto length = static_cast<qint64>(piece.size());
                 if (ok && !disk.Write(table, piece.data(), length))
                     ok = false;
                 written.addData(QByteArrayView(piece.data(), length));
+                done += length;
+                if (report)
+                    report(done, size);
             });
         }
         ok = ok && disk.Resize(table, size) && disk.Sync(table);

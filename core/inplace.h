@@ -18,7 +18,7 @@ class QFile;
 // back the same way, and FileError names the table, the reason and the copy.
 // The bytes written are fed to `written`.
 void WriteInPlace(QFile& table, const QByteArray& old, const SheetText& text, const QString& backupFolder,
-                  Disk& disk, QCryptographicHash& written);
+                  Disk& disk, QCryptographicHash& written, const Report& report = {});
 
 // Copies of old bytes that in-place saves of this table left in the folder:
 // a save that did not finish, by a crash or a failure.

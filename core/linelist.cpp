@@ -23,11 +23,21 @@ void LineList::Clear()
     finalBreak_ = false;
 }
 
-void LineList::SetText(std::string_view text)
+void LineList::SetText(std::string_view text, const Report& report)
 {
     const SplitText split = SplitLines(text);
     lines_.assign(split.lines.begin(), split.lines.end());
     finalBreak_ = split.finalBreak;
+    if (report)
+        report(static_cast<qint64>(text.size()), static_cast<qint64>(text.size()));
+}
+
+qint64 LineList::ByteSize() const
+{
+    qint64 size = finalBreak_ ? 2 : 0;
+    for (size_t i = 0; i < lines_.size(); ++i)
+        size += static_cast<qint64>(lines_[i].size()) + (i > 0 ? 2 : 0);
+    return size;
 }
 
 void LineList::WriteText(const std::function<void(std::string_view)>& out) const

@@ -14,7 +14,9 @@ public:
     std::string Get(int i) const override;
     void Put(int i, const std::string& line) override;
     void Clear() override;
-    void SetText(std::string_view text) override;
+    using SheetText::SetText;
+    void SetText(std::string_view text, const Report& report) override;
+    qint64 ByteSize() const override;
     void WriteText(const std::function<void(std::string_view)>& out) const override;
 
 private:

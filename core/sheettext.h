@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -11,6 +13,9 @@ class UnwritableLine : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// How far a long piece of work has come, in bytes.
+using Report = std::function<void(qint64 done, qint64 total)>;
 
 // One table's text as lines of 8-bit characters. A line holds no line break;
 // a text that ends with a line break has no extra empty line after it.
@@ -26,10 +31,13 @@ public:
     virtual void Clear() = 0;
 
     // Whole text in: CR LF, lone CR and lone LF each end a line.
-    virtual void SetText(std::string_view text) = 0;
+    void SetText(std::string_view text) { SetText(text, {}); }
+    virtual void SetText(std::string_view text, const Report& report) = 0;
     // Whole text out: lines joined by CR LF, with a final CR LF exactly when
     // the text ends with a line break.
     std::string Text() const;
+    // Its length in bytes, as Text() gives it.
+    virtual qint64 ByteSize() const = 0;
     // The same bytes handed out a piece at a time, so that a large table is
     // never held twice while it is saved. Throws UnwritableLine.
     virtual void WriteText(const std::function<void(std::string_view)>& out) const = 0;

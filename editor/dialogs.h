@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The message boxes the editor needs; the application gives real ones, tests
 // give scripted ones.
 class Dialogs {
@@ -16,6 +18,8 @@ public:
     virtual bool Ask(const QString& text, Preset preset) = 0;
     // Error box with an error icon, titled with the application title.
     virtual void Error(const QString& text) = 0;
+    // A line of text asked for, starting from `text`; none when cancelled.
+    virtual std::optional<QString> AskText(const QString& title, const QString& label, const QString& text) = 0;
 };
 
 // An error's message as the error box shows it: ending with a full stop.

@@ -9,6 +9,8 @@
 #include "fonts.h"
 #include "inplace.h"
 #include "marks.h"
+#include "progress.h"
+#include "tablelayout.h"
 #include "memotext.h"
 #include "records.h"
 
@@ -110,11 +112,12 @@ QString Field(const QString& line, int n)
 
 } // namespace
 
-TForm1::TForm1(Dialogs& dialogs, const QString& programDir, QWidget* parent)
+TForm1::TForm1(Dialogs& dialogs, const QString& programDir, int progressDelay, QWidget* parent)
     : QWidget(parent),
       dialogs_(dialogs),
       programDir_(programDir),
-      backupFolder_(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
+      backupFolder_(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)),
+      progressDelay_(progressDelay)
 {
     BuildWindow();
     PageControl1Change();
@@ -124,6 +127,10 @@ TForm1::~TForm1() = default;
 
 bool TForm1::Guard(const std::function<void()>& handler)
 {
+    // A load or save shows its progress with the event loop running: what
+    // comes meanwhile waits for no one.
+    if (busy_)
+        return true;
     // No exception may cross Qt's signals: show it and let the loop go on.
     try {
         handler();
@@ -183,9 +190,23 @@ void TForm1::BuildWindow()
     Connect(PageControl1, &QTabWidget::currentChanged, [this] { PageControl1Change(); });
     Connect(&watcher_, &QFileSystemWatcher::fileChanged, [this] { NoticeOutsideChange(false); });
     // Wherever the focus is in the window.
-    auto* save = new QShortcut(QKeySequence::Save, this);
-    save->setContext(Qt::WindowShortcut);
-    Connect(save, &QShortcut::activated, [this] { Button2Click(); });
+    const struct {
+        QKeySequence keys;
+        void (TForm1::*run)();
+    } shortcuts[] = {
+        {QKeySequence::Save, &TForm1::Button2Click},
+        {QKeySequence::Find, &TForm1::Find},
+    };
+    for (const auto& shortcut : shortcuts) {
+        auto* keys = new QShortcut(shortcut.keys, this);
+        keys->setContext(Qt::WindowShortcut);
+        Connect(keys, &QShortcut::activated, [this, run = shortcut.run] { (this->*run)(); });
+    }
+    for (const bool backward : {false, true}) {
+        auto* keys = new QShortcut(QKeySequence(backward ? Qt::SHIFT | Qt::Key_F3 : Qt::Key_F3), this);
+        keys->setContext(Qt::WindowShortcut);
+        Connect(keys, &QShortcut::activated, [this, backward] { FindNext(backward); });
+    }
 }
 
 void TForm1::BuildPage(int index)
@@ -200,6 +221,9 @@ void TForm1::BuildPage(int index)
     PageControl1->addTab(page.tab, sheet.tab);
 
     page.memo = new QPlainTextEdit(page.tab);
+    auto* doc = new QTextDocument(page.memo);
+    doc->setDocumentLayout(new TableLayout(doc));
+    page.memo->setDocument(doc);
     page.memo->setObjectName(sheet.memo);
     page.memo->setGeometry(0, 0, 673, 161);
     page.memo->setFont(DesignFont({"Fixedsys", "Liberation Mono"}, 11, QFontDatabase::FixedFont));
@@ -309,6 +333,10 @@ void TForm1::changeEvent(QEvent* event)
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
+    if (busy_) {
+        event->ignore(); // a load or save runs to its end
+        return;
+    }
     bool canClose = true;
     if (!Guard([&] { FormCloseQuery(canClose); }))
         canClose = false;
@@ -387,7 +415,9 @@ void TForm1::MemoLoad(QPlainTextEdit* memo, QComboBox* combo, [[maybe_unused]] i
         HeaderCount = 0;
         EntryEnd = 0;
         UpdateCommands();
-        Table = LoadSheet(text, programDir_, FileName);
+        const QScopedValueRollback busy(busy_, true);
+        ProgressBox progress(this, "Loading " + Chars(FileName) + "…", progressDelay_);
+        Table = LoadSheet(text, programDir_, FileName, progress.Reporter());
     }
     if (!Table)
         dialogs_.Inform(Chars(FileName) + " does not exist");
@@ -474,7 +504,14 @@ std::optional<SaveResult> TForm1::Save()
         dialogs_.Inform(Chars(FileName) + " was not loaded, so Save wrote nothing");
         return std::nullopt;
     }
-    const SaveResult result = SaveSheet(MemoText(CurrentMemo), *Table, SaveOptionsNow());
+    SaveResult result = SaveResult::Saved;
+    {
+        const QScopedValueRollback busy(busy_, true);
+        ProgressBox progress(this, "Saving " + Chars(FileName) + "…", progressDelay_);
+        SaveOptions options = SaveOptionsNow();
+        options.report = progress.Reporter();
+        result = SaveSheet(MemoText(CurrentMemo), *Table, options);
+    }
     if (result == SaveResult::Gone)
         dialogs_.Inform(Chars(FileName) + " does not exist");
     if (result == SaveResult::Saved) {
@@ -608,6 +645,41 @@ void TForm1::Button6Click()
     PutEntry(text, HeaderCount, k, ComposeLine(sheet.prefix, PasteName, values));
     ShowEntry(current_);
     SetModified(true);
+}
+
+// ---- finding -----------------------------------------------------------------
+
+void TForm1::Find()
+{
+    const std::optional<QString> text = dialogs_.AskText("Find", "Find in the text:", findText_);
+    if (!text || text->isEmpty())
+        return;
+    findText_ = *text;
+    FindNext(false);
+}
+
+void TForm1::FindNext(bool backward)
+{
+    if (findText_.isEmpty()) {
+        Find();
+        return;
+    }
+    // In the text on show, from the cursor on, round past the end.
+    QPlainTextEdit* memo = PageOf(PageControl1->currentIndex()).memo;
+    const QTextDocument::FindFlags flags = backward ? QTextDocument::FindBackward : QTextDocument::FindFlags();
+    QTextCursor found = memo->document()->find(findText_, memo->textCursor(), flags);
+    if (found.isNull()) {
+        QTextCursor end(memo->document());
+        end.movePosition(backward ? QTextCursor::End : QTextCursor::Start);
+        found = memo->document()->find(findText_, end, flags);
+    }
+    if (found.isNull()) {
+        dialogs_.Inform(QString("\"%1\" is not in %2.")
+                            .arg(findText_, QString::fromLatin1(SheetSettings(PageControl1->currentIndex()).file)));
+        return;
+    }
+    memo->setTextCursor(found);
+    memo->setFocus();
 }
 
 void TForm1::Button3Click()

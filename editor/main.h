@@ -31,8 +31,9 @@ class TForm1 : public QWidget {
 
 public:
     // Builds the window and loads the first sheet from programDir; errors of
-    // that first load leave the constructor.
-    TForm1(Dialogs& dialogs, const QString& programDir, QWidget* parent = nullptr);
+    // that first load leave the constructor. A load or save that takes
+    // longer than progressDelay milliseconds shows its progress.
+    TForm1(Dialogs& dialogs, const QString& programDir, int progressDelay = 500, QWidget* parent = nullptr);
     ~TForm1() override;
 
     QTabWidget* PageControl1;
@@ -121,6 +122,8 @@ private:
     // nothing to save to.
     std::optional<SaveResult> Save();
     void NoticeOutsideChange(bool trustStamp);
+    void Find();
+    void FindNext(bool backward);
     void Watch();
     SaveOptions SaveOptionsNow();
     bool Guard(const std::function<void()>& handler); // false when it showed an error
@@ -128,6 +131,9 @@ private:
     Dialogs& dialogs_;
     QString programDir_;
     QString backupFolder_;      // copies of old bytes while a table is written over
+    int progressDelay_;
+    bool busy_ = false;         // a load or save runs: no other handler may
+    QString findText_;
     std::array<Page, 4> pages_;
     int current_ = -1;          // page of the current sheet
     bool loading_ = false;      // a text view is being filled from its file

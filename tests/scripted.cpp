@@ -24,6 +24,20 @@ void ScriptedDialogs::Error(const QString& text)
     shown_.push_back({"error", text.toStdString()});
 }
 
+std::optional<QString> ScriptedDialogs::AskText(const QString&, const QString& label, const QString&)
+{
+    shown_.push_back({"text", label.toStdString()});
+    if (texts_.empty()) {
+        ADD_FAILURE() << "unexpected text asked for: " << label.toStdString();
+        return std::nullopt;
+    }
+    const std::optional<std::string> text = texts_.front();
+    texts_.pop_front();
+    if (!text)
+        return std::nullopt;
+    return QString::fromStdString(*text);
+}
+
 std::vector<ScriptedDialogs::Shown> ScriptedDialogs::Take()
 {
     std::vector<Shown> out;
