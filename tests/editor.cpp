@@ -23,9 +23,11 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTabWidget>
@@ -1518,6 +1520,349 @@ TEST(EditorOutside, ItsOwnSaveBringsNoQuestion)
     ComeBack(w);
     EXPECT_TRUE(w.dialogs.Take().empty());
     EXPECT_EQ(w.dir.Read("handling.cfg").substr(8, 8), "ALPHA 5 ");
+}
+
+} // namespace
+
+namespace {
+
+// ---- what a modder expects of a desktop editor -------------------------------------
+
+std::string ShownTitle(const Window& w)
+{
+    return w.form->windowHandle()->title().toStdString();
+}
+
+// Every path that sets or clears the unsaved state keeps the title in step.
+TEST(EditorTitle, MarksUnsavedChangesAsTheyComeAndGo)
+{
+    Editor w;
+    w.Open();
+    EXPECT_EQ(ShownTitle(w), "Plovik v2.2");
+    ChangeAlpha(w); // Modify
+    EXPECT_TRUE(w.form->isWindowModified());
+    EXPECT_EQ(ShownTitle(w), "Plovik v2.2*");
+    w.Click(w.form->Button2);
+    EXPECT_EQ(ShownTitle(w), "Plovik v2.2");
+
+    w.TypeInView(0, 1, "x");
+    EXPECT_EQ(ShownTitle(w), "Plovik v2.2*");
+    w.dialogs.Answer({false});
+    w.Click(w.form->Button3); // the close query, answered No
+    EXPECT_EQ(ShownTitle(w), "Plovik v2.2*");
+    w.dialogs.Answer({false});
+    w.ShowPage(1); // a sheet change without saving
+    EXPECT_EQ(ShownTitle(w), "Plovik v2.2");
+
+    w.Pick(0);
+    w.Click(w.form->Button5);
+    w.Pick(1);
+    w.Click(w.form->Button6); // Paste
+    EXPECT_EQ(ShownTitle(w), "Plovik v2.2*");
+    w.dialogs.Take();
+}
+
+TEST(EditorTitle, AFailedSaveKeepsTheMark)
+{
+    SKIP_WITHOUT(Needs::FileSizeLimit);
+    Editor w;
+    w.Open();
+    ChangeAlpha(w);
+    {
+        FileSizeLimit limit(10);
+        w.Click(w.form->Button2);
+    }
+    EXPECT_EQ(w.dialogs.Take().size(), 1u);
+    EXPECT_EQ(ShownTitle(w), "Plovik v2.2*");
+}
+
+class EditorCtrlS : public testing::TestWithParam<const char*> {};
+
+// Ctrl+S saves as the Save button does, wherever the focus is.
+TEST_P(EditorCtrlS, SavesWhereverTheFocusIs)
+{
+    Editor w;
+    w.Open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.form.get()));
+    ChangeAlpha(w);
+    QWidget* focus = w.form->findChild<QWidget*>(GetParam());
+    ASSERT_TRUE(focus) << GetParam();
+    focus->setFocus();
+    QTest::keyClick(focus, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(w.form->Modified) << GetParam();
+    EXPECT_EQ(w.dir.Read("handling.cfg").substr(8, 8), "ALPHA 5 ") << GetParam();
+    EXPECT_EQ(w.ViewLine(1), ChangedAlpha); // no S typed anywhere
+}
+
+INSTANTIATE_TEST_SUITE_P(Editor, EditorCtrlS, testing::Values("Memo1", "cbCar", "b", "Button3"));
+
+bool Marked(const QLineEdit* field)
+{
+    return field->font().bold();
+}
+
+// A value typed and not applied is marked, and closing asks for it.
+TEST(EditorMarks, AValueNotYetAppliedIsMarkedUntilModifyOrAPick)
+{
+    Editor w;
+    w.Open();
+    w.Pick(0);
+    EXPECT_FALSE(Marked(w.Field("b")));
+    w.Type(w.Field("b"), "1500");
+    EXPECT_TRUE(Marked(w.Field("b")));
+    EXPECT_FALSE(Marked(w.Field("c")));
+    EXPECT_FALSE(w.form->Modified);
+
+    w.dialogs.Answer({false});
+    w.Click(w.form->Button3);
+    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"ask", "Exit without saving ?"}}));
+    EXPECT_TRUE(w.form->isVisible());
+
+    w.Click(w.form->Button1); // applied
+    EXPECT_FALSE(Marked(w.Field("b")));
+    w.Type(w.Field("c"), "9");
+    w.Pick(1); // refilled
+    EXPECT_FALSE(Marked(w.Field("c")));
+    EXPECT_EQ(w.Field("c")->text(), "b3");
+    w.Type(w.Field("b"), "a2"); // back to the value it was filled with
+    w.Type(w.Field("b"), "b2");
+    EXPECT_FALSE(Marked(w.Field("b")));
+}
+
+// Marks belong to their page: a sheet change leaves them, and closing
+// still asks.
+TEST(EditorMarks, MarksStayOnTheirPageThroughSheetChanges)
+{
+    Editor w;
+    w.Open();
+    w.ShowPage(2);
+    w.Pick(0);
+    w.Type(w.Field("wb"), "NEW");
+    w.ShowPage(0);
+    EXPECT_TRUE(w.dialogs.Take().empty()); // nothing is unsaved, only unapplied
+    w.ShowPage(2);
+    EXPECT_EQ(w.Field("wb")->text(), "NEW");
+    EXPECT_TRUE(Marked(w.Field("wb")));
+    w.ShowPage(1);
+    w.dialogs.Answer({true});
+    w.Click(w.form->Button3);
+    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"ask", "Exit without saving ?"}}));
+    EXPECT_FALSE(w.form->isVisible());
+}
+
+// A table of many lines, an entry far down it.
+struct Long : Window {
+    Long()
+    {
+        std::vector<std::string> lines{"; cars"};
+        for (int i = 0; i < 300; ++i)
+            lines.push_back(Record("CAR" + std::to_string(i), 31));
+        dir.Write("handling.cfg", Crlf(std::initializer_list<std::string>{}) + [&] {
+            std::string text;
+            for (const std::string& line : lines)
+                text += line + "\r\n";
+            return text;
+        }());
+    }
+};
+
+// The line the fields show is in view and highlighted; the text cursor
+// stays where it was, with nothing selected.
+TEST(EditorPickView, ThePickedEntrysLineIsShownInTheText)
+{
+    Long w;
+    w.Open();
+    w.Pick(250);
+    QPlainTextEdit* memo = w.Memo();
+    const int first = memo->cursorForPosition(QPoint(0, 0)).blockNumber();
+    const int rows = memo->viewport()->height() / memo->fontMetrics().height();
+    EXPECT_LE(first, 251);
+    EXPECT_GT(first + rows, 251);
+    const QList<QTextEdit::ExtraSelection> highlight = memo->extraSelections();
+    ASSERT_EQ(highlight.size(), 1);
+    EXPECT_EQ(highlight[0].cursor.blockNumber(), 251);
+    EXPECT_FALSE(memo->textCursor().hasSelection());
+    EXPECT_EQ(memo->textCursor().position(), 0);
+
+    // Typing goes where the cursor is; the highlight moves with its line.
+    QTest::keyClick(memo, Qt::Key_Return);
+    EXPECT_EQ(w.ViewLine(0), "");
+    EXPECT_EQ(memo->extraSelections().at(0).cursor.blockNumber(), 252);
+    EXPECT_EQ(w.form->cbCar->currentText(), "CAR250");
+
+    w.TypeInView(252, 0, ";"); // no entry now: no highlight
+    EXPECT_TRUE(memo->extraSelections().isEmpty());
+}
+
+// Typing the first letters of a name in the closed list picks and shows it.
+TEST(EditorPickView, TypingANamesFirstLettersInTheListShowsIt)
+{
+    Editor w;
+    w.Open();
+    w.form->cbCar->setFocus();
+    QTest::keyClicks(w.form->cbCar, "BR");
+    EXPECT_EQ(w.form->cbCar->currentText(), "BRAVO");
+    EXPECT_EQ(w.Field("b")->text(), "b2");
+    ASSERT_EQ(w.Memo()->extraSelections().size(), 1);
+    EXPECT_EQ(w.Memo()->extraSelections().at(0).cursor.blockNumber(), 2);
+    EXPECT_TRUE(w.form->Button1->isEnabled());
+}
+
+// Ctrl+F asks for a text and selects it; F3 finds the next, Shift+F3 the
+// one before, round past the ends.
+TEST(EditorFind, FindsForwardAndBackRoundTheEnds)
+{
+    Editor w;
+    w.Open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.form.get()));
+    QPlainTextEdit* memo = w.Memo();
+    const auto selected = [&] {
+        const QTextCursor cursor = memo->textCursor();
+        return std::pair{cursor.blockNumber(), cursor.selectedText().toStdString()};
+    };
+    w.dialogs.AnswerText({"a3 "});
+    QTest::keyClick(w.form->Button2, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"text", "Find in the text:"}}));
+    EXPECT_EQ(selected(), (std::pair{1, std::string("a3 ")}));
+
+    w.dialogs.AnswerText({"VO"});
+    QTest::keyClick(memo, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(selected(), (std::pair{2, std::string("VO")}));
+    QTest::keyClick(memo, Qt::Key_F3);
+    EXPECT_EQ(selected(), (std::pair{2, std::string("VO")})); // round to the only one
+    w.dialogs.AnswerText({"s1"});
+    QTest::keyClick(memo, Qt::Key_F, Qt::ControlModifier);
+    const int first = memo->textCursor().position();
+    QTest::keyClick(memo, Qt::Key_F3);
+    EXPECT_GT(memo->textCursor().position(), first); // s10, after s1
+    QTest::keyClick(memo, Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(memo->textCursor().position(), first);
+    EXPECT_FALSE(w.form->Modified);
+
+    w.dialogs.AnswerText({"ZULU"});
+    QTest::keyClick(memo, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"text", "Find in the text:"}, {"text", "Find in the text:"},
+                                                    {"text", "Find in the text:"}, {"inform", "\"ZULU\" is not in handling.cfg."}}));
+}
+
+// A screen reader names each field by its caption, and a tooltip gives
+// the field number the tables' own comments count by.
+TEST(EditorAccess, FieldsAreNamedByTheirCaptions)
+{
+    Editor w;
+    w.Open();
+    for (int page = 0; page < SheetCount; ++page) {
+        const Sheet& sheet = SheetSettings(page);
+        for (size_t i = 0; i < sheet.columns.size(); ++i) {
+            const QLineEdit* field = w.form->ValueFields(page)[i];
+            EXPECT_EQ(field->accessibleName(), sheet.columns[i].caption);
+            EXPECT_EQ(field->toolTip(), QString("field %1").arg(i + 2));
+            const QList<QLabel*> labels = w.form->TabSheets[static_cast<size_t>(page)]->findChildren<QLabel*>();
+            EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](const QLabel* l) { return l->buddy() == field; }))
+                << sheet.columns[i].control;
+        }
+    }
+    EXPECT_EQ(w.form->Memo2->accessibleName(), "Pedestrians table text");
+    EXPECT_EQ(w.form->cbFit->accessibleName(), "Fist Fight entries");
+}
+
+// ---- long work --------------------------------------------------------------------
+
+// A table of a few megabytes: a load fills the view in several pieces.
+std::string Big(const std::string& name, const std::string& header = "; big")
+{
+    std::string text = header + "\r\n";
+    for (int i = 0; i < 40000; ++i)
+        text += Record(name + std::to_string(i), 31) + "\r\n";
+    return text;
+}
+
+// Runs `during` once the event loop runs inside the work that follows.
+void During(std::function<void()> during)
+{
+    QTimer::singleShot(0, std::move(during));
+}
+
+QProgressDialog* ProgressShown()
+{
+    auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+    return dialog && dialog->isVisible() ? dialog : nullptr;
+}
+
+TEST(EditorProgress, TheFirstLoadShowsItsProgressBeforeTheWindowDoes)
+{
+    Editor w;
+    w.dir.Write("handling.cfg", Big("CAR"));
+    w.progressDelay = 0;
+    bool shown = false;
+    During([&] { shown = ProgressShown() != nullptr; });
+    w.Open();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(ProgressShown()); // gone with the work
+    EXPECT_EQ(w.ListItems().size(), 40000);
+}
+
+// Escape and clicks on Save, Modify and a tab in the middle of a load do
+// nothing: the load ends whole, on the page it loads.
+TEST(EditorProgress, NothingInterruptsALoad)
+{
+    Editor w;
+    w.dir.Write("pedstats.dat", Big("STAT_P", "# big"));
+    w.progressDelay = 0;
+    w.Open();
+    w.Pick(0);
+    w.Type(w.Field("b"), "5");
+    bool shown = false;
+    During([&] {
+        QProgressDialog* dialog = ProgressShown();
+        shown = dialog != nullptr;
+        if (!dialog)
+            return;
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        dialog->close();
+        w.Click(w.form->Button2);
+        w.Click(w.form->Button1);
+        QTabBar* tabs = w.form->PageControl1->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+        QTest::keyClick(w.form.get(), Qt::Key_S, Qt::ControlModifier);
+        shown = shown && dialog->isVisible();
+    });
+    w.ShowPage(1);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(w.dialogs.Take().empty());
+    EXPECT_EQ(w.Page(), 1);
+    EXPECT_EQ(w.ViewText(), Big("STAT_P", "# big"));
+    EXPECT_EQ(w.ListItems().size(), 40000);
+    EXPECT_EQ(w.dir.Read("handling.cfg"), Cars);
+    EXPECT_EQ(w.dir.Read("pedstats.dat"), Big("STAT_P", "# big"));
+    EXPECT_FALSE(w.form->Modified);
+    EXPECT_TRUE(w.form->isVisible());
+}
+
+TEST(EditorProgress, ASaveShowsItsProgressAndEndsWhole)
+{
+    Editor w;
+    w.dir.Write("handling.cfg", Big("CAR"));
+    w.Open();
+    w.form->close(); // Nothing to ask: closes
+    Editor v;
+    v.dir.Write("handling.cfg", Big("CAR"));
+    v.progressDelay = 0;
+    v.Open();
+    v.Pick(0);
+    v.Type(v.Field("b"), "5");
+    v.Click(v.form->Button1);
+    bool shown = false;
+    During([&] {
+        shown = ProgressShown() != nullptr;
+        v.Click(v.form->Button3); // Exit, ignored meanwhile
+    });
+    v.Click(v.form->Button2);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(v.form->isVisible());
+    EXPECT_FALSE(v.form->Modified);
+    EXPECT_EQ(v.dir.Read("handling.cfg").substr(0, 16), "; big\r\nCAR0 5 v3");
+    EXPECT_TRUE(v.dialogs.Take().empty());
 }
 
 } // namespace

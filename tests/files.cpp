@@ -3,6 +3,7 @@
 #include "fixture.h"
 #include "inplace.h"
 #include "linelist.h"
+#include "programfolder.h"
 #include "saveway.h"
 
 #include <QDateTime>
@@ -38,6 +39,15 @@ std::string ErrorOf(const std::function<void()>& call)
     }
     ADD_FAILURE() << "no error";
     return {};
+}
+
+SaveOptions Options(const QString& backupFolder, Disk* disk = nullptr, std::function<bool()> overwrite = {})
+{
+    SaveOptions options;
+    options.backupFolder = backupFolder;
+    options.disk = disk;
+    options.overwriteChanged = std::move(overwrite);
+    return options;
 }
 
 std::string Native(const QString& path)
@@ -261,7 +271,7 @@ TEST(Files, ATableWithASecondNameIsWrittenInPlaceForBoth)
     LineList text;
     TableFile file = Load(dir, "handling.cfg", text);
     text.Put(1, "A 2");
-    ASSERT_EQ(SaveSheet(text, file, {cache.Path(), {}, nullptr}), SaveResult::Saved);
+    ASSERT_EQ(SaveSheet(text, file, Options(cache.Path())), SaveResult::Saved);
     EXPECT_EQ(dir.Read("handling.cfg"), "; h\r\nA 2\r\n");
     EXPECT_EQ(dir.Read("other.cfg"), "; h\r\nA 2\r\n");
     EXPECT_TRUE(QDir(cache.Path()).isEmpty()) << "the copy of the old bytes was left";
@@ -292,7 +302,7 @@ int SaveChanged(const QString& folder, const QString& cache)
         if (!file)
             return 10;
         text.Put(1, "A 2");
-        return SaveSheet(text, *file, {cache, {}, nullptr}) == SaveResult::Saved ? 0 : 11;
+        return SaveSheet(text, *file, Options(cache)) == SaveResult::Saved ? 0 : 11;
     } catch (const FileError& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 12;
@@ -408,7 +418,7 @@ TEST_P(InPlaceFault, LeavesTheOldBytesOrSaysWhereTheyAre)
     disk.failures = c.failures;
 
     const LineList changed(c.text);
-    const std::string error = ErrorOf([&] { SaveSheet(changed, file, {cache.Path(), {}, &disk}); });
+    const std::string error = ErrorOf([&] { SaveSheet(changed, file, Options(cache.Path(), &disk)); });
     EXPECT_NE(error.find(Native(dir.PathOf("handling.cfg"))), std::string::npos) << error;
     EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
     EXPECT_EQ(file.hash, before.hash); // it still holds what was loaded
@@ -458,7 +468,7 @@ TEST(Files, InPlaceUnderAFileSizeLimitKeepsTheOldBytes)
     std::string error;
     {
         FileSizeLimit limit(Size + 100); // room for the copy, not for the longer text
-        error = ErrorOf([&] { SaveSheet(changed, file, {cache.Path(), {}, nullptr}); });
+        error = ErrorOf([&] { SaveSheet(changed, file, Options(cache.Path())); });
     }
     EXPECT_NE(error.find("handling.cfg"), std::string::npos) << error;
     EXPECT_EQ(dir.Read("handling.cfg"), Old);
@@ -473,7 +483,7 @@ TEST(Files, AReplacementThatCannotBeSyncedLeavesTheTableWhole)
     TableFile file = Load(dir, "handling.cfg", text);
     FailingDisk disk;
     disk.failSync = true;
-    const std::string error = ErrorOf([&] { SaveSheet(LineList(Longer), file, {{}, {}, &disk}); });
+    const std::string error = ErrorOf([&] { SaveSheet(LineList(Longer), file, Options({}, &disk)); });
     EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
     EXPECT_EQ(dir.Read("handling.cfg"), Old);
     EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "a temporary file was left";
@@ -505,7 +515,8 @@ TEST_P(Outside, AChangedTableIsWrittenOverOnlyWhenAsked)
 
     int asked = 0;
     bool answer = false;
-    const SaveOptions options{cache.Path(), [&] { ++asked; return answer; }, nullptr};
+    SaveOptions options = Options(cache.Path());
+    options.overwriteChanged = [&] { ++asked; return answer; };
     EXPECT_EQ(SaveSheet(text, file, options), SaveResult::Declined);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(dir.Read("handling.cfg"), "; h\r\nA 1\r\nB 9\r\n");
@@ -532,7 +543,7 @@ TEST(Files, AWriteDuringAReplacementAsksAgainBeforeItIsDone)
     FailingDisk disk;
     disk.beforeSync = [&] { dir.Write("handling.cfg", "; h\r\nA 1\r\nLATE 1\r\n"); };
     int asked = 0;
-    EXPECT_EQ(SaveSheet(text, file, {{}, [&] { ++asked; return false; }, &disk}), SaveResult::Declined);
+    EXPECT_EQ(SaveSheet(text, file, Options({}, &disk, [&] { ++asked; return false; })), SaveResult::Declined);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(dir.Read("handling.cfg"), "; h\r\nA 1\r\nLATE 1\r\n");
     EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "a temporary file was left";
@@ -573,6 +584,72 @@ TEST(Files, AChangeIsSeenByItsBytes)
     const std::optional<TableFile> now = ChangeOnDisk(file, false);
     ASSERT_TRUE(now);
     EXPECT_EQ(now->hash, HashOf("; h\r\nA 7\r\n"));
+}
+
+} // namespace
+
+namespace {
+
+// ---- where a table is found --------------------------------------------------
+
+struct CaseCase {
+    const char* what;
+    std::vector<std::string> files; // written, each with its own name as its text
+    std::string found;              // the one loaded, or empty
+};
+
+void PrintTo(const CaseCase& c, std::ostream* os) { *os << c.what; }
+
+class LetterCase : public testing::TestWithParam<CaseCase> {};
+
+TEST_P(LetterCase, FindsTheTableWhateverItsLetterCase)
+{
+    const CaseCase& c = GetParam();
+    TempFolder dir;
+    for (const std::string& file : c.files) {
+        if (file.back() == '/')
+            ASSERT_TRUE(QDir(dir.Path()).mkpath(QString::fromStdString(file)));
+        else
+            dir.Write(file, file);
+    }
+    const std::optional<QString> found = Locate(dir.Path(), "handling.cfg");
+    if (c.found.empty()) {
+        EXPECT_FALSE(found) << found->toStdString();
+        return;
+    }
+    ASSERT_TRUE(found);
+    EXPECT_EQ(*found, dir.PathOf(c.found));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LetterCase, testing::Values(
+    CaseCase{"upper case", {"HANDLING.CFG"}, "HANDLING.CFG"},
+    CaseCase{"the exact name wins", {"HANDLING.CFG", "handling.cfg", "Handling.cfg"}, "handling.cfg"},
+    CaseCase{"then the first in byte order", {"Handling.cfg", "HANDLING.CFG", "handling.CFG"}, "HANDLING.CFG"},
+    CaseCase{"a Data folder", {"Data/HANDLING.CFG"}, "Data/HANDLING.CFG"},
+    CaseCase{"the program folder first", {"Data/handling.cfg", "Handling.Cfg"}, "Handling.Cfg"},
+    CaseCase{"data is the exact folder", {"Data/handling.cfg", "data/other.cfg"}, ""},
+    CaseCase{"DATA before Data", {"Data/handling.cfg", "DATA/Handling.cfg"}, "DATA/Handling.cfg"},
+    CaseCase{"a folder of the name is no table", {"HANDLING.CFG/", "data/Handling.CFG"}, "data/Handling.CFG"}));
+
+// ---- where the program is ----------------------------------------------------
+
+TEST(Files, TheProgramFolderIsWhereItWasStartedFrom)
+{
+    TempFolder dir;
+    dir.Write("install/plovik", "#!/bin/sh\n");
+    ASSERT_TRUE(QFile::setPermissions(dir.PathOf("install/plovik"), QFile::ReadOwner | QFile::ExeOwner));
+    ASSERT_TRUE(QDir(dir.Path()).mkpath("game"));
+    ASSERT_EQ(symlink(dir.PathOf("install/plovik").toLocal8Bit().constData(),
+                      dir.PathOf("game/plovik").toLocal8Bit().constData()), 0);
+    const QString fallback = "/fallback";
+
+    // A link stands for the program in its own folder.
+    EXPECT_EQ(ProgramFolder(dir.PathOf("game/plovik"), {}, ':', fallback), dir.PathOf("game"));
+    // Found on the PATH: the first entry that holds it.
+    const QString path = dir.PathOf("nowhere") + ":" + dir.PathOf("game") + ":" + dir.PathOf("install");
+    EXPECT_EQ(ProgramFolder("plovik", path, ':', fallback), dir.PathOf("game"));
+    EXPECT_EQ(ProgramFolder("plovik", dir.PathOf("nowhere"), ':', fallback), fallback);
+    EXPECT_EQ(ProgramFolder("", path, ':', fallback), fallback);
 }
 
 } // namespace

@@ -18,7 +18,7 @@
 
 void Window::Open()
 {
-    form = std::make_unique<TForm1>(dialogs, dir.Path());
+    form = std::make_unique<TForm1>(dialogs, dir.Path(), progressDelay);
     form->show();
 }
 

@@ -18,6 +18,7 @@ struct Window {
     TempFolder dir;
     ScriptedDialogs dialogs;
     std::unique_ptr<TForm1> form;
+    int progressDelay = 500; // milliseconds before a load or save shows its progress
 
     // Builds and shows the window on whatever dir holds now.
     void Open();
