@@ -24,6 +24,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -160,7 +161,7 @@ void CoreRound(benchmark::State& state)
 struct Editor {
     Silent dialogs;
     TForm1 form;
-    explicit Editor(const Folder& folder) : form(dialogs, folder.Path()) {}
+    explicit Editor(const Folder& folder, int progressDelay = 500) : form(dialogs, folder.Path(), progressDelay) {}
 
     void Pick(int k)
     {
@@ -172,6 +173,15 @@ struct Editor {
 void WindowMemoLoad(benchmark::State& state)
 {
     Editor editor(FolderOf(int(state.range(0))));
+    for (auto _ : state)
+        editor.form.MemoLoad(editor.form.Memo1, editor.form.cbCar, 0);
+    SetBytes(state);
+}
+
+// The same load with its progress never shown: what showing it costs.
+void WindowMemoLoadQuiet(benchmark::State& state)
+{
+    Editor editor(FolderOf(int(state.range(0))), std::numeric_limits<int>::max());
     for (auto _ : state)
         editor.form.MemoLoad(editor.form.Memo1, editor.form.cbCar, 0);
     SetBytes(state);
@@ -268,6 +278,13 @@ void PasteThousandLines(benchmark::State& state)
     }
 }
 
+// Typing first, before the large loads below have spread the heap.
+// A fixed count: taking a key back can cost far more than the key, when it
+// joins the block to half a million lines that must then be read.
+BENCHMARK(KeyReturnInHeader)->Apply(Sizes)->Iterations(300);
+BENCHMARK(KeyReturnMidBlock)->Apply(Sizes)->Iterations(300);
+BENCHMARK(KeyBackspaceMidBlock)->Apply(Sizes)->Iterations(300);
+BENCHMARK(PasteThousandLines)->Apply(Sizes)->Iterations(100);
 BENCHMARK(RefFileCopy)->Apply(Sizes);
 BENCHMARK(RefSetPlainText)->Apply(Sizes);
 BENCHMARK(CoreLoad)->Apply(Sizes);
@@ -276,15 +293,10 @@ BENCHMARK(CoreListNames)->Apply(Sizes);
 BENCHMARK(CoreSave)->Apply(Sizes);
 BENCHMARK(CoreRound)->Apply(Sizes);
 BENCHMARK(WindowMemoLoad)->Apply(Sizes);
+BENCHMARK(WindowMemoLoadQuiet)->Apply(Sizes);
 BENCHMARK(WindowShowEntry)->Apply(Sizes);
 BENCHMARK(WindowModify)->Apply(Sizes);
 BENCHMARK(WindowSave)->Apply(Sizes);
-// A fixed count: taking a key back can cost far more than the key, when it
-// joins the block to half a million lines that must then be read.
-BENCHMARK(KeyReturnInHeader)->Apply(Sizes)->Iterations(300);
-BENCHMARK(KeyReturnMidBlock)->Apply(Sizes)->Iterations(300);
-BENCHMARK(KeyBackspaceMidBlock)->Apply(Sizes)->Iterations(300);
-BENCHMARK(PasteThousandLines)->Apply(Sizes)->Iterations(100);
 
 } // namespace
 
@@ -308,7 +320,8 @@ public:
         ConsoleReporter::Finalize();
         const struct { const char* name; const char* reference; } pairs[] = {
             {"CoreLoad", "RefFileCopy"}, {"CoreSave", "RefFileCopy"}, {"CoreRound", "RefFileCopy"},
-            {"WindowMemoLoad", "RefSetPlainText"}, {"WindowSave", "RefFileCopy"},
+            {"WindowMemoLoad", "RefSetPlainText"}, {"WindowMemoLoad", "WindowMemoLoadQuiet"},
+            {"WindowSave", "RefFileCopy"},
             {"WindowShowEntry", "WindowShowEntry/100"}, {"WindowModify", "WindowModify/100"},
             {"KeyReturnInHeader", "KeyReturnInHeader/100"}, {"KeyReturnMidBlock", "KeyReturnMidBlock/100"},
             {"KeyBackspaceMidBlock", "KeyBackspaceMidBlock/100"}, {"PasteThousandLines", "PasteThousandLines/10000"},

@@ -24,7 +24,8 @@ namespace {
                     + ": " + reason.toStdString());
 }
 
-constexpr auto Algorithm = QCryptographicHash::Md5; // against accidents, not attacks
+// Against accidents, not attacks: the fastest Qt has, at twice Md5's speed.
+constexpr auto Algorithm = QCryptographicHash::Md4;
 
 bool Holds(const TableFile& file, qint64 size, const QByteArray& hash)
 {
