@@ -2,6 +2,7 @@
 
 #include "fileerror.h"
 #include "inplace.h"
+#include "replacement.h"
 #include "saveway.h"
 #include "stamp.h"
 
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -104,11 +104,13 @@ bool Replace(const SheetText& text, TableFile& file, Disk& disk, Consent& consen
         return true;
     }
 
-    QSaveFile out(file.path);
-    if (!out.open(QIODevice::WriteOnly))
-        Fail("Cannot create", file.path, out.errorString());
+    Replacement replacement(file.path);
+    QString reason;
+    if (!replacement.Open(reason))
+        Fail("Cannot create", file.path, reason);
+    QFileDevice& out = replacement.File();
     if (!KeepOwner(out.handle(), file.path)) {
-        out.cancelWriting();
+        replacement.Cancel();
         return false;
     }
     QCryptographicHash written(Algorithm);
@@ -125,25 +127,24 @@ bool Replace(const SheetText& text, TableFile& file, Disk& disk, Consent& consen
                 report(total, expected);
         });
     } catch (const UnwritableLine& e) {
-        out.cancelWriting();
+        replacement.Cancel();
         Fail("Cannot write", file.path, QString::fromStdString(e.what()) + "; nothing was saved");
     }
     // A short write at the flush is not always kept as an error for commit,
     // so every step is checked before the file is replaced.
     if (!ok || !disk.Sync(out) || out.error() != QFileDevice::NoError) {
-        const QString reason = out.error() != QFileDevice::NoError ? out.errorString()
-                                                                     : QString::fromLocal8Bit(std::strerror(errno));
-        out.cancelWriting();
+        reason = out.error() != QFileDevice::NoError ? out.errorString() : QString::fromLocal8Bit(std::strerror(errno));
+        replacement.Cancel();
         Fail("Cannot write", file.path, reason);
     }
     // Writing takes seconds for a large table: look again before it is gone.
     if (StampOf(file.path) != checked && !consent.Ask()) {
-        out.cancelWriting();
+        replacement.Cancel();
         result = SaveResult::Declined;
         return true;
     }
-    if (!out.commit())
-        Fail("Cannot write", file.path, out.errorString());
+    if (!replacement.Commit(reason))
+        Fail("Cannot write", file.path, reason);
     file.hash = written.result();
     file.size = total;
     file.stamp = StampOf(file.path);

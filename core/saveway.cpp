@@ -1,8 +1,12 @@
 #include "saveway.h"
 
+#include <QDir>
 #include <QFileInfo>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#include <windows.h>
+#include <aclapi.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,6 +68,77 @@ bool KeepOwner(int fd, const QString& table)
     if (want.st_uid == made.st_uid && want.st_gid == made.st_gid)
         return true;
     return fchown(fd, want.st_uid, want.st_gid) == 0;
+}
+
+#endif
+
+#ifdef Q_OS_WIN
+
+namespace {
+
+std::wstring Wide(const QString& path)
+{
+    return QDir::toNativeSeparators(path).toStdWString();
+}
+
+// Whether this user may add a file to the folder, as its access list says:
+// what access() tells on Linux.
+bool MayAddFile(const QString& folder)
+{
+    PSECURITY_DESCRIPTOR security = nullptr;
+    const SECURITY_INFORMATION parts = OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
+    if (GetNamedSecurityInfoW(Wide(folder).c_str(), SE_FILE_OBJECT, parts, nullptr, nullptr, nullptr, nullptr,
+                              &security) != ERROR_SUCCESS)
+        return true; // nothing is known: replacing, which reports what fails
+    bool may = true;
+    HANDLE process = nullptr;
+    HANDLE token = nullptr;
+    if (OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY | TOKEN_DUPLICATE, &process)
+        && DuplicateToken(process, SecurityImpersonation, &token)) {
+        GENERIC_MAPPING mapping{FILE_GENERIC_READ, FILE_GENERIC_WRITE, FILE_GENERIC_EXECUTE, FILE_ALL_ACCESS};
+        DWORD wanted = FILE_ADD_FILE;
+        MapGenericMask(&wanted, &mapping);
+        PRIVILEGE_SET privileges{};
+        DWORD size = sizeof(privileges);
+        DWORD granted = 0;
+        BOOL allowed = FALSE;
+        if (AccessCheck(security, token, wanted, &mapping, &privileges, &size, &granted, &allowed))
+            may = allowed != FALSE;
+    }
+    if (token)
+        CloseHandle(token);
+    if (process)
+        CloseHandle(process);
+    LocalFree(security);
+    return may;
+}
+
+} // namespace
+
+SaveFacts FactsOf(const QString& path)
+{
+    const QString target = QFileInfo(path).canonicalFilePath();
+    const QString file = target.isEmpty() ? path : target;
+    SaveFacts facts;
+    facts.folderTakesFile = MayAddFile(QFileInfo(file).absolutePath());
+    // QFileInfo has no link count; mod managers that deploy files as hard
+    // links make a second name common.
+    const HANDLE handle = CreateFileW(Wide(file).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) {
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (GetFileInformationByHandle(handle, &info))
+            facts.links = static_cast<long>(info.nNumberOfLinks);
+        CloseHandle(handle);
+    }
+    // ReplaceFileW gives the new file the replaced one's owner and access list.
+    facts.ownerKept = true;
+    return facts;
+}
+
+bool KeepOwner(int, const QString&)
+{
+    return true; // ReplaceFileW keeps them
 }
 
 #endif

@@ -18,8 +18,10 @@ bool Fits(const QFont& font, const QString& text, QSize room)
 QFont DesignFont(const QStringList& families, int pixels, QFontDatabase::SystemFont fallback)
 {
     QFont font = QFontDatabase::systemFont(fallback);
+    // A raster face (Windows' own MS Sans Serif and Fixedsys are) gets
+    // another size than asked for and no DPI scaling: only scalable ones.
     for (const QString& family : families) {
-        if (QFontDatabase::hasFamily(family)) {
+        if (QFontDatabase::hasFamily(family) && QFontDatabase::isSmoothlyScalable(family)) {
             font = QFont(family);
             break;
         }

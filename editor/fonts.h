@@ -5,9 +5,10 @@
 #include <QSize>
 #include <QStringList>
 
-// The first installed family of the list at the given pixel size, or the
-// system's font of the same kind where none is installed. The design was
-// drawn for narrow Windows fonts, so close stand-ins come before the system's.
+// The first installed, smoothly scalable family of the list at the given
+// pixel size, or the system's font of the same kind where there is none.
+// The design was drawn for narrow Windows fonts, so close stand-ins come
+// before the system's.
 QFont DesignFont(const QStringList& families, int pixels, QFontDatabase::SystemFont fallback);
 
 // The font, narrowed and failing that made smaller, until the ink of the

@@ -155,7 +155,8 @@ void TForm1::BuildWindow()
                    | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
                    | Qt::WindowCloseButtonHint);
     setFixedSize(682, 513);
-    setFont(DesignFont({"MS Sans Serif", "Liberation Sans", "Arial"}, 11, QFontDatabase::GeneralFont));
+    setFont(DesignFont({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arial"}, 11,
+                       QFontDatabase::GeneralFont));
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");
@@ -182,7 +183,7 @@ void TForm1::BuildWindow()
 
     Label32 = new QLabel("Plovik", this);
     Label32->setObjectName("Label32");
-    Label32->setFont(DesignFont({"Verdana", "DejaVu Sans"}, 16, QFontDatabase::GeneralFont));
+    Label32->setFont(DesignFont({"Verdana", "Tahoma", "DejaVu Sans"}, 16, QFontDatabase::GeneralFont));
     Label32->setGeometry(280, 460, 117, 18);
 
     SetFocusOrder();
@@ -226,7 +227,7 @@ void TForm1::BuildPage(int index)
     page.memo->setDocument(doc);
     page.memo->setObjectName(sheet.memo);
     page.memo->setGeometry(0, 0, 673, 161);
-    page.memo->setFont(DesignFont({"Fixedsys", "Liberation Mono"}, 11, QFontDatabase::FixedFont));
+    page.memo->setFont(DesignFont({"Fixedsys", "Courier New", "Liberation Mono"}, 11, QFontDatabase::FixedFont));
     page.memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     page.memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     page.memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -98,13 +98,34 @@ const char* Missing(Needs need)
         return "Windows has no file-size limit (setrlimit) to make a write fail";
     case Needs::ReadDenial:
         return "Windows has no permission bits (chmod) that deny reading";
+    case Needs::Owners:
+        return "Windows keeps owners in access lists, which ReplaceFileW keeps and Wine does not enforce";
+    case Needs::CaseNames:
+        return "a Windows folder holds one name whatever its letter case";
+    case Needs::SharingLocks:
+        return nullptr;
     }
     return "not on Windows";
 #else
     if (need == Needs::ReadDenial && geteuid() == 0)
         return "root reads any file";
+    if (need == Needs::SharingLocks)
+        return "Linux replaces a file that another program holds open";
     return nullptr;
 #endif
+}
+
+void MakeHardLink(const QString& existing, const QString& link)
+{
+#ifdef _WIN32
+    const bool made = CreateHardLinkW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(link).utf16()),
+                                      reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(existing).utf16()),
+                                      nullptr);
+#else
+    const bool made = ::link(QFile::encodeName(existing).constData(), QFile::encodeName(link).constData()) == 0;
+#endif
+    if (!made)
+        throw std::runtime_error("cannot link " + link.toStdString() + " to " + existing.toStdString());
 }
 
 #ifdef _WIN32

@@ -44,6 +44,9 @@ enum class Needs {
     SymbolicLink,  // symlink() for any user
     FileSizeLimit, // setrlimit(RLIMIT_FSIZE), see FileSizeLimit
     ReadDenial,    // permission bits that keep this user from reading a file
+    Owners,        // files of other owners, and a child process as another user
+    CaseNames,     // names in one folder that differ only in letter case
+    SharingLocks,  // a file another program holds open cannot be replaced
 };
 const char* Missing(Needs need);
 
@@ -52,6 +55,9 @@ const char* Missing(Needs need);
 #define SKIP_WITHOUT(need) \
     if (const char* missing = Missing(need)) \
     GTEST_SKIP() << missing
+
+// A second name for a file, as mod managers deploy them.
+void MakeHardLink(const QString& existing, const QString& link);
 
 // Lets this process write files up to `bytes` long while it lives; a write
 // past that fails with EFBIG instead of raising SIGXFSZ. Holds for root too.
