@@ -74,6 +74,20 @@ bool Passing(DWORD error)
            || error == ERROR_UNABLE_TO_REMOVE_REPLACED;
 }
 
+// Whether the table may be removed now, which replacing it needs: not while
+// another program holds it open without sharing that.
+bool Free(const std::wstring& table, DWORD& error)
+{
+    const HANDLE handle = CreateFileW(table.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        error = GetLastError();
+        return false;
+    }
+    CloseHandle(handle);
+    return true;
+}
+
 constexpr int Tries = 20;
 constexpr int Pause = 50; // milliseconds: about a second in all
 
@@ -133,6 +147,12 @@ bool Replacement::Commit(QString& reason)
     for (int attempt = 0; attempt < Tries; ++attempt) {
         if (attempt > 0)
             QThread::msleep(Pause);
+        // Asked first: a refused ReplaceFileW can leave files of its own behind.
+        if (!Free(to, error)) {
+            if (Passing(error))
+                continue;
+            break;
+        }
         // ReplaceFileW keeps the replaced file's attributes, owner and access list.
         if (ReplaceFileW(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
             d_->committed = true;

@@ -13,6 +13,23 @@ bool Fits(const QFont& font, const QString& text, QSize room)
            && baseline + ink.bottom() < room.height();
 }
 
+// Scalable in truth: a face of a few bitmap sizes (Wine's MS Sans Serif is
+// one) can say it is, and then gives the nearest of those whatever is
+// asked; captions too wide for their room could not be made smaller.
+bool FollowsSize(const QString& family, int pixels)
+{
+    int last = 0;
+    for (const int size : {pixels - 2, pixels, pixels * 2}) {
+        QFont font(family);
+        font.setPixelSize(size);
+        const int height = QFontMetrics(font).height();
+        if (height <= last)
+            return false;
+        last = height;
+    }
+    return true;
+}
+
 } // namespace
 
 QFont DesignFont(const QStringList& families, int pixels, QFontDatabase::SystemFont fallback)
@@ -21,7 +38,8 @@ QFont DesignFont(const QStringList& families, int pixels, QFontDatabase::SystemF
     // A raster face (Windows' own MS Sans Serif and Fixedsys are) gets
     // another size than asked for and no DPI scaling: only scalable ones.
     for (const QString& family : families) {
-        if (QFontDatabase::hasFamily(family) && QFontDatabase::isSmoothlyScalable(family)) {
+        if (QFontDatabase::hasFamily(family) && QFontDatabase::isSmoothlyScalable(family)
+            && FollowsSize(family, pixels)) {
             font = QFont(family);
             break;
         }

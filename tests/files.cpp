@@ -495,19 +495,38 @@ TEST(Files, InPlaceUnderAFileSizeLimitKeepsTheOldBytes)
     EXPECT_EQ(dir.Read("other.cfg"), Old);
 }
 
-TEST(Files, AReplacementThatCannotBeSyncedLeavesTheTableWhole)
+struct ReplaceFault {
+    const char* what;
+    qint64 failAfter; // see FailingDisk
+    bool failSync;
+};
+
+void PrintTo(const ReplaceFault& c, std::ostream* os) { *os << c.what; }
+
+class ReplaceFaults : public testing::TestWithParam<ReplaceFault> {};
+
+// The file-size limit of the other fault tests, through the seam, so that
+// Windows runs them too.
+TEST_P(ReplaceFaults, LeaveTheTableWhole)
 {
     TempFolder dir;
     dir.Write("handling.cfg", Old);
     LineList text;
     TableFile file = Load(dir, "handling.cfg", text);
     FailingDisk disk;
-    disk.failSync = true;
+    disk.failAfter = GetParam().failAfter;
+    disk.failSync = GetParam().failSync;
     const std::string error = ErrorOf([&] { SaveSheet(LineList(Longer), file, Options({}, &disk)); });
+    EXPECT_NE(error.find(Native(dir.PathOf("handling.cfg"))), std::string::npos) << error;
     EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
     EXPECT_EQ(dir.Read("handling.cfg"), Old);
     EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "a temporary file was left";
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, ReplaceFaults, testing::Values(
+    ReplaceFault{"the write fails midway", 300, false},
+    ReplaceFault{"the write fails at once", 0, false},
+    ReplaceFault{"the sync fails", -1, true}));
 
 // ---- another program's writes -------------------------------------------------
 
@@ -733,7 +752,8 @@ TEST(Files, ATableHeldOpenForAMomentIsReplacedOnceFree)
     EXPECT_EQ(SaveSheet(text, file), SaveResult::Saved);
     Wait(holder);
     EXPECT_EQ(dir.Read("handling.cfg"), "; h\r\nA 2\r\n");
-    EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "the new file was left";
+    EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden).size(), 1)
+        << "left: " << QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden).join(", ").toStdString();
 #endif
 }
 

@@ -19,6 +19,10 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Wine passes no QT_ variable to a Windows program: the Windows suite
+    // names the offscreen platform's font folder under a name of its own.
+    if (!qEnvironmentVariableIsEmpty("PLOVIK_TEST_FONTDIR"))
+        qputenv("QT_QPA_FONTDIR", qgetenv("PLOVIK_TEST_FONTDIR"));
     standard = qInstallMessageHandler(Quiet);
     QApplication app(argc, argv);
     QApplication::setApplicationName("Plovik");
