@@ -56,16 +56,24 @@ private:
     const SaveOptions& options_;
 };
 
-// The table's bytes now, hashed as they are read, through a handle of its own.
-QByteArray HashNow(const QString& path, qint64& size)
+// The table's bytes now, hashed as they are read, through a handle of its
+// own. Another size than `expected` is a change at once: no hash then, but
+// a first read still, so that a table that cannot be read says so. With
+// none expected (-1), every change is told by its own hash.
+QByteArray HashNow(const QString& path, qint64 expected, qint64& size)
 {
     QFile current(path);
     if (!current.open(QIODevice::ReadOnly))
         Fail("Cannot read", path, current.errorString());
+    size = current.size();
+    if (expected >= 0 && size != expected) {
+        if (current.read(64 * 1024).isNull() && current.error() != QFileDevice::NoError)
+            Fail("Cannot read", path, current.errorString());
+        return {};
+    }
     QCryptographicHash hash(Algorithm);
     if (!hash.addData(&current) || current.error() != QFileDevice::NoError)
         Fail("Cannot read", path, current.errorString());
-    size = current.size();
     return hash.result();
 }
 
@@ -98,7 +106,7 @@ bool Replace(const SheetText& text, TableFile& file, Disk& disk, Consent& consen
 {
     const std::optional<FileStamp> checked = StampOf(file.path);
     qint64 size = 0;
-    const QByteArray now = HashNow(file.path, size);
+    const QByteArray now = HashNow(file.path, file.size, size);
     if (!consent.For(size, now)) {
         result = SaveResult::Declined;
         return true;
@@ -222,7 +230,7 @@ std::optional<TableFile> ChangeOnDisk(TableFile& file, bool trustStamp)
     if (trustStamp && stamp && stamp == file.stamp)
         return std::nullopt;
     TableFile now{file.path, 0, {}, stamp};
-    now.hash = HashNow(file.path, now.size);
+    now.hash = HashNow(file.path, -1, now.size);
     if (Holds(file, now.size, now.hash)) {
         file.stamp = stamp;
         return std::nullopt;
