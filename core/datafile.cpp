@@ -39,14 +39,17 @@ class Consent {
 public:
     Consent(const TableFile& file, const SaveOptions& options) : expected_(file), options_(options) {}
 
+    // An empty hash is a change of size, told without reading it all: the
+    // answer then holds for whatever bytes of that size are there.
     bool For(qint64 size, const QByteArray& hash)
     {
-        if (Holds(expected_, size, hash))
+        if (Holds(expected_, size, hash) || (agreedBySize_ && size == expected_.size))
             return true;
         if (!Ask())
             return false;
         expected_.size = size;
         expected_.hash = hash;
+        agreedBySize_ = hash.isEmpty();
         return true;
     }
     bool Ask() const { return options_.overwriteChanged && options_.overwriteChanged(); }
@@ -54,6 +57,7 @@ public:
 private:
     TableFile expected_;
     const SaveOptions& options_;
+    bool agreedBySize_ = false;
 };
 
 // The table's bytes now, hashed as they are read, through a handle of its
@@ -82,8 +86,10 @@ SaveResult SaveInPlace(const SheetText& text, TableFile& file, const SaveOptions
 {
     // One handle reads what the table holds now and then writes over it,
     // so no other write can come between the check and the save.
+    // Unbuffered: a write that fails must fail at once, and leave no bytes
+    // behind in a buffer for the writing back to trip over.
     QFile table(file.path);
-    if (!table.open(QIODevice::ReadWrite))
+    if (!table.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         Fail("Cannot open", file.path, table.errorString());
     const QByteArray old = table.readAll();
     if (table.error() != QFileDevice::NoError)
@@ -145,7 +151,13 @@ bool Replace(const SheetText& text, TableFile& file, Disk& disk, Consent& consen
         replacement.Cancel();
         Fail("Cannot write", file.path, reason);
     }
-    // Writing takes seconds for a large table: look again before it is gone.
+    // Writing takes seconds for a large table: look again before it is
+    // gone. A table that went meanwhile is not made again.
+    if (!QFileInfo(file.path).isFile()) {
+        replacement.Cancel();
+        result = SaveResult::Gone;
+        return true;
+    }
     if (StampOf(file.path) != checked && !consent.Ask()) {
         replacement.Cancel();
         result = SaveResult::Declined;
@@ -244,10 +256,14 @@ SaveResult SaveSheet(const SheetText& text, TableFile& file, const SaveOptions& 
         return SaveResult::Gone;
     Disk& disk = options.disk ? *options.disk : RealDisk();
     Consent consent(file, options);
-    if (ChooseWay(FactsOf(file.path)) == SaveWay::Replace) {
-        SaveResult result = SaveResult::Saved;
-        if (Replace(text, file, disk, consent, options.report, result))
-            return result;
+    SaveResult result = SaveResult::Saved;
+    if (ChooseWay(FactsOf(file.path)) != SaveWay::Replace || !Replace(text, file, disk, consent, options.report, result))
+        result = SaveInPlace(text, file, options, disk, consent);
+    // The table holds what was chosen to be saved now: copies of its old
+    // bytes that failed saves kept are of no more use.
+    if (result == SaveResult::Saved && !options.backupFolder.isEmpty()) {
+        for (const QString& backup : BackupsOf(options.backupFolder, file.path))
+            QFile::remove(backup);
     }
-    return SaveInPlace(text, file, options, disk, consent);
+    return result;
 }

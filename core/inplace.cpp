@@ -44,7 +44,7 @@ QString MakeBackup(const QString& folder, const QString& table, const QByteArray
     QFile backup;
     for (int n = 1;; ++n) {
         backup.setFileName(stem + QString::number(n) + ".bak");
-        if (backup.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        if (backup.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
             break;
         if (backup.exists())
             continue;
@@ -76,33 +76,31 @@ void WriteInPlace(QFile& table, const QByteArray& old, const SheetText& text, co
 {
     // Measured first, which also finds a line that cannot be written
     // before anything is touched.
-    qint64 size = 0;
-    text.WriteText([&](std::string_view piece) { size += static_cast<qint64>(piece.size()); });
-
     const QString path = table.fileName();
-    const QString backup = MakeBackup(backupFolder, path, old, disk);
-    QString reason;
+    qint64 size = 0;
     try {
-        bool ok = size <= old.size() || disk.Resize(table, size);
-        ok = ok && table.seek(0);
-        if (ok) {
-            qint64 done = 0;
-            text.WriteText([&](std::string_view piece) {
-                const auto length = static_cast<qint64>(piece.size());
-                if (ok && !disk.Write(table, piece.data(), length))
-                    ok = false;
-                written.addData(QByteArrayView(piece.data(), length));
-                done += length;
-                if (report)
-                    report(done, size);
-            });
-        }
-        ok = ok && disk.Resize(table, size) && disk.Sync(table);
-        if (!ok)
-            reason = Reason(table);
+        text.WriteText([&](std::string_view piece) { size += static_cast<qint64>(piece.size()); });
     } catch (const UnwritableLine& e) {
-        reason = QString::fromStdString(e.what());
+        throw FileError("Cannot write " + Native(path).toStdString() + ": " + e.what() + "; nothing was saved");
     }
+    const QString backup = MakeBackup(backupFolder, path, old, disk);
+    // The text was read through whole just above: it writes out again.
+    bool ok = size <= old.size() || disk.Resize(table, size);
+    ok = ok && table.seek(0);
+    if (ok) {
+        qint64 done = 0;
+        text.WriteText([&](std::string_view piece) {
+            const auto length = static_cast<qint64>(piece.size());
+            if (ok && !disk.Write(table, piece.data(), length))
+                ok = false;
+            written.addData(QByteArrayView(piece.data(), length));
+            done += length;
+            if (report)
+                report(done, size);
+        });
+    }
+    ok = ok && disk.Resize(table, size) && disk.Sync(table);
+    const QString reason = ok ? QString() : Reason(table);
     if (reason.isEmpty()) {
         QFile::remove(backup);
         return;

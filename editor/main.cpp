@@ -380,7 +380,8 @@ void TForm1::PageControl1Change()
             UpdateCommands();
         };
         try {
-            if (Save() == SaveResult::Declined) {
+            // Not saved, however it came: the change stays with its sheet.
+            if (Save() != SaveResult::Saved) {
                 stay();
                 return;
             }
@@ -451,6 +452,7 @@ void TForm1::NoticeOutsideChange(bool trustStamp)
     if (!Table || loading_ || noticing_ || current_ < 0)
         return;
     const QScopedValueRollback asking(noticing_, true);
+    Watch(); // a rename over the table drops it from the watch
     std::optional<TableFile> now;
     try {
         now = ChangeOnDisk(*Table, trustStamp);
@@ -577,7 +579,7 @@ bool TForm1::NameBytes(int k, const char* what, std::string& name)
         name = *bytes;
         return true;
     }
-    dialogs_.Inform(UnwritableText(HeaderCount + k, shown[bad]) + ", so nothing was " + what + ".");
+    dialogs_.Inform(UnwritableText(HeaderCount + k, shown, bad) + ", so nothing was " + what + ".");
     return false;
 }
 

@@ -30,10 +30,10 @@ QTextBlock BlockAt(const QPlainTextEdit* memo, int i)
 // be saved as something else.
 void AppendBytes(std::string& out, const QString& line, int number)
 {
-    for (const QChar c : line) {
-        const int byte = ByteOfChar(c.unicode());
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const int byte = ByteOfChar(line[i].unicode());
         if (byte < 0)
-            throw UnwritableLine(UnwritableText(number, c).toStdString());
+            throw UnwritableLine(UnwritableText(number, line, i).toStdString());
         out += static_cast<char>(byte);
     }
 }
@@ -70,11 +70,14 @@ std::optional<std::string> Bytes(const QString& chars, qsizetype* bad)
     return bytes;
 }
 
-QString UnwritableText(int line, QChar c)
+QString UnwritableText(int line, const QString& text, qsizetype at)
 {
+    char32_t c = text[at].unicode();
+    if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate())
+        c = QChar::surrogateToUcs4(text[at], text[at + 1]);
     return QString("Line %1 holds a character that cannot be written as one byte (U+%2)")
         .arg(line + 1)
-        .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, '0'));
+        .arg(QString::number(static_cast<uint>(c), 16).toUpper().rightJustified(4, '0'));
 }
 
 int MemoText::Count() const

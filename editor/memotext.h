@@ -15,8 +15,9 @@ QString Chars(const std::string& bytes);
 // None when a character has no byte; `bad` is then its position.
 std::optional<std::string> Bytes(const QString& chars, qsizetype* bad = nullptr);
 
-// "Line 3 holds a character that cannot be written as one byte (U+2028)"
-QString UnwritableText(int line, QChar c);
+// "Line 3 holds a character that cannot be written as one byte (U+2028)",
+// for the character at `at` in the text (a pair of surrogates is one).
+QString UnwritableText(int line, const QString& text, qsizetype at);
 
 // A text view as sheet text: one text block a line.
 class MemoText : public SheetText {

@@ -568,12 +568,36 @@ TEST(Editor, SaveAfterTheFileWentWritesNothingAndSaysSo)
     EXPECT_FALSE(w.dir.Exists("handling.cfg"));
     EXPECT_TRUE(w.form->Modified);
 
-    // Told once by Save; the switch still lets the change go.
+    // Yes on a switch saves nothing either, and the change stays with its
+    // sheet; No lets it go.
     w.dialogs.Answer({true});
     w.ShowPage(1);
     EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"ask", "Save changes ?"}, NoCars}));
+    EXPECT_EQ(w.Page(), 0);
+    EXPECT_TRUE(w.form->Modified);
+    EXPECT_NE(w.ViewLine(1), Record("ALPHA", 31, "a"));
+    w.dialogs.Answer({false});
+    w.ShowPage(1);
+    EXPECT_EQ(w.Page(), 1);
     EXPECT_FALSE(w.form->Modified);
     EXPECT_FALSE(w.dir.Exists("handling.cfg"));
+}
+
+TEST(Editor, YesOnASwitchFromASheetNeverReadKeepsItsText)
+{
+    Window w;
+    w.dir.Write("weapon.dat", Weps);
+    w.Open();
+    w.dialogs.Take();
+    w.TypeInView(0, 0, "MYCAR 1 2 3");
+    w.dialogs.Answer({true});
+    w.ShowPage(2);
+    const std::vector<Shown> shown = w.dialogs.Take();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].text, "handling.cfg was not loaded, so Save wrote nothing");
+    EXPECT_EQ(w.Page(), 0);
+    EXPECT_EQ(w.ViewLine(0), "MYCAR 1 2 3");
+    EXPECT_TRUE(w.form->Modified);
 }
 
 TEST(Editor, ASheetThatWasNeverReadIsNeverWritten)
@@ -899,6 +923,20 @@ TEST(Editor, PasteOntoANameNoByteStandsForChangesNothing)
     EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"inform", "Line 3 holds a character that cannot be written as"
                                                                 " one byte (U+03A9), so nothing was changed."}}));
     EXPECT_EQ(w.Memo()->document()->findBlockByNumber(2).text(), before);
+}
+
+// A character beyond the 16-bit ones is named whole, not by its half.
+TEST(Editor, ACharacterOfTwoHalvesIsNamedWhole)
+{
+    Editor w;
+    w.Open();
+    QGuiApplication::clipboard()->setText(QString::fromUcs4(U"\U0001F600"));
+    w.TypeInView(1, 0, "\x16");
+    w.Click(w.form->Button2);
+    const std::vector<Shown> shown = w.dialogs.Take();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].text.find("Line 2 holds a character that cannot be written as one byte (U+1F600)"),
+              std::string::npos) << shown[0].text;
 }
 
 TEST(Editor, ShiftReturnsLineSeparatorIsRefusedBySave)
@@ -1507,6 +1545,36 @@ TEST(EditorOutside, NoKeepsTheViewAndSaveStillAsks)
     w.Click(w.form->Button2);
     EXPECT_EQ(w.dialogs.Take(), std::vector<Shown>{SaveOver});
     EXPECT_EQ(w.dir.Read("handling.cfg"), Other);
+}
+
+// Another program that writes the table anew and renames it over the old
+// one is seen without the window being left, and after a No the next such
+// write is seen too.
+TEST(EditorOutside, TheSystemTellsOfAWriteWhileTheWindowIsActive)
+{
+    Editor w;
+    w.Open();
+    const auto replaceFromOutside = [&](const std::string& bytes) {
+        w.dir.Write("handling.new", bytes);
+        ASSERT_TRUE(QFile::remove(w.dir.PathOf("handling.cfg")));
+        ASSERT_TRUE(QFile::rename(w.dir.PathOf("handling.new"), w.dir.PathOf("handling.cfg")));
+    };
+    const auto asked = [&] {
+        for (int i = 0; i < 200; ++i) {
+            std::vector<Shown> shown = w.dialogs.Take();
+            if (!shown.empty())
+                return shown;
+            QTest::qWait(10); // until the watcher's report comes
+        }
+        return std::vector<Shown>{};
+    };
+    w.dialogs.Answer({false});
+    replaceFromOutside(Other);
+    EXPECT_EQ(asked(), std::vector<Shown>{LoadAgain});
+    w.dialogs.Answer({true});
+    replaceFromOutside(Other + "; more\r\n");
+    EXPECT_EQ(asked(), std::vector<Shown>{LoadAgain});
+    EXPECT_EQ(w.ViewText(), Other + "; more\r\n");
 }
 
 TEST(EditorOutside, ItsOwnSaveBringsNoQuestion)

@@ -776,3 +776,94 @@ TEST(Files, ATableHeldOpenTooLongIsLeftWhole)
 }
 
 } // namespace
+
+namespace {
+
+// ---- what else a save must not do -----------------------------------------------------
+
+// A text whose line 2 holds a character no byte stands for.
+class Unwritable : public LineList {
+public:
+    using LineList::LineList;
+    void WriteText(const std::function<void(std::string_view)>& out) const override
+    {
+        out("; h\r\n");
+        throw UnwritableLine("Line 2 holds a character that cannot be written as one byte (U+03A9)");
+    }
+};
+
+// Either way, nothing is written, and the error names the table.
+TEST_P(Outside, ALineThatCannotBeWrittenNamesTheTable)
+{
+    TempFolder dir;
+    TempFolder cache;
+    dir.Write("handling.cfg", "; h\r\nA 1\r\n");
+    if (GetParam()) {
+        MakeHardLink(dir.PathOf("handling.cfg"), dir.PathOf("other.cfg"));
+    }
+    LineList text;
+    TableFile file = Load(dir, "handling.cfg", text);
+    const std::string error = ErrorOf([&] { SaveSheet(Unwritable("x"), file, Options(cache.Path())); });
+    EXPECT_EQ(error, "Cannot write " + Native(dir.PathOf("handling.cfg")) + ": Line 2 holds a character that"
+                     " cannot be written as one byte (U+03A9); nothing was saved");
+    EXPECT_EQ(dir.Read("handling.cfg"), "; h\r\nA 1\r\n");
+    EXPECT_TRUE(QDir(cache.Path()).isEmpty());
+}
+
+// A table that goes while its replacement is written is not made again.
+TEST(Files, ATableThatGoesDuringAReplacementIsNotMadeAgain)
+{
+    TempFolder dir;
+    dir.Write("handling.cfg", "; h\r\nA 1\r\n");
+    LineList text;
+    TableFile file = Load(dir, "handling.cfg", text);
+    FailingDisk disk;
+    disk.beforeSync = [&] { QFile::remove(dir.PathOf("handling.cfg")); };
+    int asked = 0;
+    EXPECT_EQ(SaveSheet(text, file, Options({}, &disk, [&] { ++asked; return true; })), SaveResult::Gone);
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// A write that fails inside the file's own buffers, where the room could not
+// be held beforehand, still gets the old bytes back.
+TEST(Files, InPlaceAWriteFailingPastTheLimitGetsTheOldBytesBack)
+{
+    SKIP_WITHOUT(Needs::FileSizeLimit);
+    TempFolder dir;
+    TempFolder cache;
+    dir.Write("handling.cfg", Old);
+    MakeHardLink(dir.PathOf("handling.cfg"), dir.PathOf("other.cfg"));
+    LineList text;
+    TableFile file = Load(dir, "handling.cfg", text);
+    struct NoRoomHeld : Disk {
+        bool Resize(QFileDevice& f, qint64 size) override { return size > f.size() || Disk::Resize(f, size); }
+    } disk;
+    std::string error;
+    {
+        FileSizeLimit limit(Size + 100);
+        error = ErrorOf([&] { SaveSheet(LineList(Longer), file, Options(cache.Path(), &disk)); });
+    }
+    EXPECT_NE(error.find("Its old bytes were written back"), std::string::npos) << error;
+    EXPECT_EQ(dir.Read("handling.cfg"), Old);
+}
+
+// The copy a failed save kept is dropped by the next save that works.
+TEST(Files, ASaveThatWorksDropsTheCopiesFailedOnesKept)
+{
+    TempFolder dir;
+    TempFolder cache;
+    dir.Write("handling.cfg", Old);
+    MakeHardLink(dir.PathOf("handling.cfg"), dir.PathOf("other.cfg"));
+    LineList text;
+    TableFile file = Load(dir, "handling.cfg", text);
+    FailingDisk full;
+    full.failAfter = Size + 10;
+    full.failures = 1;
+    ErrorOf([&] { SaveSheet(LineList(Longer), file, Options(cache.Path(), &full)); });
+    ASSERT_EQ(BackupsOf(cache.Path(), dir.PathOf("handling.cfg")).size(), 1);
+    EXPECT_EQ(SaveSheet(LineList(Longer), file, Options(cache.Path())), SaveResult::Saved);
+    EXPECT_TRUE(BackupsOf(cache.Path(), dir.PathOf("handling.cfg")).isEmpty());
+}
+
+} // namespace
