@@ -723,9 +723,8 @@ HANDLE HoldOpen(const QString& file, int ms)
     const QString held = file + ".held";
     for (int i = 0; i < 500 && !QFileInfo::exists(held); ++i)
         Sleep(10);
-    if (!QFileInfo::exists(held))
+    if (!QFileInfo::exists(held) || !QFile::remove(held))
         throw std::runtime_error("holdopen.exe did not hold " + file.toStdString());
-    QFile::remove(held);
     return process.hProcess;
 }
 

@@ -22,10 +22,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "holdopen: cannot open %s: error %lu\n", argv[1], GetLastError());
         return 1;
     }
+    // Made whole under another name, so that it is closed once it is seen.
     const std::string held = std::string(argv[1]) + ".held";
-    const HANDLE mark = CreateFileA(held.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const std::string making = held + ".new";
+    const HANDLE mark = CreateFileA(making.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (mark != INVALID_HANDLE_VALUE)
         CloseHandle(mark);
+    MoveFileA(making.c_str(), held.c_str());
     Sleep(static_cast<DWORD>(std::atoi(argv[2])));
     CloseHandle(file);
     return 0;
