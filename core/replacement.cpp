@@ -42,19 +42,14 @@ bool Replacement::Commit(QString& reason)
 
 #else
 
+#include "winfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
-#include <windows.h>
-
 namespace {
-
-std::wstring Wide(const QString& path)
-{
-    return QDir::toNativeSeparators(path).toStdWString();
-}
 
 QString ReasonOf(DWORD error)
 {

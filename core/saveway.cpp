@@ -1,10 +1,10 @@
 #include "saveway.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #ifdef Q_OS_WIN
-#include <windows.h>
+#include "winfile.h"
+
 #include <aclapi.h>
 #else
 #include <sys/stat.h>
@@ -76,11 +76,6 @@ bool KeepOwner(int fd, const QString& table)
 
 namespace {
 
-std::wstring Wide(const QString& path)
-{
-    return QDir::toNativeSeparators(path).toStdWString();
-}
-
 // Whether this user may add a file to the folder, as its access list says:
 // what access() tells on Linux.
 bool MayAddFile(const QString& folder)
@@ -123,14 +118,8 @@ SaveFacts FactsOf(const QString& path)
     facts.folderTakesFile = MayAddFile(QFileInfo(file).absolutePath());
     // QFileInfo has no link count; mod managers that deploy files as hard
     // links make a second name common.
-    const HANDLE handle = CreateFileW(Wide(file).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle != INVALID_HANDLE_VALUE) {
-        BY_HANDLE_FILE_INFORMATION info{};
-        if (GetFileInformationByHandle(handle, &info))
-            facts.links = static_cast<long>(info.nNumberOfLinks);
-        CloseHandle(handle);
-    }
+    if (const std::optional<BY_HANDLE_FILE_INFORMATION> info = InfoOf(file))
+        facts.links = static_cast<long>(info->nNumberOfLinks);
     // ReplaceFileW gives the new file the replaced one's owner and access list.
     facts.ownerKept = true;
     return facts;

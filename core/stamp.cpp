@@ -3,9 +3,7 @@
 #include <QFile>
 
 #ifdef Q_OS_WIN
-#include <QDir>
-
-#include <windows.h>
+#include "winfile.h"
 #else
 #include <sys/stat.h>
 #endif
@@ -31,17 +29,10 @@ std::optional<FileStamp> StampOf(const QString& path)
 
 std::optional<FileStamp> StampOf(const QString& path)
 {
-    // Opened for no access at all, which no other program's sharing refuses.
-    const HANDLE handle = CreateFileW(QDir::toNativeSeparators(path).toStdWString().c_str(), 0,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-        return std::nullopt;
-    BY_HANDLE_FILE_INFORMATION info{};
-    const bool known = GetFileInformationByHandle(handle, &info);
-    CloseHandle(handle);
+    const std::optional<BY_HANDLE_FILE_INFORMATION> known = InfoOf(path);
     if (!known)
         return std::nullopt;
+    const BY_HANDLE_FILE_INFORMATION& info = *known;
     FileStamp stamp;
     stamp.size = static_cast<qint64>((quint64(info.nFileSizeHigh) << 32) | info.nFileSizeLow);
     stamp.modified = static_cast<qint64>((quint64(info.ftLastWriteTime.dwHighDateTime) << 32)

@@ -15,11 +15,6 @@
 
 namespace {
 
-std::u16string_view View(const QString& chars)
-{
-    return {reinterpret_cast<const char16_t*>(chars.utf16()), static_cast<size_t>(chars.size())};
-}
-
 // Reads the document's lines in order where it can: the next line is one
 // step from the last, where a search walks down the document's tree again.
 class LineReader {
@@ -56,9 +51,7 @@ EntryList::EntryList(QPlainTextEdit* memo, QComboBox* combo, char commentChar, i
 
 QString EntryList::NameOn(int line) const
 {
-    const QString text = memo_->document()->findBlockByNumber(line).text();
-    const std::u16string_view name = FieldOf(View(text), 1, skip_);
-    return QString(reinterpret_cast<const QChar*>(name.data()), static_cast<qsizetype>(name.size()));
+    return FieldOfLine(memo_->document()->findBlockByNumber(line).text(), 1, skip_);
 }
 
 EntryBlock EntryList::Block() const

@@ -1,6 +1,6 @@
 #include "entrymodel.h"
 
-#include "records.h"
+#include "memotext.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -32,11 +32,7 @@ QString EntryModel::Name(int row) const
     const QTextBlock block = doc_->findBlockByNumber(LineOf(row));
     if (!block.isValid())
         return {};
-    const QString line = block.text();
-    const std::u16string_view name = FieldOf(
-        std::u16string_view(reinterpret_cast<const char16_t*>(line.utf16()), static_cast<size_t>(line.size())), 1,
-        skip_);
-    return QString(reinterpret_cast<const QChar*>(name.data()), static_cast<qsizetype>(name.size()));
+    return FieldOfLine(block.text(), 1, skip_);
 }
 
 void EntryModel::Reset(int header, int rows)

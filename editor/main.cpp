@@ -103,13 +103,6 @@ QString ValueFaultText(ValueFault fault, const char* caption)
                   " after it; nothing was changed.";
 }
 
-QString Field(const QString& line, int n)
-{
-    const std::u16string_view field = FieldOf(
-        std::u16string_view(reinterpret_cast<const char16_t*>(line.utf16()), static_cast<size_t>(line.size())), n, 0);
-    return QString(reinterpret_cast<const QChar*>(field.data()), static_cast<qsizetype>(field.size()));
-}
-
 } // namespace
 
 TForm1::TForm1(Dialogs& dialogs, const QString& programDir, int progressDelay, QWidget* parent)
@@ -555,7 +548,7 @@ void TForm1::ShowEntry(int page)
     const Sheet& sheet = SheetSettings(page);
     const std::vector<QLineEdit*>& fields = PageOf(page).fields;
     for (size_t i = 0; i < fields.size(); ++i)
-        Fill(fields[i], Field(line, sheet.columns[i].field));
+        Fill(fields[i], FieldOfLine(line, sheet.columns[i].field, 0));
 }
 
 void TForm1::TextChanged(int page, int position, int removed, int added)

@@ -1,6 +1,7 @@
 #include "memotext.h"
 
 #include "codepage.h"
+#include "records.h"
 #include "tablelayout.h"
 
 #include <QPlainTextEdit>
@@ -12,11 +13,6 @@
 #include <stdexcept>
 
 namespace {
-
-std::u16string_view View(const QString& chars)
-{
-    return {reinterpret_cast<const char16_t*>(chars.utf16()), static_cast<size_t>(chars.size())};
-}
 
 QTextBlock BlockAt(const QPlainTextEdit* memo, int i)
 {
@@ -51,6 +47,17 @@ void LayOutLongest(QTextDocument* doc)
 }
 
 } // namespace
+
+std::u16string_view View(const QString& chars)
+{
+    return {reinterpret_cast<const char16_t*>(chars.utf16()), static_cast<size_t>(chars.size())};
+}
+
+QString FieldOfLine(const QString& line, int n, int skip)
+{
+    const std::u16string_view field = FieldOf(View(line), n, skip);
+    return QString(reinterpret_cast<const QChar*>(field.data()), static_cast<qsizetype>(field.size()));
+}
 
 QString Chars(const std::string& bytes)
 {

@@ -15,6 +15,11 @@ QString Chars(const std::string& bytes);
 // None when a character has no byte; `bad` is then its position.
 std::optional<std::string> Bytes(const QString& chars, qsizetype* bad = nullptr);
 
+// A view line's characters as the core's functions take them.
+std::u16string_view View(const QString& chars);
+// Field n (1 = the name) of a view line, less its first `skip` characters.
+QString FieldOfLine(const QString& line, int n, int skip);
+
 // "Line 3 holds a character that cannot be written as one byte (U+2028)",
 // for the character at `at` in the text (a pair of surrogates is one).
 QString UnwritableText(int line, const QString& text, qsizetype at);
