@@ -1,5 +1,5 @@
-#include "boxes.h"
 #include "main.h"
+#include "messageboxes.h"
 #include "programfolder.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "entrymodel.h"
 
-#include "memotext.h"
+#include "chars.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

@@ -11,6 +11,8 @@ class QTextDocument;
 // so the list keeps no copy of them, and an edit inserts and removes only
 // the rows it changed.
 class EntryModel : public QAbstractListModel {
+    Q_OBJECT
+
 public:
     EntryModel(const QTextDocument* doc, int nameSkip, QObject* parent);
 

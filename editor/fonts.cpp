@@ -32,7 +32,7 @@ bool FollowsSize(const QString& family, int pixels)
 
 } // namespace
 
-QFont DesignFont(const QStringList& families, int pixels, QFontDatabase::SystemFont fallback)
+QFont LayoutFont(const QStringList& families, int pixels, QFontDatabase::SystemFont fallback)
 {
     QFont font = QFontDatabase::systemFont(fallback);
     // A raster face (Windows' own MS Sans Serif and Fixedsys are) gets
@@ -50,8 +50,8 @@ QFont DesignFont(const QStringList& families, int pixels, QFontDatabase::SystemF
 
 QFont FittingFont(QFont font, const QString& text, QSize room)
 {
-    const int design = font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).height();
-    for (int pixels = design; pixels >= 6; --pixels) {
+    const int asked = font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).height();
+    for (int pixels = asked; pixels >= 6; --pixels) {
         font.setPixelSize(pixels);
         for (int stretch = 100; stretch >= 80; stretch -= 5) {
             font.setStretch(stretch);

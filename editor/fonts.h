@@ -7,12 +7,12 @@
 
 // The first installed, smoothly scalable family of the list at the given
 // pixel size, or the system's font of the same kind where there is none.
-// The design was drawn for narrow Windows fonts, so close stand-ins come
-// before the system's.
-QFont DesignFont(const QStringList& families, int pixels, QFontDatabase::SystemFont fallback);
+// The window's fixed layout was drawn for narrow Windows fonts, so close
+// stand-ins come before the system's.
+QFont LayoutFont(const QStringList& families, int pixels, QFontDatabase::SystemFont fallback);
 
 // The font, narrowed and failing that made smaller, until the ink of the
 // text lies inside a label of `room`, drawn at its left and centred from
-// top to bottom. The design's places were drawn for narrower faces than
-// most machines have.
+// top to bottom. The window's fixed places were drawn for narrower faces
+// than most machines have.
 QFont FittingFont(QFont font, const QString& text, QSize room);

@@ -1,75 +1,41 @@
 #include "main.h"
 
-#include "about.h"
+#include "backups.h"
 #include "catalogue.h"
-#include "datafile.h"
-#include "entries.h"
-#include "entrymodel.h"
-#include "fileerror.h"
+#include "chars.h"
+#include "entrylist.h"
+#include "entryrules.h"
 #include "fonts.h"
-#include "inplace.h"
-#include "marks.h"
-#include "progress.h"
-#include "tablelayout.h"
 #include "memotext.h"
-#include "records.h"
+#include "messages.h"
+#include "progressbox.h"
+#include "sheetpage.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QTabWidget>
-#include <QTextDocument>
 
 #include <algorithm>
 
 namespace {
 
-QFrame* SunkenFrame(QWidget* parent, const QRect& place)
+QFrame* SunkenFrame(QWidget* parent, const char* name, const QRect& place)
 {
     auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
     frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     frame->setGeometry(place);
     return frame;
-}
-
-// A label beside a 21-pixel control whose top is y, centred on it, reaching
-// to 3 pixels before the control at x = end. A caption too wide for that
-// room is narrowed rather than cut.
-QLabel* Caption(QWidget* parent, const char* text, int x, int y, int end)
-{
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
-    const QSize room(end - 3 - x, LabelHeight);
-    label->setFont(FittingFont(parent->font(), label->text(), room));
-    label->setGeometry(QRect(QPoint(x, y + (FieldHeight - LabelHeight) / 2), room));
-    return label;
-}
-
-// A text view lays out every block again whenever its width changes, the
-// first time included. Settle its size while it is still empty, so that a
-// large table is never laid out whole when the page is first shown.
-void SettleSize(QPlainTextEdit* memo)
-{
-    memo->ensurePolished();
-    for (QWidget* widget : {static_cast<QWidget*>(memo), memo->viewport()}) {
-        if (!widget->testAttribute(Qt::WA_PendingResizeEvent))
-            continue;
-        QResizeEvent event(widget->size(), QSize());
-        QCoreApplication::sendEvent(widget, &event);
-        widget->setAttribute(Qt::WA_PendingResizeEvent, false);
-    }
 }
 
 struct ButtonPlace {
@@ -80,6 +46,7 @@ struct ButtonPlace {
     void (TForm1::*click)();
 };
 
+// In the window's keyboard order.
 constexpr ButtonPlace Buttons[] = {
     {&TForm1::Button1, "Button1", "Modify", 16, 440, &TForm1::Button1Click},
     {&TForm1::Button2, "Button2", "Save", 144, 440, &TForm1::Button2Click},
@@ -93,15 +60,6 @@ constexpr QPlainTextEdit* TForm1::*Memos[] = {&TForm1::Memo1, &TForm1::Memo2, &T
 constexpr QComboBox* TForm1::*Combos[] = {&TForm1::cbCar, &TForm1::cbPed, &TForm1::cbWep, &TForm1::cbFit};
 constexpr void (TForm1::*EntryHandlers[])() = {
     &TForm1::cbCarChange, &TForm1::cbPedChange, &TForm1::cbWepChange, &TForm1::cbFitChange};
-
-QString ValueFaultText(ValueFault fault, const char* caption)
-{
-    const QString name = QString("\"%1\"").arg(QString::fromLatin1(caption));
-    if (fault == ValueFault::Separator)
-        return name + " holds a space, a tab or a line break. A value must be one word, so nothing was changed.";
-    return name + " is empty while a later value is not. Fill it in, or empty the values"
-                  " after it; nothing was changed.";
-}
 
 } // namespace
 
@@ -140,15 +98,17 @@ void TForm1::Connect(Sender* sender, Signal signal, std::function<void()> handle
     connect(sender, signal, this, [this, handler] { Guard(handler); });
 }
 
+// ---- building ---------------------------------------------------------------
+
 void TForm1::BuildWindow()
 {
     setObjectName("Form1");
-    setWindowTitle("Plovik v2.2[*]");
+    setWindowTitle(Messages::WindowTitle());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
                    | Qt::WindowCloseButtonHint);
     setFixedSize(682, 513);
-    setFont(DesignFont({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arial"}, 11,
+    setFont(LayoutFont({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arial"}, 11,
                        QFontDatabase::GeneralFont));
 
     PageControl1 = new QTabWidget(this);
@@ -160,12 +120,25 @@ void TForm1::BuildWindow()
         QScopedValueRollback loading(loading_, true);
         Memo1->setPlainText("handling.cfg");
     }
-    PageOf(0).entries->Scan();
+    PageOf(0).Entries().Scan();
 
-    Bevel2 = SunkenFrame(this, {8, 432, 265, 73});
-    Bevel2->setObjectName("Bevel2");
-    Bevel3 = SunkenFrame(this, {408, 432, 265, 73});
-    Bevel3->setObjectName("Bevel3");
+    Bevel2 = SunkenFrame(this, "Bevel2", {8, 432, 265, 73});
+    Bevel3 = SunkenFrame(this, "Bevel3", {408, 432, 265, 73});
+    BuildButtons();
+    Label32 = new QLabel("Plovik", this);
+    Label32->setObjectName("Label32");
+    Label32->setFont(LayoutFont({"Verdana", "Tahoma", "DejaVu Sans"}, 16, QFontDatabase::GeneralFont));
+    Label32->setGeometry(280, 460, 117, 18);
+
+    SetFocusOrder();
+    UpdateCommands();
+    Connect(PageControl1, &QTabWidget::currentChanged, [this] { PageControl1Change(); });
+    Connect(&watch_, &TableWatch::ChangedOnDisk, [this] { NoticeOutsideChange(false); });
+    BuildShortcuts();
+}
+
+void TForm1::BuildButtons()
+{
     for (const ButtonPlace& place : Buttons) {
         auto* button = new QPushButton(place.text, this);
         button->setObjectName(place.name);
@@ -173,96 +146,37 @@ void TForm1::BuildWindow()
         this->*place.member = button;
         Connect(button, &QPushButton::clicked, [this, click = place.click] { (this->*click)(); });
     }
+}
 
-    Label32 = new QLabel("Plovik", this);
-    Label32->setObjectName("Label32");
-    Label32->setFont(DesignFont({"Verdana", "Tahoma", "DejaVu Sans"}, 16, QFontDatabase::GeneralFont));
-    Label32->setGeometry(280, 460, 117, 18);
-
-    SetFocusOrder();
-    UpdateCommands();
-    Connect(PageControl1, &QTabWidget::currentChanged, [this] { PageControl1Change(); });
-    Connect(&watcher_, &QFileSystemWatcher::fileChanged, [this] { NoticeOutsideChange(false); });
+void TForm1::BuildShortcuts()
+{
     // Wherever the focus is in the window.
     const struct {
         QKeySequence keys;
-        void (TForm1::*run)();
+        std::function<void()> run;
     } shortcuts[] = {
-        {QKeySequence::Save, &TForm1::Button2Click},
-        {QKeySequence::Find, &TForm1::Find},
+        {QKeySequence::Save, [this] { Button2Click(); }},
+        {QKeySequence::Find, [this] { Find(); }},
+        {QKeySequence(Qt::Key_F3), [this] { FindNext(false); }},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { FindNext(true); }},
     };
     for (const auto& shortcut : shortcuts) {
         auto* keys = new QShortcut(shortcut.keys, this);
         keys->setContext(Qt::WindowShortcut);
-        Connect(keys, &QShortcut::activated, [this, run = shortcut.run] { (this->*run)(); });
-    }
-    for (const bool backward : {false, true}) {
-        auto* keys = new QShortcut(QKeySequence(backward ? Qt::SHIFT | Qt::Key_F3 : Qt::Key_F3), this);
-        keys->setContext(Qt::WindowShortcut);
-        Connect(keys, &QShortcut::activated, [this, backward] { FindNext(backward); });
+        Connect(keys, &QShortcut::activated, shortcut.run);
     }
 }
 
 void TForm1::BuildPage(int index)
 {
-    const Sheet& sheet = SheetSettings(index);
-    const PagePlan& plan = sheet.plan;
-    Page& page = PageOf(index);
+    auto* page = new SheetPage(SheetSettings(index), PageControl1);
+    pages_[static_cast<size_t>(index)] = page;
+    TabSheets[static_cast<size_t>(index)] = page;
+    PageControl1->addTab(page, page->Settings().tab);
+    this->*Memos[index] = page->Memo();
+    this->*Combos[index] = page->Combo();
 
-    page.tab = new QWidget;
-    page.tab->setObjectName(sheet.page);
-    TabSheets[static_cast<size_t>(index)] = page.tab;
-    PageControl1->addTab(page.tab, sheet.tab);
-
-    page.memo = new QPlainTextEdit(page.tab);
-    auto* doc = new QTextDocument(page.memo);
-    doc->setDocumentLayout(new TableLayout(doc));
-    page.memo->setDocument(doc);
-    page.memo->setObjectName(sheet.memo);
-    page.memo->setGeometry(0, 0, 673, 161);
-    page.memo->setFont(DesignFont({"Fixedsys", "Courier New", "Liberation Mono"}, 11, QFontDatabase::FixedFont));
-    page.memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    page.memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    page.memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // Tab moves on to the entry list; a tab still gets in by pasting.
-    page.memo->setTabChangesFocus(true);
-    SettleSize(page.memo);
-    this->*Memos[index] = page.memo;
-
-    SunkenFrame(page.tab, {8, 176, 657, plan.frameHeight});
-    QLabel* comboCaption = Caption(page.tab, sheet.comboCaption, plan.captionX, plan.captionY, plan.comboX);
-    page.combo = new QComboBox(page.tab);
-    comboCaption->setBuddy(page.combo);
-    page.combo->setObjectName(sheet.combo);
-    page.combo->setEditable(false);
-    // A table may hold a million entries: never measure them all.
-    page.combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    if (auto* list = qobject_cast<QListView*>(page.combo->view()))
-        list->setUniformItemSizes(true);
-    page.combo->setGeometry(plan.comboX, plan.comboY, plan.comboWidth, FieldHeight);
-    page.memo->setAccessibleName(QString::fromLatin1(sheet.tab) + " table text");
-    page.combo->setAccessibleName(QString::fromLatin1(sheet.tab) + " entries");
-    page.entries = std::make_unique<EntryList>(page.memo, page.combo, sheet.comment, sheet.nameSkip);
-    this->*Combos[index] = page.combo;
-
-    for (const Column& column : sheet.columns) {
-        const int y = plan.rowY + RowStep * (column.row - 1);
-        const int fieldX = plan.fieldX[column.col - 1];
-        QLabel* label = Caption(page.tab, column.caption, column.labelX ? column.labelX : plan.labelX[column.col - 1],
-                                y, fieldX);
-        auto* field = new QLineEdit(page.tab);
-        field->setObjectName(column.control);
-        field->setGeometry(fieldX, y, column.width, FieldHeight);
-        // A screen reader says "Mass", and the number is the one the
-        // tables' own comment lines count by.
-        label->setBuddy(field);
-        field->setAccessibleName(label->text());
-        field->setToolTip(QString("field %1").arg(column.field));
-        connect(field, &QLineEdit::textChanged, this, [field] { ShowMark(field); });
-        page.fields.push_back(field);
-    }
-
-    QPlainTextEdit* memo = page.memo;
+    QPlainTextEdit* memo = page->Memo();
     Connect(memo, &QPlainTextEdit::textChanged, [this, memo] {
         if (!loading_ && memo == CurrentMemo)
             SetModified(true);
@@ -270,7 +184,7 @@ void TForm1::BuildPage(int index)
     connect(memo->document(), &QTextDocument::contentsChange, this, [this, index](int position, int removed, int added) {
         Guard([&] { TextChanged(index, position, removed, added); });
     });
-    connect(page.combo, &QComboBox::activated, this, [this, index](int row) { Guard([&] { PickEntry(index, row); }); });
+    connect(page->Combo(), &QComboBox::activated, this, [this, index](int row) { Guard([&] { PickEntry(index, row); }); });
 }
 
 void TForm1::SetFocusOrder()
@@ -279,12 +193,9 @@ void TForm1::SetFocusOrder()
     for (const ButtonPlace& place : Buttons)
         chain.push_back(this->*place.member);
     chain.push_back(PageControl1);
-    for (int i = 0; i < SheetCount; ++i) {
-        const Page& page = PageOf(i);
-        chain.push_back(page.memo);
-        chain.push_back(page.combo);
-        for (const char* name : SheetSettings(i).focus)
-            chain.push_back(page.tab->findChild<QLineEdit*>(name));
+    for (const SheetPage* page : pages_) {
+        const std::vector<QWidget*> order = page->FocusOrder();
+        chain.insert(chain.end(), order.begin(), order.end());
     }
     for (size_t i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
@@ -293,8 +204,10 @@ void TForm1::SetFocusOrder()
 const std::vector<QLineEdit*>& TForm1::ValueFields(int page) const
 {
     SheetSettings(page); // checks the page
-    return pages_[static_cast<size_t>(page)].fields;
+    return PageOf(page).Fields();
 }
+
+// ---- window events ------------------------------------------------------------
 
 void TForm1::showEvent(QShowEvent* event)
 {
@@ -362,24 +275,18 @@ void TForm1::PageControl1Change()
     const bool couldPaste = canPaste_;
     canPaste_ = false;
     UpdateCommands();
-    if (Modified && dialogs_.Ask("Save changes ?", Dialogs::Preset::Yes)) {
+    if (Modified && dialogs_.Ask(Messages::SaveChanges(), Dialogs::Preset::Yes)) {
         // A save that fails or is declined ends the change here. Back on
         // the sheet that was not saved, its changes stay in view, editable
         // and guarded.
-        const auto stay = [&] {
-            const QSignalBlocker quiet(PageControl1);
-            PageControl1->setCurrentIndex(current_);
-            canPaste_ = couldPaste;
-            UpdateCommands();
-        };
         try {
             // Not saved, however it came: the change stays with its sheet.
             if (Save() != SaveResult::Saved) {
-                stay();
+                StayOnCurrent(couldPaste);
                 return;
             }
         } catch (...) {
-            stay();
+            StayOnCurrent(couldPaste);
             throw;
         }
     }
@@ -391,16 +298,24 @@ void TForm1::PageControl1Change()
     // Current before the load, so that a failed load leaves this sheet
     // current and empty rather than pairing another sheet's text with it.
     current_ = page;
-    CurrentMemo = PageOf(page).memo;
-    CurrentCombo = PageOf(page).combo;
+    CurrentMemo = PageOf(page).Memo();
+    CurrentCombo = PageOf(page).Combo();
     SetModified(false);
     MemoLoad(CurrentMemo, CurrentCombo, sheet.nameSkip);
+}
+
+void TForm1::StayOnCurrent(bool couldPaste)
+{
+    const QSignalBlocker quiet(PageControl1);
+    PageControl1->setCurrentIndex(current_);
+    canPaste_ = couldPaste;
+    UpdateCommands();
 }
 
 void TForm1::MemoLoad(QPlainTextEdit* memo, QComboBox* combo, [[maybe_unused]] int nameSkip)
 {
     // Each page's list knows its own name skip.
-    EntryList& entries = *PageOf(PageControl1->indexOf(memo->parentWidget())).entries;
+    EntryList& entries = PageOf(PageControl1->indexOf(memo->parentWidget())).Entries();
     MemoText text(memo);
     Table.reset();
     {
@@ -411,33 +326,22 @@ void TForm1::MemoLoad(QPlainTextEdit* memo, QComboBox* combo, [[maybe_unused]] i
         EntryEnd = 0;
         UpdateCommands();
         const QScopedValueRollback busy(busy_, true);
-        ProgressBox progress(this, "Loading " + Chars(FileName) + "…", progressDelay_);
+        ProgressBox progress(this, Messages::Loading(FileName), progressDelay_);
         Table = LoadSheet(text, programDir_, FileName, progress.Reporter());
     }
     if (!Table)
-        dialogs_.Inform(Chars(FileName) + " does not exist");
+        dialogs_.Inform(Messages::DoesNotExist(FileName));
     else
         for (const QString& backup : BackupsOf(backupFolder_, Table->path))
-            dialogs_.Inform("A save of " + QDir::toNativeSeparators(Table->path) + " did not finish. A copy of the"
-                            " bytes it held before is in " + QDir::toNativeSeparators(backup) + ".");
+            dialogs_.Inform(Messages::SaveDidNotFinish(Table->path, backup));
 
     entries.Scan();
     if (entries.Block().Incorrect)
-        dialogs_.Inform("Incorrect file");
+        dialogs_.Inform(Messages::IncorrectFile());
     if (combo == CurrentCombo) {
         SyncBlock();
-        noticed_.clear();
-        Watch();
+        watch_.Follow(Table);
     }
-}
-
-void TForm1::Watch()
-{
-    // A replacing save puts a new file under the name: watch the name anew.
-    if (!watcher_.files().isEmpty())
-        watcher_.removePaths(watcher_.files());
-    if (Table)
-        watcher_.addPath(Table->path);
 }
 
 void TForm1::NoticeOutsideChange(bool trustStamp)
@@ -445,30 +349,19 @@ void TForm1::NoticeOutsideChange(bool trustStamp)
     if (!Table || loading_ || noticing_ || current_ < 0)
         return;
     const QScopedValueRollback asking(noticing_, true);
-    Watch(); // a rename over the table drops it from the watch
-    std::optional<TableFile> now;
-    try {
-        now = ChangeOnDisk(*Table, trustStamp);
-    } catch (const FileError&) {
-        return; // not readable now: Save will say why, if it comes to that
-    }
-    if (!now || now->hash == noticed_)
-        return; // asked once for each change
-    noticed_ = now->hash;
-    QString question = Chars(FileName) + " was changed by another program. Load it again ?";
-    if (Modified)
-        question += "\r\nThe changes made here since it was last saved will be lost.";
-    if (!dialogs_.Ask(question, Modified ? Dialogs::Preset::No : Dialogs::Preset::Yes))
+    if (!watch_.NewChange(*Table, trustStamp))
+        return;
+    if (!dialogs_.Ask(Messages::LoadAgain(FileName, Modified), Modified ? Dialogs::Preset::No : Dialogs::Preset::Yes))
         return;
     // As a sheet change loads it.
     canPaste_ = false;
     SetModified(false);
-    MemoLoad(CurrentMemo, CurrentCombo, SheetSettings(current_).nameSkip);
+    MemoLoad(CurrentMemo, CurrentCombo, Current().Settings().nameSkip);
 }
 
 void TForm1::SyncBlock()
 {
-    const EntryBlock block = PageOf(current_).entries->Block();
+    const EntryBlock block = Current().Entries().Block();
     HeaderCount = block.HeaderCount;
     EntryEnd = block.EntryEnd;
     UpdateCommands();
@@ -484,10 +377,7 @@ SaveOptions TForm1::SaveOptionsNow()
     SaveOptions options;
     options.backupFolder = backupFolder_;
     // Another program's work is not lost by a Return: No is the preset.
-    options.overwriteChanged = [this] {
-        return dialogs_.Ask(Chars(FileName) + " was changed by another program since it was loaded. Save over it ?",
-                            Dialogs::Preset::No);
-    };
+    options.overwriteChanged = [this] { return dialogs_.Ask(Messages::SaveOver(FileName), Dialogs::Preset::No); };
     return options;
 }
 
@@ -497,23 +387,22 @@ std::optional<SaveResult> TForm1::Save()
         return std::nullopt;
     if (!Table) {
         // Saving the empty view would wipe a file that appeared meanwhile.
-        dialogs_.Inform(Chars(FileName) + " was not loaded, so Save wrote nothing");
+        dialogs_.Inform(Messages::NotLoaded(FileName));
         return std::nullopt;
     }
     SaveResult result = SaveResult::Saved;
     {
         const QScopedValueRollback busy(busy_, true);
-        ProgressBox progress(this, "Saving " + Chars(FileName) + "…", progressDelay_);
+        ProgressBox progress(this, Messages::Saving(FileName), progressDelay_);
         SaveOptions options = SaveOptionsNow();
         options.report = progress.Reporter();
         result = SaveSheet(MemoText(CurrentMemo), *Table, options);
     }
     if (result == SaveResult::Gone)
-        dialogs_.Inform(Chars(FileName) + " does not exist");
+        dialogs_.Inform(Messages::DoesNotExist(FileName));
     if (result == SaveResult::Saved) {
         SetModified(false);
-        noticed_.clear();
-        Watch();
+        watch_.Follow(Table);
     }
     return result;
 }
@@ -524,15 +413,15 @@ int TForm1::SelectedEntry() const
     // save during a sheet change goes back to that sheet's page.
     if (current_ < 0 || PageControl1->currentIndex() != current_)
         return -1;
-    return pages_[static_cast<size_t>(current_)].entries->Picked();
+    return Current().Entries().Picked();
 }
 
 void TForm1::PickEntry(int page, int row)
 {
     if (page != current_)
         return;
-    PageOf(page).entries->Pick(row);
-    PageOf(page).entries->ScrollToPick();
+    PageOf(page).Entries().Pick(row);
+    PageOf(page).Entries().ScrollToPick();
     UpdateCommands();
     (this->*EntryHandlers[page])();
 }
@@ -542,13 +431,9 @@ void TForm1::ShowEntry(int page)
     const int k = SelectedEntry();
     if (page != current_ || k < 0)
         return;
-    // The line's own characters, fetched once: a field may show one that
-    // no byte stands for, and only the commands that write refuse it.
-    const QString line = MemoText(CurrentMemo).Line(HeaderCount + k);
-    const Sheet& sheet = SheetSettings(page);
-    const std::vector<QLineEdit*>& fields = PageOf(page).fields;
-    for (size_t i = 0; i < fields.size(); ++i)
-        Fill(fields[i], FieldOfLine(line, sheet.columns[i].field, 0));
+    // The line's own characters: a field may show one that no byte stands
+    // for, and only the commands that write refuse it.
+    PageOf(page).ShowLine(MemoText(CurrentMemo).Line(HeaderCount + k));
 }
 
 void TForm1::TextChanged(int page, int position, int removed, int added)
@@ -556,55 +441,28 @@ void TForm1::TextChanged(int page, int position, int removed, int added)
     // A load scans its text whole afterwards.
     if (loading_)
         return;
-    PageOf(page).entries->Follow(position, removed, added);
+    PageOf(page).Entries().Follow(position, removed, added);
     if (page == current_)
         SyncBlock();
 }
 
 // ---- entries ---------------------------------------------------------------
 
-// The picked entry's listed name as bytes, or a message naming its line.
-bool TForm1::NameBytes(int k, const char* what, std::string& name)
-{
-    const QString shown = CurrentCombo->currentText();
-    qsizetype bad = 0;
-    if (const std::optional<std::string> bytes = Bytes(shown, &bad)) {
-        name = *bytes;
-        return true;
-    }
-    dialogs_.Inform(UnwritableText(HeaderCount + k, shown, bad) + ", so nothing was " + what + ".");
-    return false;
-}
-
 void TForm1::Button1Click()
 {
     const int k = SelectedEntry();
     if (k < 0)
         return;
-    const Sheet& sheet = SheetSettings(current_);
-    const std::vector<QLineEdit*>& fields = PageOf(current_).fields;
-    std::vector<std::string> values;
-    for (size_t i = 0; i < fields.size(); ++i) {
-        std::optional<std::string> value = Bytes(fields[i]->text());
-        if (!value) {
-            dialogs_.Inform(QString("\"%1\" holds a character that cannot be written into the table,"
-                                    " so nothing was changed.").arg(QString::fromLatin1(sheet.columns[i].caption)));
-            return;
-        }
-        values.push_back(std::move(*value));
-    }
-    const ValueCheck check = CheckValues(values);
-    if (check.fault != ValueFault::None) {
-        dialogs_.Inform(ValueFaultText(check.fault, sheet.columns[static_cast<size_t>(check.index)].caption));
+    SheetPage& page = Current();
+    const QString name = CurrentCombo->currentText();
+    const EntryLine composed = ModifiedLine(page.Settings().prefix, View(name), page.Values());
+    if (composed.fault != EntryFault::None) {
+        dialogs_.Inform(Messages::EntryRefused(composed, page.Settings().columns, HeaderCount + k, name, "changed"));
         return;
     }
-    std::string name;
-    if (!NameBytes(k, "changed", name))
-        return;
     MemoText text(CurrentMemo);
-    PutEntry(text, HeaderCount, k, ComposeLine(sheet.prefix, name, values));
-    for (QLineEdit* field : fields)
-        Applied(field);
+    PutEntry(text, HeaderCount, k, composed.line);
+    page.Applied();
     SetModified(true);
 }
 
@@ -616,7 +474,7 @@ void TForm1::Button5Click()
     try {
         CopyBuffer = MemoText(CurrentMemo).Get(HeaderCount + k);
     } catch (const UnwritableLine& e) {
-        dialogs_.Inform(QString::fromStdString(e.what()) + ", so nothing was copied.");
+        dialogs_.Inform(Messages::NotCopied(e.what()));
         return;
     }
     canPaste_ = true;
@@ -628,17 +486,16 @@ void TForm1::Button6Click()
     const int k = SelectedEntry();
     if (k < 0)
         return;
-    // Checked before the text changes: the copied line is bytes already.
-    if (!NameBytes(k, "pasted", PasteName))
+    SheetPage& page = Current();
+    const QString name = CurrentCombo->currentText();
+    const EntryLine pasted = PastedLine(page.Settings().prefix, View(name), CopyBuffer, page.FieldNumbers());
+    if (pasted.fault != EntryFault::None) {
+        dialogs_.Inform(Messages::EntryRefused(pasted, page.Settings().columns, HeaderCount + k, name, "pasted"));
         return;
-    // The target keeps its own name and takes the copied values, composed
-    // as Modify writes them; the fields then show those values.
-    const Sheet& sheet = SheetSettings(current_);
-    std::vector<std::string> values;
-    for (const Column& column : sheet.columns)
-        values.push_back(LineField(CopyBuffer, column.field, 0));
+    }
+    PasteName = pasted.name;
     MemoText text(CurrentMemo);
-    PutEntry(text, HeaderCount, k, ComposeLine(sheet.prefix, PasteName, values));
+    PutEntry(text, HeaderCount, k, pasted.line);
     ShowEntry(current_);
     SetModified(true);
 }
@@ -647,7 +504,7 @@ void TForm1::Button6Click()
 
 void TForm1::Find()
 {
-    const std::optional<QString> text = dialogs_.AskText("Find", "Find in the text:", findText_);
+    const std::optional<QString> text = dialogs_.AskText(Messages::FindTitle(), Messages::FindLabel(), findText_);
     if (!text || text->isEmpty())
         return;
     findText_ = *text;
@@ -660,23 +517,13 @@ void TForm1::FindNext(bool backward)
         Find();
         return;
     }
-    // In the text on show, from the cursor on, round past the end.
-    QPlainTextEdit* memo = PageOf(PageControl1->currentIndex()).memo;
-    const QTextDocument::FindFlags flags = backward ? QTextDocument::FindBackward : QTextDocument::FindFlags();
-    QTextCursor found = memo->document()->find(findText_, memo->textCursor(), flags);
-    if (found.isNull()) {
-        QTextCursor end(memo->document());
-        end.movePosition(backward ? QTextCursor::End : QTextCursor::Start);
-        found = memo->document()->find(findText_, end, flags);
-    }
-    if (found.isNull()) {
-        dialogs_.Inform(QString("\"%1\" is not in %2.")
-                            .arg(findText_, QString::fromLatin1(SheetSettings(PageControl1->currentIndex()).file)));
-        return;
-    }
-    memo->setTextCursor(found);
-    memo->setFocus();
+    // In the text on show.
+    SheetPage& page = PageOf(PageControl1->currentIndex());
+    if (!page.Find(findText_, backward))
+        dialogs_.Inform(Messages::NotFound(findText_, page.Settings().file));
 }
+
+// ---- the window ----------------------------------------------------------------
 
 void TForm1::Button3Click()
 {
@@ -685,15 +532,13 @@ void TForm1::Button3Click()
 
 void TForm1::Button4Click()
 {
-    dialogs_.Inform(QString("Plovik by %1\r\n%2").arg(QString::fromUtf8(AboutAuthor), QString::fromUtf8(AboutEmail)));
+    dialogs_.Inform(Messages::About());
 }
 
 void TForm1::FormCloseQuery(bool& canClose)
 {
     // Values typed and not yet applied would be lost as well.
-    bool unapplied = false;
-    for (const Page& page : pages_)
-        unapplied = unapplied || std::any_of(page.fields.begin(), page.fields.end(), Unapplied);
+    const bool unapplied = std::any_of(pages_.begin(), pages_.end(), [](const SheetPage* p) { return p->Unapplied(); });
     if (Modified || unapplied)
-        canClose = dialogs_.Ask("Exit without saving ?", Dialogs::Preset::Yes);
+        canClose = dialogs_.Ask(Messages::ExitWithoutSaving(), Dialogs::Preset::Yes);
 }

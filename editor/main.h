@@ -2,19 +2,16 @@
 
 #include "datafile.h"
 #include "dialogs.h"
-#include "sheettext.h"
+#include "tablewatch.h"
 
-#include <QFileSystemWatcher>
 #include <QWidget>
 
 #include <array>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-class EntryList;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -22,10 +19,12 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class SheetPage;
 
-// The main window: four sheet pages and the six buttons. Every handler runs
-// on the event loop; the current-sheet values always describe the sheet that
-// was loaded last.
+// The main window: four sheet pages and the six buttons. It builds them and
+// routes every event to a short handler; the handlers run on the event
+// loop, and the current-sheet values always describe the sheet that was
+// loaded last.
 class TForm1 : public QWidget {
     Q_OBJECT
 
@@ -36,6 +35,7 @@ public:
     TForm1(Dialogs& dialogs, const QString& programDir, int progressDelay = 500, QWidget* parent = nullptr);
     ~TForm1() override;
 
+    // Pointers into what the window built.
     QTabWidget* PageControl1;
     std::array<QWidget*, 4> TabSheets{};
     QPlainTextEdit* Memo1;
@@ -95,38 +95,32 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    struct Page {
-        QWidget* tab = nullptr;
-        QPlainTextEdit* memo = nullptr;
-        QComboBox* combo = nullptr;
-        std::vector<QLineEdit*> fields;
-        std::unique_ptr<EntryList> entries;
-    };
-
     void BuildWindow();
+    void BuildButtons();
+    void BuildShortcuts();
     void BuildPage(int index);
     void SetFocusOrder();
     template <class Sender, class Signal>
     void Connect(Sender* sender, Signal signal, std::function<void()> handler);
+    bool Guard(const std::function<void()>& handler); // false when it showed an error
 
-    Page& PageOf(int index) { return pages_[static_cast<size_t>(index)]; }
+    SheetPage& PageOf(int index) const { return *pages_[static_cast<size_t>(index)]; }
+    SheetPage& Current() const { return PageOf(current_); }
+    int SelectedEntry() const; // -1 unless the active page is the current sheet and an entry is picked
     void PickEntry(int page, int row);
     void ShowEntry(int page);
-    int SelectedEntry() const;  // -1 unless the active page is the current sheet and an entry is picked
-    bool NameBytes(int k, const char* what, std::string& name);
     void TextChanged(int page, int position, int removed, int added);
     void SyncBlock();
     void UpdateCommands();
     void SetModified(bool modified);
+    void StayOnCurrent(bool couldPaste);
     // What came of it; none when the sheet was never read, so there was
     // nothing to save to.
     std::optional<SaveResult> Save();
+    SaveOptions SaveOptionsNow();
     void NoticeOutsideChange(bool trustStamp);
     void Find();
     void FindNext(bool backward);
-    void Watch();
-    SaveOptions SaveOptionsNow();
-    bool Guard(const std::function<void()>& handler); // false when it showed an error
 
     Dialogs& dialogs_;
     QString programDir_;
@@ -134,12 +128,11 @@ private:
     int progressDelay_;
     bool busy_ = false;         // a load or save runs: no other handler may
     QString findText_;
-    std::array<Page, 4> pages_;
+    std::array<SheetPage*, 4> pages_{};
     int current_ = -1;          // page of the current sheet
     bool loading_ = false;      // a text view is being filled from its file
     bool canPaste_ = false;     // Copy ran on the current sheet
     bool shown_ = false;
     bool noticing_ = false;     // asking whether to load a changed table again
-    QByteArray noticed_;        // the bytes another program wrote that were asked about
-    QFileSystemWatcher watcher_;
+    TableWatch watch_;
 };

@@ -1,7 +1,8 @@
 #include "memotext.h"
 
+#include "chars.h"
 #include "codepage.h"
-#include "records.h"
+#include "messages.h"
 #include "tablelayout.h"
 
 #include <QPlainTextEdit>
@@ -29,7 +30,7 @@ void AppendBytes(std::string& out, const QString& line, int number)
     for (qsizetype i = 0; i < line.size(); ++i) {
         const int byte = ByteOfChar(line[i].unicode());
         if (byte < 0)
-            throw UnwritableLine(UnwritableText(number, line, i).toStdString());
+            throw UnwritableLine(Messages::UnwritableText(number, line, i).toStdString());
         out += static_cast<char>(byte);
     }
 }
@@ -47,45 +48,6 @@ void LayOutLongest(QTextDocument* doc)
 }
 
 } // namespace
-
-std::u16string_view View(const QString& chars)
-{
-    return {reinterpret_cast<const char16_t*>(chars.utf16()), static_cast<size_t>(chars.size())};
-}
-
-QString FieldOfLine(const QString& line, int n, int skip)
-{
-    const std::u16string_view field = FieldOf(View(line), n, skip);
-    return QString(reinterpret_cast<const QChar*>(field.data()), static_cast<qsizetype>(field.size()));
-}
-
-QString Chars(const std::string& bytes)
-{
-    QString chars(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
-    QChar* out = chars.data();
-    for (const char b : bytes)
-        *out++ = QChar(CharOfByte(static_cast<unsigned char>(b)));
-    return chars;
-}
-
-std::optional<std::string> Bytes(const QString& chars, qsizetype* bad)
-{
-    size_t at = 0;
-    std::optional<std::string> bytes = BytesOfChars(View(chars), &at);
-    if (!bytes && bad)
-        *bad = static_cast<qsizetype>(at);
-    return bytes;
-}
-
-QString UnwritableText(int line, const QString& text, qsizetype at)
-{
-    char32_t c = text[at].unicode();
-    if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate())
-        c = QChar::surrogateToUcs4(text[at], text[at + 1]);
-    return QString("Line %1 holds a character that cannot be written as one byte (U+%2)")
-        .arg(line + 1)
-        .arg(QString::number(static_cast<uint>(c), 16).toUpper().rightJustified(4, '0'));
-}
 
 int MemoText::Count() const
 {
@@ -149,7 +111,7 @@ void MemoText::SetText(std::string_view text, const Report& report)
             cursor.insertText(piece);
             begin = out = piece.data(); // the document may share the last piece
             if (report)
-                report(static_cast<qint64>(i + 1), static_cast<qint64>(text.size()));
+                report(static_cast<std::int64_t>(i + 1), static_cast<std::int64_t>(text.size()));
         }
     }
     piece.truncate(out - begin);
@@ -163,12 +125,12 @@ void MemoText::SetText(std::string_view text, const Report& report)
     LayOutLongest(doc);
 }
 
-qint64 MemoText::ByteSize() const
+std::int64_t MemoText::ByteSize() const
 {
     // Every character is one byte and every break between blocks two; the
     // document counts one more character than it holds.
     const QTextDocument* doc = memo_->document();
-    return static_cast<qint64>(doc->characterCount()) + doc->blockCount() - 2;
+    return static_cast<std::int64_t>(doc->characterCount()) + doc->blockCount() - 2;
 }
 
 void MemoText::WriteText(const std::function<void(std::string_view)>& out) const
@@ -187,26 +149,4 @@ void MemoText::WriteText(const std::function<void(std::string_view)>& out) const
         }
     }
     out(piece);
-}
-
-std::optional<CharChange> LinesOfChange(const QTextDocument* doc, int blocksBefore, int position, int removed,
-                                        int added)
-{
-    // The document ends in a block end that no edit reaches; a report may.
-    const int end = std::min(position + added, doc->characterCount() - 1);
-    const QTextBlock first = doc->findBlock(position);
-    const QTextBlock last = doc->findBlock(end);
-    if (!first.isValid() || !last.isValid() || removed < 0 || added < 0)
-        return std::nullopt;
-    CharChange change;
-    change.line = first.blockNumber();
-    change.column = position - first.position();
-    change.removedChars = removed;
-    change.linesAfter = last.blockNumber() - change.line + 1;
-    change.linesBefore = change.linesAfter - (doc->blockCount() - blocksBefore);
-    change.endColumn = end - last.position();
-    if (change.linesBefore < 1 || change.line + change.linesBefore > blocksBefore
-        || change.removedChars < change.linesBefore - 1)
-        return std::nullopt;
-    return change;
 }

@@ -3,6 +3,7 @@
 // must give the same lines. A broken rule aborts, so libFuzzer keeps the input.
 
 #include "breaks.h"
+#include "check.h"
 #include "datafile.h"
 #include "fileerror.h"
 #include "linelist.h"
@@ -16,19 +17,9 @@
 #include <cstdlib>
 #include <string>
 
-#define CHECK(rule) Check((rule), #rule, __LINE__)
-
 namespace {
 
 const std::string FileName = "weapon.dat";
-
-void Check(bool holds, const char* rule, int line)
-{
-    if (holds)
-        return;
-    std::fprintf(stderr, "fuzz_files.cpp:%d: broken: %s\n", line, rule);
-    std::abort();
-}
 
 [[noreturn]] void Stop(const std::string& why)
 {

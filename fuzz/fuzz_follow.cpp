@@ -4,6 +4,7 @@
 // stay on its own line or go. A broken rule aborts, so libFuzzer keeps the
 // input.
 
+#include "check.h"
 #include "follow.h"
 #include "records.h"
 
@@ -16,17 +17,7 @@
 #include <string>
 #include <vector>
 
-#define CHECK(rule) Check((rule), #rule, __LINE__)
-
 namespace {
-
-void Check(bool holds, const char* rule, int line)
-{
-    if (holds)
-        return;
-    std::fprintf(stderr, "fuzz_follow.cpp:%d: broken: %s\n", line, rule);
-    std::abort();
-}
 
 // The text as an editor's blocks: cut at every '\n', so an empty text is
 // one empty line and a final break leaves an empty last one.

@@ -1,8 +1,12 @@
 // Arbitrary bytes as a sheet text, with an arbitrary comment character, field
-// number and skip: the record functions must not crash, and what they report
-// must agree with the text. A broken rule aborts, so libFuzzer keeps the input.
+// number and skip: the record functions and the rules of Modify and Paste
+// must not crash, and what they report must agree with the text. A broken
+// rule aborts, so libFuzzer keeps the input.
 
 #include "breaks.h"
+#include "check.h"
+#include "codepage.h"
+#include "entryrules.h"
 #include "linelist.h"
 #include "records.h"
 
@@ -17,17 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#define CHECK(rule) Check((rule), #rule, __LINE__)
-
 namespace {
-
-void Check(bool holds, const char* rule, int line)
-{
-    if (holds)
-        return;
-    std::fprintf(stderr, "fuzz_records.cpp:%d: broken: %s\n", line, rule);
-    std::abort();
-}
 
 bool HasSeparator(std::string_view s)
 {
@@ -72,6 +66,65 @@ std::string ModelField(std::string_view line, int n)
     return index < fields.size() ? std::string(fields[index]) : std::string();
 }
 
+// The characters of the bytes, with one that no byte stands for put in
+// the middle when asked.
+std::u16string Shown(const std::string& bytes, bool unwritable)
+{
+    std::u16string chars = CharsOfBytes(bytes);
+    if (unwritable)
+        chars.insert(chars.size() / 2, 1, u'\u03A9');
+    return chars;
+}
+
+// Modify and Paste as the window runs them, from what it shows.
+void CheckEntryRules(const std::string& prefix, const std::string& name, bool nameUnwritable,
+                     const std::vector<std::string>& values, uint64_t unwritable, const std::string& copied)
+{
+    std::vector<std::u16string> shown;
+    int firstUnwritable = -1;
+    for (size_t i = 0; i < values.size(); ++i) {
+        const bool bad = (unwritable >> (i % 64)) & 1;
+        shown.push_back(Shown(values[i], bad));
+        if (bad && firstUnwritable < 0)
+            firstUnwritable = static_cast<int>(i);
+    }
+    const std::u16string shownName = Shown(name, nameUnwritable);
+    const EntryLine modified = ModifiedLine(prefix, shownName, shown);
+    const ValueCheck check = CheckValues(values);
+    if (firstUnwritable >= 0) {
+        CHECK(modified.fault == EntryFault::Unwritable && modified.index == firstUnwritable);
+    } else if (check.fault != ValueFault::None) {
+        CHECK(modified.fault == (check.fault == ValueFault::Separator ? EntryFault::Separator : EntryFault::Gap));
+        CHECK(modified.index == check.index);
+    } else if (nameUnwritable) {
+        CHECK(modified.fault == EntryFault::Name);
+        CHECK(modified.index == static_cast<int>(name.size() / 2));
+    } else {
+        CHECK(modified.fault == EntryFault::None);
+        CHECK(modified.name == name);
+        CHECK(modified.line == ComposeLine(prefix, name, values));
+    }
+    if (modified.fault != EntryFault::None)
+        CHECK(modified.line.empty());
+
+    std::vector<int> fields;
+    for (size_t i = 0; i < values.size(); ++i)
+        fields.push_back(static_cast<int>(i) + 2);
+    const std::vector<std::string> pastedValues = PastedValues(copied, fields);
+    CHECK(pastedValues.size() == fields.size());
+    for (size_t i = 0; i < fields.size(); ++i)
+        CHECK(pastedValues[i] == LineField(copied, fields[i], 0));
+    const EntryLine pasted = PastedLine(prefix, shownName, copied, fields);
+    if (nameUnwritable) {
+        CHECK(pasted.fault == EntryFault::Name && pasted.line.empty());
+    } else {
+        CHECK(pasted.fault == EntryFault::None);
+        CHECK(pasted.line == ComposeLine(prefix, name, pastedValues));
+        // Values taken from a line always read back: no gap, no separator.
+        CHECK(CheckValues(pastedValues).fault == ValueFault::None);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -93,6 +146,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<std::string> values;
     for (size_t i = 0; i < valueCount; ++i)
         values.push_back(in.ConsumeRandomLengthString(16));
+    const auto unwritable = in.ConsumeIntegral<uint64_t>();
+    const bool nameUnwritable = in.ConsumeBool();
 
     LineList text(input);
     const int count = text.Count();
@@ -169,6 +224,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                               [](const std::string& v) { return !v.empty(); }));
         }
     }
+
+    const std::string copied = k >= 0 ? text.Get(block.HeaderCount + k) : count > 0 ? text.Get(0) : std::string();
+    CheckEntryRules(prefix, name, nameUnwritable, values, unwritable, copied);
 
     if (k >= 0) {
         std::vector<std::string> before;

@@ -1,4 +1,5 @@
-# Sourced by ./test and ./run: installs what the build needs, then builds into build/.
+# Sourced by ./test and ./run: installs what the build needs, then builds into build/
+# with the default preset (CMakePresets.json).
 # Extra packages can be asked for in PLOVIK_EXTRA_PACKAGES.
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgtest-dev libbenchmark-dev
@@ -11,5 +12,6 @@ fi
 source "$(dirname "${BASH_SOURCE[0]}")/install.sh"
 install_missing "${packages[@]}"
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${PLOVIK_CMAKE_ARGS:-}
-cmake --build build
+# The default preset: build/, tests and benchmarks, warnings as errors.
+cmake --preset default ${PLOVIK_CMAKE_ARGS:-}
+cmake --build --preset default

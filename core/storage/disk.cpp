@@ -1,0 +1,62 @@
+#include "disk.h"
+
+#include <QFileDevice>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+#include <cerrno>
+#include <cstring>
+
+bool Disk::Write(QFileDevice& file, const char* data, qint64 size)
+{
+    return file.write(data, size) == size;
+}
+
+bool Disk::Resize(QFileDevice& file, qint64 size)
+{
+    if (!file.flush())
+        return false;
+#if defined(Q_OS_LINUX)
+    if (size > file.size()) {
+        // Held, not merely promised: a sparse end could still run out of room.
+        const int error = posix_fallocate(file.handle(), 0, size);
+        if (error == 0)
+            return true;
+        if (error != EOPNOTSUPP && error != EINVAL) {
+            errno = error;
+            return false;
+        }
+    }
+#endif
+    return file.resize(size);
+}
+
+bool Disk::Sync(QFileDevice& file)
+{
+    if (!file.flush())
+        return false;
+#ifdef Q_OS_WIN
+    return FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(file.handle())));
+#else
+    return fsync(file.handle()) == 0;
+#endif
+}
+
+Disk& RealDisk()
+{
+    static Disk disk;
+    return disk;
+}
+
+QString FailureOf(const QFileDevice& file)
+{
+    if (file.error() != QFileDevice::NoError)
+        return file.errorString();
+    return QString::fromLocal8Bit(std::strerror(errno));
+}

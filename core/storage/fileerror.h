@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+#include <string>
+
+// A data file that exists but cannot be read or written. The message names
+// the path and the system's reason.
+class FileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Every text a storage error shows, in one place. Paths are shown in the
+// system's own form.
+
+// "Cannot open <path>: <reason>", and so on for reading, creating and writing.
+FileError CannotOpen(const QString& path, const QString& reason);
+FileError CannotRead(const QString& path, const QString& reason);
+FileError CannotCreate(const QString& path, const QString& reason);
+FileError CannotWrite(const QString& path, const QString& reason);
+// A line holds a character no byte stands for: nothing was written.
+FileError UnwritableTable(const QString& path, const std::string& line);
+
+// Saving in place, before the table is touched: the copy of its old bytes
+// could not be made.
+FileError NoCopyFolder(const QString& table, const QString& folder);
+FileError NoCopyFile(const QString& table, const QString& copy, const QString& reason);
+FileError CopyNotWritten(const QString& table, const QString& copy, const QString& reason);
+// Saving in place failed after the table was touched.
+FileError WrittenBack(const QString& table, const QString& reason, const QString& copy);
+FileError NotWrittenBack(const QString& table, const QString& reason, const QString& copy);
+
+// A replacement's reason, when its new text is left in a file of its own.
+QString NewTextKeptIn(const QString& reason, const QString& file);

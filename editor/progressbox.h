@@ -1,0 +1,33 @@
+#pragma once
+
+#include "sheettext.h"
+
+#include <QObject>
+#include <QString>
+
+class QProgressDialog;
+class QWidget;
+
+// Shows how far a long load or save has come: a window-modal dialog that
+// appears once the work has taken `delay` milliseconds, and that keeps the
+// window painted meanwhile. Nothing can interrupt the work: the dialog has
+// no cancel button and ignores Escape and its close button, and the window
+// takes no input while this lives.
+class ProgressBox : public QObject {
+    Q_OBJECT
+
+public:
+    ProgressBox(QWidget* window, const QString& label, int delay);
+    ~ProgressBox() override;
+
+    Report Reporter();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Step(std::int64_t done, std::int64_t total);
+
+    QWidget* window_;
+    QProgressDialog* dialog_;
+};

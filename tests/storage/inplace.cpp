@@ -1,0 +1,150 @@
+// Faults while a table is written in place: the old bytes stay, or are
+// written back, or the copy of them is named.
+
+#include "diskfixture.h"
+#include "backups.h"
+#include "faulttables.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FaultCase {
+    const char* what;
+    std::string text;       // saved over Old
+    qint64 failAfter;       // see FailingDisk
+    int okResizes;          // resizes that work before they fail
+    int okSyncs;
+    int failures;
+    const char* outcome;    // "no copy", "written back" or "not written back"
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.what; }
+
+class InPlaceFault : public testing::TestWithParam<FaultCase> {};
+
+// Through a second name, so that the table is written in place.
+TEST_P(InPlaceFault, LeavesTheOldBytesOrSaysWhereTheyAre)
+{
+    const FaultCase& c = GetParam();
+    TempFolder dir;
+    TempFolder cache;
+    dir.Write("handling.cfg", Old);
+    MakeHardLink(dir.PathOf("handling.cfg"), dir.PathOf("other.cfg"));
+    LineList text;
+    TableFile file = Load(dir, "handling.cfg", text);
+    const TableFile before = file;
+
+    struct Disk : FailingDisk {
+        int okResizes = 0, okSyncs = 0;
+        bool Resize(QFileDevice& f, qint64 size) override
+        {
+            return okResizes-- > 0 ? ::Disk::Resize(f, size) : FailingDisk::Resize(f, size);
+        }
+        bool Sync(QFileDevice& f) override { return okSyncs-- > 0 ? ::Disk::Sync(f) : FailingDisk::Sync(f); }
+    } disk;
+    disk.failAfter = c.failAfter;
+    disk.failResize = c.okResizes >= 0;
+    disk.okResizes = c.okResizes;
+    disk.failSync = c.okSyncs >= 0;
+    disk.okSyncs = c.okSyncs;
+    disk.failures = c.failures;
+
+    const LineList changed(c.text);
+    const std::string error = ErrorOf([&] { SaveSheet(changed, file, Options(cache.Path(), &disk)); });
+    EXPECT_NE(error.find(Native(dir.PathOf("handling.cfg"))), std::string::npos) << error;
+    EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
+    EXPECT_EQ(file.hash, before.hash); // it still holds what was loaded
+
+    const QStringList backups = BackupsOf(cache.Path(), dir.PathOf("handling.cfg"));
+    if (std::string(c.outcome) == "no copy") {
+        EXPECT_TRUE(backups.isEmpty());
+    } else {
+        ASSERT_EQ(backups.size(), 1);
+        EXPECT_NE(error.find(Native(backups[0])), std::string::npos) << error;
+        QFile backup(backups[0]);
+        ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+        EXPECT_EQ(backup.readAll().toStdString(), Old);
+    }
+    if (std::string(c.outcome) != "not written back") {
+        EXPECT_EQ(dir.Read("handling.cfg"), Old);
+    } else {
+        EXPECT_NE(error.find("could not be written back"), std::string::npos) << error;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, InPlaceFault, testing::Values(
+    // failAfter, resizes and syncs that work (-1: they never fail), failures
+    FaultCase{"the copy of the old bytes cannot be written", Shorter, 50, -1, -1, 1, "no copy"},
+    FaultCase{"the copy cannot be synced", Shorter, -1, -1, 0, 1, "no copy"},
+    FaultCase{"a shorter text fails midway", Shorter, Size + 5, -1, -1, 1, "written back"},
+    FaultCase{"a longer text fails midway", Longer, Size + 500, -1, -1, 1, "written back"},
+    FaultCase{"a longer text finds no room to grow", Longer, -1, 0, -1, 1, "written back"},
+    FaultCase{"the cut to length fails", Shorter, -1, 0, -1, 1, "written back"},
+    FaultCase{"the sync fails", Longer, -1, -1, 1, 1, "written back"},
+    FaultCase{"the disk stays full", Longer, Size + 500, -1, -1, -1, "not written back"}));
+
+TEST(Files, InPlaceUnderAFileSizeLimitKeepsTheOldBytes)
+{
+    TempFolder dir;
+    TempFolder cache;
+    dir.Write("handling.cfg", Old);
+    MakeHardLink(dir.PathOf("handling.cfg"), dir.PathOf("other.cfg"));
+    LineList text;
+    TableFile file = Load(dir, "handling.cfg", text);
+    const LineList changed(Longer);
+    SKIP_WITHOUT(Needs::FileSizeLimit);
+    std::string error;
+    {
+        FileSizeLimit limit(Size + 100); // room for the copy, not for the longer text
+        error = ErrorOf([&] { SaveSheet(changed, file, Options(cache.Path())); });
+    }
+    EXPECT_NE(error.find("handling.cfg"), std::string::npos) << error;
+    EXPECT_EQ(dir.Read("handling.cfg"), Old);
+    EXPECT_EQ(dir.Read("other.cfg"), Old);
+}
+
+TEST(Files, InPlaceAWriteFailingPastTheLimitGetsTheOldBytesBack)
+{
+    SKIP_WITHOUT(Needs::FileSizeLimit);
+    TempFolder dir;
+    TempFolder cache;
+    dir.Write("handling.cfg", Old);
+    MakeHardLink(dir.PathOf("handling.cfg"), dir.PathOf("other.cfg"));
+    LineList text;
+    TableFile file = Load(dir, "handling.cfg", text);
+    struct NoRoomHeld : Disk {
+        bool Resize(QFileDevice& f, qint64 size) override { return size > f.size() || Disk::Resize(f, size); }
+    } disk;
+    std::string error;
+    {
+        FileSizeLimit limit(Size + 100);
+        error = ErrorOf([&] { SaveSheet(LineList(Longer), file, Options(cache.Path(), &disk)); });
+    }
+    EXPECT_NE(error.find("Its old bytes were written back"), std::string::npos) << error;
+    EXPECT_EQ(dir.Read("handling.cfg"), Old);
+}
+
+// The copy a failed save kept is dropped by the next save that works.
+TEST(Files, ASaveThatWorksDropsTheCopiesFailedOnesKept)
+{
+    TempFolder dir;
+    TempFolder cache;
+    dir.Write("handling.cfg", Old);
+    MakeHardLink(dir.PathOf("handling.cfg"), dir.PathOf("other.cfg"));
+    LineList text;
+    TableFile file = Load(dir, "handling.cfg", text);
+    FailingDisk full;
+    full.failAfter = Size + 10;
+    full.failures = 1;
+    ErrorOf([&] { SaveSheet(LineList(Longer), file, Options(cache.Path(), &full)); });
+    ASSERT_EQ(BackupsOf(cache.Path(), dir.PathOf("handling.cfg")).size(), 1);
+    EXPECT_EQ(SaveSheet(LineList(Longer), file, Options(cache.Path())), SaveResult::Saved);
+    EXPECT_TRUE(BackupsOf(cache.Path(), dir.PathOf("handling.cfg")).isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,51 @@
+// Loading a table, and a table that cannot be read.
+
+#include "diskfixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+TEST(Files, LoadOfAMissingFileLeavesTheTextAlone)
+{
+    TempFolder dir;
+    LineList text("kept");
+    EXPECT_FALSE(LoadSheet(text, dir.Path(), "handling.cfg"));
+    EXPECT_EQ(text.Text(), "kept");
+}
+
+void ExpectLoadError(const TempFolder& dir, const std::string& name)
+{
+    LineList text("kept");
+    const std::string error = ErrorOf([&] { LoadSheet(text, dir.Path(), name); });
+    EXPECT_NE(error.find(name), std::string::npos) << error;
+}
+
+TEST(Files, AFileThatCannotBeOpenedRaisesWithItsPath)
+{
+    SKIP_WITHOUT(Needs::ReadDenial);
+#ifndef _WIN32
+    TempFolder dir;
+    dir.Write("pedstats.dat", "STAT_A 1\r\n");
+    chmod(dir.PathOf("pedstats.dat").toLocal8Bit().constData(), 0);
+    ExpectLoadError(dir, "pedstats.dat");
+#endif
+}
+
+TEST(Files, AFileThatCannotBeReadRaisesWithItsPath)
+{
+    TempFolder dir;
+    dir.MakeUnreadable("pedstats.dat");
+    ExpectLoadError(dir, "pedstats.dat");
+}
+
+} // namespace

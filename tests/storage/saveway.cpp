@@ -1,0 +1,160 @@
+// The way a save goes: replacing, or in place where replacing cannot keep the
+// table as it is.
+
+#include "diskfixture.h"
+#include "fileerror.h"
+#include "saveway.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+struct WayCase {
+    SaveFacts facts;
+    SaveWay way;
+};
+
+class Way : public testing::TestWithParam<WayCase> {};
+
+TEST_P(Way, IsChosenFromWhatTheFileSystemSays)
+{
+    EXPECT_EQ(ChooseWay(GetParam().facts), GetParam().way);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, Way, testing::Values(
+    WayCase{{true, 1, true}, SaveWay::Replace},
+    WayCase{{false, 1, true}, SaveWay::InPlace},  // the folder takes no new file
+    WayCase{{true, 2, true}, SaveWay::InPlace},   // another name would keep the old text
+    WayCase{{true, 1, false}, SaveWay::InPlace}));// the owner would change
+
+TEST(Files, ATableWithASecondNameIsWrittenInPlaceForBoth)
+{
+    TempFolder dir;
+    TempFolder cache;
+    dir.Write("handling.cfg", "; h\r\nA 1\r\n");
+    MakeHardLink(dir.PathOf("handling.cfg"), dir.PathOf("other.cfg"));
+    EXPECT_EQ(FactsOf(dir.PathOf("handling.cfg")).links, 2);
+    LineList text;
+    TableFile file = Load(dir, "handling.cfg", text);
+    text.Put(1, "A 2");
+    ASSERT_EQ(SaveSheet(text, file, Options(cache.Path())), SaveResult::Saved);
+    EXPECT_EQ(dir.Read("handling.cfg"), "; h\r\nA 2\r\n");
+    EXPECT_EQ(dir.Read("other.cfg"), "; h\r\nA 2\r\n");
+    EXPECT_TRUE(QDir(cache.Path()).isEmpty()) << "the copy of the old bytes was left";
+}
+
+#ifndef _WIN32
+constexpr uid_t Nobody = 65534;
+
+// Runs the body in a child process as the user nobody; its exit code.
+int AsNobody(const std::function<int()>& body)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(Nobody) != 0 || setuid(Nobody) != 0)
+            _exit(90);
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 91;
+}
+
+// Loads the table from the folder, changes its one entry and saves it.
+int SaveChanged(const QString& folder, const QString& cache)
+{
+    try {
+        LineList text;
+        std::optional<TableFile> file = LoadSheet(text, folder, "handling.cfg");
+        if (!file)
+            return 10;
+        text.Put(1, "A 2");
+        return SaveSheet(text, *file, Options(cache)) == SaveResult::Saved ? 0 : 11;
+    } catch (const FileError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 12;
+    }
+}
+
+void Own(const QString& path, uid_t uid, mode_t mode)
+{
+    const QByteArray name = path.toLocal8Bit();
+    ASSERT_EQ(chown(name.constData(), uid, uid), 0);
+    ASSERT_EQ(chmod(name.constData(), mode), 0);
+}
+
+#endif
+
+// A shared game folder the user may not add files to, with a table the user
+// may write: replacing cannot work, writing in place does.
+TEST(Files, AFolderThatTakesNoNewFileIsWrittenInPlace)
+{
+    SKIP_WITHOUT(Needs::Owners);
+#ifndef _WIN32
+    TempFolder dir;
+    dir.Write("game/handling.cfg", "; h\r\nA 1\r\n");
+    ASSERT_TRUE(QDir(dir.Path()).mkdir("cache"));
+    int code = 0;
+    if (geteuid() == 0) {
+        // Root may add files anywhere: the user is nobody, the folder root's.
+        Own(dir.Path(), 0, 0755);
+        Own(dir.PathOf("game"), 0, 0755);
+        Own(dir.PathOf("game/handling.cfg"), Nobody, 0644);
+        Own(dir.PathOf("cache"), Nobody, 0755);
+        code = AsNobody([&] { return SaveChanged(dir.PathOf("game"), dir.PathOf("cache")); });
+    } else {
+        ASSERT_EQ(chmod(dir.PathOf("game").toLocal8Bit().constData(), 0555), 0);
+        code = SaveChanged(dir.PathOf("game"), dir.PathOf("cache"));
+        chmod(dir.PathOf("game").toLocal8Bit().constData(), 0755);
+    }
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(dir.Read("game/handling.cfg"), "; h\r\nA 2\r\n");
+    EXPECT_EQ(QDir(dir.PathOf("game")).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    EXPECT_TRUE(QDir(dir.PathOf("cache")).isEmpty());
+#endif
+}
+
+TEST(Files, ATableOfAnotherOwnerKeepsItsOwner)
+{
+    SKIP_WITHOUT(Needs::Owners);
+#ifndef _WIN32
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root makes files of other owners";
+    TempFolder dir;
+    dir.Write("replaced/handling.cfg", "; h\r\nA 1\r\n");
+    dir.Write("inplace/handling.cfg", "; h\r\nA 1\r\n");
+    TempFolder cache;
+    Own(dir.Path(), 0, 0755);
+
+    // Root can give a replacement the table's owner.
+    Own(dir.PathOf("replaced/handling.cfg"), Nobody, 0644);
+    EXPECT_EQ(SaveChanged(dir.PathOf("replaced"), cache.Path()), 0);
+
+    // Nobody cannot give a new file root's ownership, so it writes in place.
+    Own(dir.PathOf("inplace"), Nobody, 0777);
+    Own(dir.PathOf("inplace/handling.cfg"), 0, 0666);
+    Own(cache.Path(), Nobody, 0755);
+    EXPECT_EQ(AsNobody([&] { return SaveChanged(dir.PathOf("inplace"), cache.Path()); }), 0);
+
+    for (const auto& [folder, owner] : {std::pair{"replaced", Nobody}, std::pair{"inplace", uid_t(0)}}) {
+        struct stat st {};
+        ASSERT_EQ(stat(dir.PathOf(std::string(folder) + "/handling.cfg").toLocal8Bit().constData(), &st), 0);
+        EXPECT_EQ(st.st_uid, owner) << folder;
+        EXPECT_EQ(st.st_gid, owner) << folder;
+        EXPECT_EQ(dir.Read(std::string(folder) + "/handling.cfg"), "; h\r\nA 2\r\n") << folder;
+    }
+#endif
+}
+
+} // namespace

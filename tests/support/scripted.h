@@ -1,0 +1,43 @@
+#pragma once
+
+#include "dialogs.h"
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Dialogs that record what was shown and answer questions as scripted.
+class ScriptedDialogs : public Dialogs {
+public:
+    struct Shown {
+        std::string kind; // "inform", "ask" (Yes by Return), "ask, No by Return", "error" or "text"
+        std::string text;
+        bool operator==(const Shown&) const = default;
+    };
+
+    void Inform(const QString& text) override;
+    bool Ask(const QString& text, Preset preset) override;
+    void Error(const QString& text) override;
+    std::optional<QString> AskText(const QString& title, const QString& label, const QString& text) override;
+
+    // The next answers to questions, in order; an unscripted question fails the test.
+    void Answer(std::initializer_list<bool> answers) { answers_.insert(answers_.end(), answers); }
+    // The next texts typed where a text is asked for; none cancels.
+    void AnswerText(std::initializer_list<std::optional<std::string>> texts)
+    {
+        texts_.insert(texts_.end(), texts);
+    }
+    // What was shown since the last call.
+    std::vector<Shown> Take();
+    // The text of the one error box shown since the last call; a test
+    // failure when anything else was shown.
+    std::string TakeError();
+
+private:
+    std::vector<Shown> shown_;
+    std::deque<bool> answers_;
+    std::deque<std::optional<std::string>> texts_;
+};
+
+void PrintTo(const ScriptedDialogs::Shown& shown, std::ostream* os);

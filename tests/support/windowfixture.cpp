@@ -1,0 +1,200 @@
+#include "windowfixture.h"
+
+#include "memotext.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBlock>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+void Window::Open()
+{
+    form = std::make_unique<TForm1>(dialogs, dir.Path(), progressDelay);
+    form->show();
+}
+
+void Window::ShowPage(int page)
+{
+    QTabBar* bar = form->PageControl1->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+}
+
+void Window::Pick(int entry)
+{
+    // Opens the drop-down with F4 and walks down to the entry, as a user
+    // may. (A click into the open list is not taken this soon after it
+    // opened, without the event loop running.)
+    QComboBox* combo = Combo();
+    ASSERT_LT(entry, combo->count());
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_F4);
+    QAbstractItemView* view = combo->view();
+    ASSERT_TRUE(view->isVisible());
+    QTest::keyClick(view, Qt::Key_Home);
+    for (int i = 0; i < entry; ++i)
+        QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Return);
+}
+
+void TypeChar(QWidget* widget, QChar c)
+{
+    // The key a keyboard layout gives for the character, with its text.
+    const auto key = static_cast<Qt::Key>(c.toUpper().unicode());
+    QTest::sendKeyEvent(QTest::Press, widget, key, QString(c), {});
+    QTest::sendKeyEvent(QTest::Release, widget, key, QString(c), {});
+}
+
+void Window::Type(QLineEdit* field, const std::string& text)
+{
+    TypeChars(field, QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void Window::TypeChars(QLineEdit* field, const QString& text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    // Tab and Return keys do not type; such characters get in by pasting.
+    for (const QChar c : text) {
+        if (c == '\t' || c == '\n' || c == '\r')
+            field->insert(QString(c));
+        else
+            TypeChar(field, c);
+    }
+}
+
+void Window::Click(QPushButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void Window::TypeInView(int line, int column, const std::string& keys)
+{
+    TypeCharsInView(line, column, QString::fromLatin1(keys.data(), static_cast<qsizetype>(keys.size())));
+}
+
+void Window::TypeCharsInView(int line, int column, const QString& keys)
+{
+    QPlainTextEdit* memo = form->PageControl1->currentWidget()->findChild<QPlainTextEdit*>();
+    QTextCursor cursor(memo->document()->findBlockByNumber(line));
+    cursor.setPosition(cursor.position() + column);
+    memo->setTextCursor(cursor);
+    memo->setFocus();
+    Keys(memo, keys);
+}
+
+void Keys(QWidget* widget, const QString& keys)
+{
+    struct Special {
+        QChar c;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    static const Special specials[] = {
+        {'\n', Qt::Key_Return, {}},
+        {'\b', Qt::Key_Backspace, {}},
+        {QChar(0x7F), Qt::Key_Delete, {}},
+        {QChar(0x1A), Qt::Key_Z, Qt::ControlModifier},                        // undo
+        {QChar(0x19), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},    // redo
+        {QChar(0x16), Qt::Key_V, Qt::ControlModifier},                        // paste
+        {QChar(0x0E), Qt::Key_Down, Qt::ShiftModifier},                       // select a line further
+        {QChar(0x05), Qt::Key_End, Qt::ShiftModifier},                        // select to the line's end
+        {QChar(0x04), Qt::Key_End, {}},
+    };
+    for (const QChar c : keys) {
+        const auto special = std::find_if(std::begin(specials), std::end(specials),
+                                          [c](const Special& s) { return s.c == c; });
+        if (special != std::end(specials))
+            QTest::keyClick(widget, special->key, special->modifiers);
+        else
+            TypeChar(widget, c);
+    }
+}
+
+QLineEdit* Window::Field(const char* control) const
+{
+    return form->findChild<QLineEdit*>(control);
+}
+
+QPlainTextEdit* Window::Memo() const
+{
+    return form->PageControl1->currentWidget()->findChild<QPlainTextEdit*>();
+}
+
+QComboBox* Window::Combo() const
+{
+    return form->PageControl1->currentWidget()->findChild<QComboBox*>();
+}
+
+std::string Window::ViewText() const
+{
+    return MemoText(form->PageControl1->currentWidget()->findChild<QPlainTextEdit*>()).Text();
+}
+
+std::string Window::ViewLine(int line) const
+{
+    return MemoText(form->PageControl1->currentWidget()->findChild<QPlainTextEdit*>()).Get(line);
+}
+
+std::vector<std::string> Window::FieldTexts(int page) const
+{
+    std::vector<std::string> texts;
+    for (const QLineEdit* field : form->ValueFields(page))
+        texts.push_back(field->text().toStdString());
+    return texts;
+}
+
+QStringList Window::ListItems() const
+{
+    QComboBox* combo = form->PageControl1->currentWidget()->findChild<QComboBox*>();
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items.append(combo->itemText(i));
+    return items;
+}
+
+int Window::Page() const
+{
+    return form->PageControl1->currentIndex();
+}
+
+Editor::Editor()
+{
+    dir.Write("handling.cfg", Cars);
+    dir.Write("pedstats.dat", Peds);
+    dir.Write("weapon.dat", Weps);
+    dir.Write("fistfite.dat", Fits);
+}
+
+void ChangeAlpha(Window& w)
+{
+    w.Pick(0);
+    w.Type(w.Field("b"), "5");
+    w.Click(w.form->Button1);
+}
+
+std::vector<bool> Commands(const Window& w)
+{
+    return {w.form->Button1->isEnabled(), w.form->Button5->isEnabled(), w.form->Button6->isEnabled()};
+}
+
+void ExpectUsable(Editor& w)
+{
+    w.dialogs.Take();
+    w.ShowPage(2);
+    w.Pick(0);
+    w.Type(w.Field("wb"), "CHANGED");
+    w.Click(w.form->Button1);
+    w.Click(w.form->Button2);
+    EXPECT_EQ(w.dir.Read("weapon.dat"), Crlf({"# weps", "Stick CHANGED " + Values("w", 3, 22)}));
+    EXPECT_FALSE(w.form->Modified);
+}

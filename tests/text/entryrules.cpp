@@ -1,0 +1,87 @@
+// The rules of Modify and Paste: from what the window shows to the line
+// written, or a refusal naming what is at fault.
+
+#include "entryrules.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace {
+
+struct ModifyCase {
+    const char* what;
+    std::string prefix;
+    std::u16string name;
+    std::vector<std::u16string> values;
+    std::string line; // when nothing is refused
+    EntryFault fault = EntryFault::None;
+    int index = -1;
+};
+
+void PrintTo(const ModifyCase& c, std::ostream* os) { *os << c.what; }
+
+class Modify : public testing::TestWithParam<ModifyCase> {};
+
+TEST_P(Modify, ComposesTheLineOrNamesWhatIsAtFault)
+{
+    const ModifyCase& c = GetParam();
+    const EntryLine got = ModifiedLine(c.prefix, c.name, c.values);
+    EXPECT_EQ(got.fault, c.fault);
+    EXPECT_EQ(got.index, c.index);
+    EXPECT_EQ(got.line, c.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(Text, Modify, testing::Values(
+    ModifyCase{"single spaces and a final one", "", u"CAR", {u"1", u"2.5", u"-3"}, "CAR 1 2.5 -3 "},
+    ModifyCase{"the prefix goes in front", "STAT_", u"COP", {u"1"}, "STAT_COP 1 "},
+    ModifyCase{"empty values at the end", "", u"CAR", {u"1", u"", u""}, "CAR 1   "},
+    ModifyCase{"no values", "", u"CAR", {}, "CAR "},
+    ModifyCase{"a euro is its byte", "", u"\u20AC", {u"1\u20AC"}, "\x80 1\x80 "},
+    ModifyCase{"a value with no byte", "", u"CAR", {u"1", u"2", u"\u03A9"}, "", EntryFault::Unwritable, 2},
+    ModifyCase{"no byte is told before a space", "", u"CAR", {u"1 2", u"\u03A9"}, "", EntryFault::Unwritable, 1},
+    ModifyCase{"a space", "", u"CAR", {u"1", u"2 5"}, "", EntryFault::Separator, 1},
+    ModifyCase{"a tab", "", u"CAR", {u"1\t"}, "", EntryFault::Separator, 0},
+    ModifyCase{"a line break", "", u"CAR", {u"1", u"2\r\n"}, "", EntryFault::Separator, 1},
+    ModifyCase{"an empty value before a filled one", "", u"CAR", {u"1", u"", u"3"}, "", EntryFault::Gap, 1},
+    ModifyCase{"a name with no byte, at its place", "", u"CA\u03A9R", {u"1"}, "", EntryFault::Name, 2},
+    ModifyCase{"the values are checked before the name", "", u"\u03A9", {u"1 2"}, "", EntryFault::Separator,
+               0}));
+
+struct PasteCase {
+    const char* what;
+    std::string copied;
+    std::vector<int> fields;
+    std::vector<std::string> values;
+};
+
+void PrintTo(const PasteCase& c, std::ostream* os) { *os << c.what; }
+
+class Paste : public testing::TestWithParam<PasteCase> {};
+
+TEST_P(Paste, TakesTheCopiedLinesFieldsForTheColumns)
+{
+    EXPECT_EQ(PastedValues(GetParam().copied, GetParam().fields), GetParam().values);
+}
+
+INSTANTIATE_TEST_SUITE_P(Text, Paste, testing::Values(
+    PasteCase{"runs of spaces and tabs", "A\t1  2 \t3", {2, 3, 4}, {"1", "2", "3"}},
+    PasteCase{"a shorter line gives empty values", "A 1", {2, 3, 4}, {"1", "", ""}},
+    PasteCase{"fields past the columns are left", "A 1 2 3 4", {2, 3}, {"1", "2"}},
+    PasteCase{"a leading space shifts the fields", " A 1", {2, 3}, {"A", "1"}},
+    PasteCase{"every byte but the separators", "A \x80\x01\xFF", {2}, {"\x80\x01\xFF"}}));
+
+TEST(Paste, TheTargetKeepsItsNameAndTakesTheValues)
+{
+    const EntryLine pasted = PastedLine("STAT_", u"COP", "STAT_RUNNER 1\t2", {2, 3, 4});
+    EXPECT_EQ(pasted.fault, EntryFault::None);
+    EXPECT_EQ(pasted.name, "COP");
+    EXPECT_EQ(pasted.line, "STAT_COP 1 2  ");
+
+    const EntryLine refused = PastedLine("", u"B\u03A9", "A 1", {2});
+    EXPECT_EQ(refused.fault, EntryFault::Name);
+    EXPECT_EQ(refused.index, 1);
+    EXPECT_TRUE(refused.line.empty());
+}
+
+} // namespace

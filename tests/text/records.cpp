@@ -1,0 +1,152 @@
+// Record lines: the header and the entry block, fields, names, composed
+// lines, and the check of values.
+
+#include "linelist.h"
+#include "lines.h"
+#include "records.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// ---- the scan -----------------------------------------------------------
+
+struct ScanCase {
+    const char* what;
+    std::string text;
+    char comment;
+    int header;
+    int end;
+    bool incorrect;
+};
+
+class Scan : public testing::TestWithParam<ScanCase> {};
+
+TEST_P(Scan, FindsHeaderAndEntryBlock)
+{
+    const ScanCase& c = GetParam();
+    const EntryBlock block = ScanEntries(LineList(c.text), c.comment);
+    EXPECT_EQ(block.HeaderCount, c.header) << c.what;
+    EXPECT_EQ(block.EntryEnd, c.end) << c.what;
+    EXPECT_EQ(block.Incorrect, c.incorrect) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Text, Scan, testing::Values(
+    ScanCase{"three comments, five records, a gap, two more",
+             Crlf({";1", ";2", ";3", "A 1", "B 2", "C 3", "D 4", "E 5", "", "F 6", "G 7"}), ';', 3, 8, false},
+    ScanCase{"a comment between records ends the block",
+             Crlf({"# h", "A 1", "B 2", "# mid", "C 3"}), '#', 1, 3, false},
+    ScanCase{"empty lines among the comments belong to the header",
+             Crlf({"# h", "", "# h2", "", "A 1", "B 2"}), '#', 4, 6, false},
+    ScanCase{"an empty first line belongs to the header", Crlf({"", "A 1"}), ';', 1, 2, false},
+    ScanCase{"only the first character marks a comment", Crlf({"; h", "A ;1", " ;x"}), ';', 1, 3, false},
+    ScanCase{"another sheet's comment character is a record", Crlf({"; h", "# x"}), '#', 0, 1, false},
+    ScanCase{"records right to the end without a final break", "A 1\r\nB 2", ';', 0, 2, false},
+    ScanCase{"all comments", Crlf({"; a", "; b"}), ';', 2, 2, true},
+    ScanCase{"comments and empty lines only", Crlf({"; a", "", ""}), ';', 3, 3, true},
+    ScanCase{"empty text", "", ';', 0, 0, true}));
+
+// ---- fields -------------------------------------------------------------
+
+struct FieldCase {
+    std::string line;
+    int field;
+    int skip;
+    std::string want;
+};
+
+class Field : public testing::TestWithParam<FieldCase> {};
+
+TEST_P(Field, ReadsOneField)
+{
+    const FieldCase& c = GetParam();
+    const LineList text("; header\r\n" + c.line + "\r\n");
+    EXPECT_EQ(ReadField(text, 1, 0, c.field, c.skip), c.want)
+        << "field " << c.field << " of [" << c.line << "]";
+}
+
+INSTANTIATE_TEST_SUITE_P(Text, Field, testing::Values(
+    FieldCase{"NAME  1.5\t-2", 1, 0, "NAME"},
+    FieldCase{"NAME  1.5\t-2", 2, 0, "1.5"},
+    FieldCase{"NAME  1.5\t-2", 3, 0, "-2"},
+    FieldCase{"NAME  1.5\t-2", 4, 0, ""},
+    FieldCase{"A \t \t B", 2, 0, "B"},          // a mixed run is one separator
+    FieldCase{"A 1 2   ", 3, 0, "2"},
+    FieldCase{"A 1 2   ", 4, 0, ""},            // trailing spaces add no field
+    FieldCase{"A 1 2   ", 9, 0, ""},
+    FieldCase{" A 1", 1, 0, ""},                 // a leading space empties the name
+    FieldCase{" A 1", 2, 0, "A"},
+    FieldCase{"\tA 1", 3, 0, "1"},
+    FieldCase{"STAT_COP 1", 1, 5, "COP"},
+    FieldCase{"STAT_ 1", 1, 5, ""},
+    FieldCase{"STA 1", 1, 5, ""},                // skip longer than the name
+    FieldCase{"NAME", 1, 2, "ME"},
+    FieldCase{"", 1, 0, ""},
+    FieldCase{"A;b #c 1", 2, 0, "#c"}));         // no end-of-line comments
+
+TEST(Records, ListsNamesInFileOrderWithTheSkip)
+{
+    const LineList text(Crlf({"# h", "STAT_ONE 1", "STAT_TWO 2", "STAT_ONE 3", "STAT_ 4", "", "STAT_GONE 5"}));
+    const EntryBlock block = ScanEntries(text, '#');
+    EXPECT_EQ(ListNames(text, block, 5), (std::vector<std::string>{"ONE", "TWO", "ONE", ""}));
+    EXPECT_EQ(ListNames(text, block, 0).front(), "STAT_ONE");
+}
+
+TEST(Records, ComposesWithSingleSpacesAndAFinalSpace)
+{
+    EXPECT_EQ(FieldText("7"), "7 ");
+    EXPECT_EQ(ComposeLine("", "CAR", {"1", "", "3"}), "CAR 1  3 ");
+    EXPECT_EQ(ComposeLine("STAT_", "COP", {"1", "2"}), "STAT_COP 1 2 ");
+    EXPECT_EQ(ComposeLine("", "CAR", {}), "CAR ");
+}
+
+TEST(Records, PutEntryWritesTheEntrysLine)
+{
+    LineList text(Crlf({"; h", "; h", "A 1", "B\t2", "C 3"}));
+    const EntryBlock block = ScanEntries(text, ';');
+    PutEntry(text, block.HeaderCount, 1, ComposeLine("", "B", {"9"}));
+    EXPECT_EQ(text.Text(), Crlf({"; h", "; h", "A 1", "B 9 ", "C 3"}));
+}
+
+
+struct CheckCase {
+    std::vector<std::string> values;
+    ValueFault fault;
+    int index;
+};
+
+class Check : public testing::TestWithParam<CheckCase> {};
+
+TEST_P(Check, FindsTheFirstValueThatWouldNotReadBack)
+{
+    const CheckCase& c = GetParam();
+    const ValueCheck check = CheckValues(c.values);
+    EXPECT_EQ(check.fault, c.fault);
+    EXPECT_EQ(check.index, c.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Text, Check, testing::Values(
+    CheckCase{{"1", "2", "3"}, ValueFault::None, -1},
+    CheckCase{{"1", "", ""}, ValueFault::None, -1},     // trailing empties read back the same
+    CheckCase{{"", "", ""}, ValueFault::None, -1},
+    CheckCase{{}, ValueFault::None, -1},
+    CheckCase{{"1", "", "3"}, ValueFault::Gap, 1},
+    CheckCase{{"", "", "3"}, ValueFault::Gap, 0},
+    CheckCase{{"1", "2 5", "3"}, ValueFault::Separator, 1},
+    CheckCase{{"1\t", "2"}, ValueFault::Separator, 0},
+    CheckCase{{"1", "2\r\n"}, ValueFault::Separator, 1},   // a break would split the line
+    CheckCase{{"\r"}, ValueFault::Separator, 0},
+    CheckCase{{"", "a b"}, ValueFault::Gap, 0},         // the earlier column is named
+    CheckCase{{"a b", ""}, ValueFault::Separator, 0}));
+
+// What the check lets through reads back as written.
+TEST(Records, AcceptedValuesReadBackUnchanged)
+{
+    const std::vector<std::string> values = {"1.5", "-x", "", ""};
+    ASSERT_EQ(CheckValues(values).fault, ValueFault::None);
+    const LineList text(ComposeLine("", "N", values));
+    for (size_t i = 0; i < values.size(); ++i)
+        EXPECT_EQ(ReadField(text, 0, 0, static_cast<int>(i) + 2, 0), values[i]);
+}
+
+} // namespace

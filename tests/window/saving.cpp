@@ -1,0 +1,181 @@
+// Save writes the table it read and no other, byte for byte, and says what
+// it could not do.
+
+#include "windowfixture.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct SaveCase {
+    const char* what;
+    std::string file;
+    std::string saved;
+};
+
+class EditorSave : public testing::TestWithParam<SaveCase> {};
+
+TEST_P(EditorSave, WritesTheExactBytes)
+{
+    const SaveCase& c = GetParam();
+    Window w;
+    w.dir.Write("handling.cfg", c.file);
+    w.Open();
+    w.dialogs.Take();
+    w.Click(w.form->Button2);
+    EXPECT_EQ(w.dir.Read("handling.cfg"), c.saved) << c.what;
+    EXPECT_TRUE(w.dialogs.Take().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Editor, EditorSave, testing::Values(
+    SaveCase{"LF becomes CR LF", "; c\nA 1\nB\t2\n", "; c\r\nA 1\r\nB\t2\r\n"},
+    SaveCase{"no final break stays so", "; c\r\nA 1", "; c\r\nA 1"},
+    SaveCase{"lone CR and empty lines", "; c\r\rA 1\r\r", "; c\r\n\r\nA 1\r\n\r\n"},
+    SaveCase{"all comments", "; only\n", "; only\r\n"},
+    SaveCase{"breaks where the view is fed in pieces", std::string((1 << 20) - 1, 'a') + "\r\nB 1\nC\r",
+             std::string((1 << 20) - 1, 'a') + "\r\nB 1\r\nC\r\n"},
+    SaveCase{"every other byte", "; h\r\nA " + AllBytesButBreaks() + "\r\n" + AllBytesButBreaks() + "\r\n",
+             "; h\r\nA " + AllBytesButBreaks() + "\r\n" + AllBytesButBreaks() + "\r\n"}));
+
+TEST(Editor, SavesTheProgramFoldersFileNotDatas)
+{
+    Editor w;
+    w.dir.Write("data/handling.cfg", "; other\nX 1\n");
+    w.Open();
+    w.Pick(0);
+    w.Click(w.form->Button1);
+    w.Click(w.form->Button2);
+    EXPECT_NE(w.dir.Read("handling.cfg"), Cars);
+    EXPECT_EQ(w.dir.Read("data/handling.cfg"), "; other\nX 1\n");
+    EXPECT_FALSE(w.form->Modified);
+}
+
+TEST(Editor, SaveAfterTheFileReadWentLeavesTheDataCopyAlone)
+{
+    Editor w;
+    w.dir.Write("data/handling.cfg", "; other\r\nX 1\r\n");
+    w.Open();
+    w.Pick(0);
+    w.Click(w.form->Button1);
+    QFile::remove(w.dir.PathOf("handling.cfg"));
+    w.Click(w.form->Button2);
+    EXPECT_EQ(w.dialogs.Take(), std::vector<Shown>{NoCars});
+    EXPECT_EQ(w.dir.Read("data/handling.cfg"), "; other\r\nX 1\r\n");
+    EXPECT_TRUE(w.form->Modified);
+}
+
+TEST(Editor, LoadsFromTheDataFolder)
+{
+    Window w;
+    w.dir.Write("data/handling.cfg", Cars);
+    w.Open();
+    EXPECT_EQ(w.ListItems().size(), 3);
+    w.Pick(0);
+    w.Click(w.form->Button1);
+    w.Click(w.form->Button2);
+    EXPECT_EQ(w.dir.Read("data/handling.cfg").substr(0, 17), "; cars\r\nALPHA a2 ");
+    EXPECT_FALSE(w.dir.Exists("handling.cfg"));
+}
+
+TEST(Editor, AFailedSaveShowsTheErrorAndKeepsModified)
+{
+    SKIP_WITHOUT(Needs::FileSizeLimit);
+    Editor w;
+    w.Open();
+    w.Pick(0);
+    w.Click(w.form->Button1);
+    {
+        FileSizeLimit limit(10);
+        w.Click(w.form->Button2);
+    }
+    const std::string error = w.dialogs.TakeError();
+    EXPECT_NE(error.find("handling.cfg"), std::string::npos) << error;
+    EXPECT_TRUE(error.ends_with('.')) << error;
+    EXPECT_TRUE(w.form->Modified);
+    EXPECT_EQ(w.dir.Read("handling.cfg"), Cars);
+
+    w.Click(w.form->Button2); // the editor goes on, and the next save works
+    EXPECT_FALSE(w.form->Modified);
+    EXPECT_NE(w.dir.Read("handling.cfg"), Cars);
+}
+
+TEST(Editor, SaveAfterTheFileWentWritesNothingAndSaysSo)
+{
+    Editor w;
+    w.Open();
+    w.Pick(0);
+    w.Click(w.form->Button1);
+    QFile::remove(w.dir.PathOf("handling.cfg"));
+    w.Click(w.form->Button2);
+    EXPECT_EQ(w.dialogs.Take(), std::vector<Shown>{NoCars});
+    EXPECT_FALSE(w.dir.Exists("handling.cfg"));
+    EXPECT_TRUE(w.form->Modified);
+
+    // Yes on a switch saves nothing either, and the change stays with its
+    // sheet; No lets it go.
+    w.dialogs.Answer({true});
+    w.ShowPage(1);
+    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"ask", "Save changes ?"}, NoCars}));
+    EXPECT_EQ(w.Page(), 0);
+    EXPECT_TRUE(w.form->Modified);
+    EXPECT_NE(w.ViewLine(1), Record("ALPHA", 31, "a"));
+    w.dialogs.Answer({false});
+    w.ShowPage(1);
+    EXPECT_EQ(w.Page(), 1);
+    EXPECT_FALSE(w.form->Modified);
+    EXPECT_FALSE(w.dir.Exists("handling.cfg"));
+}
+
+TEST(Editor, YesOnASwitchFromASheetNeverReadKeepsItsText)
+{
+    Window w;
+    w.dir.Write("weapon.dat", Weps);
+    w.Open();
+    w.dialogs.Take();
+    w.TypeInView(0, 0, "MYCAR 1 2 3");
+    w.dialogs.Answer({true});
+    w.ShowPage(2);
+    const std::vector<Shown> shown = w.dialogs.Take();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].text, "handling.cfg was not loaded, so Save wrote nothing");
+    EXPECT_EQ(w.Page(), 0);
+    EXPECT_EQ(w.ViewLine(0), "MYCAR 1 2 3");
+    EXPECT_TRUE(w.form->Modified);
+}
+
+TEST(Editor, ASheetThatWasNeverReadIsNeverWritten)
+{
+    Window w;
+    w.Open();
+    w.dialogs.Take();
+    w.TypeInView(0, 0, "TYPED 1");
+    EXPECT_TRUE(w.form->Modified);
+    w.dir.Write("handling.cfg", Cars); // appears meanwhile
+    w.Click(w.form->Button2);
+    const std::vector<Shown> shown = w.dialogs.Take();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].kind, "inform");
+    EXPECT_NE(shown[0].text.find("handling.cfg"), std::string::npos);
+    EXPECT_EQ(w.dir.Read("handling.cfg"), Cars);
+    EXPECT_TRUE(w.form->Modified);
+}
+
+TEST(Editor, ASheetThatCouldNotBeReadIsCurrentAndEmpty)
+{
+    Editor w;
+    w.Open();
+    w.dir.MakeUnreadable("weapon.dat");
+    w.ShowPage(2);
+    w.dialogs.TakeError();
+    EXPECT_EQ(w.form->FileName, "weapon.dat");
+    EXPECT_EQ(w.ViewText(), "");
+
+    w.TypeInView(0, 0, "X");
+    w.Click(w.form->Button2);
+    EXPECT_EQ(w.dialogs.Take().size(), 1u);
+    EXPECT_EQ(w.dir.Read("handling.cfg"), Cars); // never another sheet's file
+}
+
+} // namespace

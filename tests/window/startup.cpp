@@ -1,0 +1,65 @@
+// Start-up: the window opens on the Cars page with its table loaded, and an
+// error in any handler is shown and the editor goes on.
+
+#include "windowfixture.h"
+
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Editor, StartsOnCarsWithoutAQuestion)
+{
+    Editor w;
+    w.Open();
+    EXPECT_TRUE(w.dialogs.Take().empty());
+    EXPECT_EQ(w.Page(), 0);
+    EXPECT_EQ(w.ViewText(), Cars);
+    EXPECT_EQ(w.ListItems(), (QStringList{"ALPHA", "BRAVO", "SHORT"}));
+    EXPECT_EQ(w.form->cbCar->currentIndex(), -1);
+    EXPECT_EQ(w.form->FileName, "handling.cfg");
+    EXPECT_EQ(w.form->CommentChar, ';');
+    EXPECT_FALSE(w.form->Modified);
+    EXPECT_FALSE(w.form->Button6->isEnabled());
+    EXPECT_EQ(w.form->windowTitle(), "Plovik v2.2[*]");
+    EXPECT_EQ(w.form->windowHandle()->title(), "Plovik v2.2");
+}
+
+TEST(Editor, AFolderWithoutTheFileGivesTwoMessagesAndAnEmptyPage)
+{
+    Window w;
+    w.Open();
+    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{NoCars, Incorrect}));
+    EXPECT_EQ(w.ViewText(), "");
+    EXPECT_TRUE(w.ListItems().isEmpty());
+    w.Click(w.form->Button1);
+    w.Click(w.form->Button5);
+    EXPECT_TRUE(w.dialogs.Take().empty());
+
+    w.dir.Write("weapon.dat", Weps);
+    w.ShowPage(2);
+    EXPECT_TRUE(w.dialogs.Take().empty());
+    EXPECT_EQ(w.ListItems(), QStringList{"Stick"});
+}
+
+TEST(Editor, AFirstFileThatCannotBeReadStopsTheWindow)
+{
+    Window w;
+    w.dir.MakeUnreadable("handling.cfg");
+    EXPECT_THROW(w.Open(), std::exception);
+}
+
+TEST(Editor, AnErrorInAHandlerIsShownAndTheEditorGoesOn)
+{
+    Editor w;
+    w.Open();
+    w.dir.MakeUnreadable("fistfite.dat");
+    w.ShowPage(3);
+    w.dialogs.TakeError();
+    w.ShowPage(1);
+    EXPECT_TRUE(w.dialogs.Take().empty());
+    EXPECT_EQ(w.ListItems().size(), 2);
+}
+
+} // namespace
