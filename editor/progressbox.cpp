@@ -3,24 +3,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QProgressDialog>
 
 #include <algorithm>
 
 namespace {
 
 constexpr int Steps = 1000;
-
-// A progress dialog nothing closes but the end of the work.
-class FirmProgressDialog : public QProgressDialog {
-public:
-    using QProgressDialog::QProgressDialog;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override { event->accept(); } // Escape too
-    void closeEvent(QCloseEvent* event) override { event->ignore(); }
-    void reject() override {}
-};
 
 bool IsInput(QEvent::Type type)
 {
@@ -45,22 +33,21 @@ bool IsInput(QEvent::Type type)
 } // namespace
 
 ProgressBox::ProgressBox(QWidget* window, const QString& label, int delay)
-    : window_(window), dialog_(new FirmProgressDialog(label, QString(), 0, Steps, window))
+    : QProgressDialog(label, QString(), 0, Steps, window), window_(window)
 {
-    dialog_->setWindowTitle(QApplication::applicationName());
-    dialog_->setWindowModality(Qt::WindowModal);
-    dialog_->setCancelButton(nullptr);
-    dialog_->setAutoClose(false);
-    dialog_->setAutoReset(false);
-    dialog_->setMinimumDuration(delay);
-    dialog_->setValue(0);
+    setWindowTitle(QApplication::applicationName());
+    setWindowModality(Qt::WindowModal);
+    setCancelButton(nullptr);
+    setAutoClose(false);
+    setAutoReset(false);
+    setMinimumDuration(delay);
+    setValue(0);
     qApp->installEventFilter(this);
 }
 
 ProgressBox::~ProgressBox()
 {
     qApp->removeEventFilter(this);
-    delete dialog_;
 }
 
 Report ProgressBox::Reporter()
@@ -72,9 +59,9 @@ void ProgressBox::Step(std::int64_t done, std::int64_t total)
 {
     // Shows the dialog once the work has taken long enough, and then runs
     // the event loop, which paints the window.
-    const int value = total > 0 ? static_cast<int>(std::clamp<std::int64_t>(done * Steps / total, 1, Steps)) : Steps;
-    if (value != dialog_->value())
-        dialog_->setValue(value);
+    const int step = total > 0 ? static_cast<int>(std::clamp<std::int64_t>(done * Steps / total, 1, Steps)) : Steps;
+    if (step != value())
+        setValue(step);
 }
 
 bool ProgressBox::eventFilter(QObject* watched, QEvent* event)
@@ -84,5 +71,18 @@ bool ProgressBox::eventFilter(QObject* watched, QEvent* event)
         if (widget->window() == window_)
             return true;
     }
-    return QObject::eventFilter(watched, event);
+    return QProgressDialog::eventFilter(watched, event);
 }
+
+// Nothing closes it but the end of the work: not Escape, nor its close button.
+void ProgressBox::keyPressEvent(QKeyEvent* event)
+{
+    event->accept();
+}
+
+void ProgressBox::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+}
+
+void ProgressBox::reject() {}

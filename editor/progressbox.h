@@ -2,10 +2,9 @@
 
 #include "sheettext.h"
 
-#include <QObject>
+#include <QProgressDialog>
 #include <QString>
 
-class QProgressDialog;
 class QWidget;
 
 // Shows how far a long load or save has come: a window-modal dialog that
@@ -13,7 +12,7 @@ class QWidget;
 // window painted meanwhile. Nothing can interrupt the work: the dialog has
 // no cancel button and ignores Escape and its close button, and the window
 // takes no input while this lives.
-class ProgressBox : public QObject {
+class ProgressBox : public QProgressDialog {
     Q_OBJECT
 
 public:
@@ -24,10 +23,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
 
 private:
     void Step(std::int64_t done, std::int64_t total);
 
     QWidget* window_;
-    QProgressDialog* dialog_;
 };

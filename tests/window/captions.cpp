@@ -47,8 +47,8 @@ TEST(Editor, EveryCaptionShowsWholeBesideItsControl)
             EXPECT_LE(label->geometry().right() + 1 + 3, control->x()) << caption;
 
             const QFontMetrics metrics(label->font());
-            const QRect box = label->style()->itemTextRect(metrics, label->contentsRect(), label->alignment(),
-                                                           true, label->text());
+            const QRect box = label->style()->itemTextRect(metrics, label->contentsRect(),
+                                                           static_cast<int>(label->alignment()), true, label->text());
             const QRect ink = metrics.tightBoundingRect(label->text()).translated(box.left(), box.top() + metrics.ascent());
             EXPECT_TRUE(label->rect().contains(ink)) << caption << ": ink " << ink.x() << "," << ink.y() << " "
                                                      << ink.width() << "x" << ink.height() << " in "
