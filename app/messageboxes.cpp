@@ -8,23 +8,29 @@ namespace {
 
 constexpr const char* Title = "Plovik";
 
-int Show(QMessageBox::Icon icon, const QString& title, const QString& text,
-         QMessageBox::StandardButtons buttons, QMessageBox::StandardButton preset = QMessageBox::NoButton)
+} // namespace
+
+QWidget* MessageBoxes::Owner() const
+{
+    // The main window, not a progress box that happens to be active.
+    return owner_ ? owner_ : QApplication::activeWindow();
+}
+
+int MessageBoxes::Show(QMessageBox::Icon icon, const QString& title, const QString& text,
+                       QMessageBox::StandardButtons buttons, QMessageBox::StandardButton preset) const
 {
     QString shown = text;
     shown.replace("\r\n", "\n"); // a box breaks lines at LF
-    QMessageBox box(icon, title, shown, buttons, QApplication::activeWindow());
+    QMessageBox box(icon, title, shown, buttons, Owner());
     box.setTextFormat(Qt::PlainText);
     if (preset != QMessageBox::NoButton)
         box.setDefaultButton(preset);
     return box.exec();
 }
 
-} // namespace
-
 void MessageBoxes::Inform(const QString& text)
 {
-    Show(QMessageBox::NoIcon, Title, text, QMessageBox::Ok);
+    Show(QMessageBox::NoIcon, Title, text, QMessageBox::Ok, QMessageBox::NoButton);
 }
 
 bool MessageBoxes::Ask(const QString& text, Preset preset)
@@ -35,13 +41,13 @@ bool MessageBoxes::Ask(const QString& text, Preset preset)
 
 void MessageBoxes::Error(const QString& text)
 {
-    Show(QMessageBox::Critical, Title, text, QMessageBox::Ok);
+    Show(QMessageBox::Critical, Title, text, QMessageBox::Ok, QMessageBox::NoButton);
 }
 
 std::optional<QString> MessageBoxes::AskText(const QString& title, const QString& label, const QString& text)
 {
     bool ok = false;
-    const QString answer = QInputDialog::getText(QApplication::activeWindow(), title, label, QLineEdit::Normal, text, &ok);
+    const QString answer = QInputDialog::getText(Owner(), title, label, QLineEdit::Normal, text, &ok);
     if (!ok)
         return std::nullopt;
     return answer;

@@ -2,6 +2,8 @@
 
 #include "dialogs.h"
 
+#include <QMessageBox>
+
 // The editor's dialogs as Qt message boxes.
 class MessageBoxes : public Dialogs {
 public:
@@ -9,4 +11,12 @@ public:
     bool Ask(const QString& text, Preset preset) override;
     void Error(const QString& text) override;
     std::optional<QString> AskText(const QString& title, const QString& label, const QString& text) override;
+    void SetOwner(QWidget* owner) override { owner_ = owner; }
+
+private:
+    int Show(QMessageBox::Icon icon, const QString& title, const QString& text, QMessageBox::StandardButtons buttons,
+             QMessageBox::StandardButton preset) const;
+    QWidget* Owner() const;
+
+    QWidget* owner_ = nullptr;
 };

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+class QWidget;
+
 // The message boxes the editor needs; the application gives real ones, tests
 // give scripted ones.
 class Dialogs {
@@ -20,6 +22,8 @@ public:
     virtual void Error(const QString& text) = 0;
     // A line of text asked for, starting from `text`; none when cancelled.
     virtual std::optional<QString> AskText(const QString& title, const QString& label, const QString& text) = 0;
+    // The window every box belongs to, whatever else is open then.
+    virtual void SetOwner(QWidget*) {}
 };
 
 // An error's message as the error box shows it: ending with a full stop.

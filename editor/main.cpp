@@ -13,6 +13,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,6 +71,7 @@ TForm1::TForm1(Dialogs& dialogs, const QString& programDir, int progressDelay, Q
       backupFolder_(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)),
       progressDelay_(progressDelay)
 {
+    dialogs_.SetOwner(this);
     BuildWindow();
     PageControl1Change();
 }
@@ -275,7 +277,7 @@ void TForm1::PageControl1Change()
     const bool couldPaste = canPaste_;
     canPaste_ = false;
     UpdateCommands();
-    if (Modified && dialogs_.Ask(Messages::SaveChanges(), Dialogs::Preset::Yes)) {
+    if (Modified && Ask(Messages::SaveChanges(), Dialogs::Preset::Yes)) {
         // A save that fails or is declined ends the change here. Back on
         // the sheet that was not saved, its changes stay in view, editable
         // and guarded.
@@ -318,6 +320,7 @@ void TForm1::MemoLoad(QPlainTextEdit* memo, QComboBox* combo, [[maybe_unused]] i
     EntryList& entries = PageOf(PageControl1->indexOf(memo->parentWidget())).Entries();
     MemoText text(memo);
     Table.reset();
+    offered_.clear();
     {
         QScopedValueRollback loading(loading_, true);
         text.Clear();
@@ -327,13 +330,12 @@ void TForm1::MemoLoad(QPlainTextEdit* memo, QComboBox* combo, [[maybe_unused]] i
         UpdateCommands();
         const QScopedValueRollback busy(busy_, true);
         ProgressBox progress(this, Messages::Loading(FileName), progressDelay_);
+        const QScopedValueRollback showing(progress_, &progress);
         Table = LoadSheet(text, programDir_, FileName, progress.Reporter());
     }
     if (!Table)
         dialogs_.Inform(Messages::DoesNotExist(FileName));
-    else
-        for (const QString& backup : BackupsOf(backupFolder_, Table->path))
-            dialogs_.Inform(Messages::SaveDidNotFinish(Table->path, backup));
+    const bool copyLoaded = Table && OfferCopy(text);
 
     entries.Scan();
     if (entries.Block().Incorrect)
@@ -341,7 +343,25 @@ void TForm1::MemoLoad(QPlainTextEdit* memo, QComboBox* combo, [[maybe_unused]] i
     if (combo == CurrentCombo) {
         SyncBlock();
         watch_.Follow(Table);
+        if (copyLoaded)
+            SetModified(true);
     }
+}
+
+bool TForm1::OfferCopy(MemoText& text)
+{
+    // A save that did not finish left the bytes the table held before it:
+    // the user may take them back, and Save then writes them over it.
+    const std::optional<QString> copy = CopyToOffer(backupFolder_, Table->path, Table->size, Table->hash);
+    if (!copy)
+        return false;
+    offered_ = {*copy};
+    if (!Ask(Messages::OfferCopy(Table->path, *copy), Dialogs::Preset::Yes))
+        return false;
+    const QByteArray bytes = BytesOf(*copy);
+    const QScopedValueRollback loading(loading_, true);
+    text.SetText(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    return true;
 }
 
 void TForm1::NoticeOutsideChange(bool trustStamp)
@@ -351,7 +371,7 @@ void TForm1::NoticeOutsideChange(bool trustStamp)
     const QScopedValueRollback asking(noticing_, true);
     if (!watch_.NewChange(*Table, trustStamp))
         return;
-    if (!dialogs_.Ask(Messages::LoadAgain(FileName, Modified), Modified ? Dialogs::Preset::No : Dialogs::Preset::Yes))
+    if (!Ask(Messages::LoadAgain(FileName, Modified), Modified ? Dialogs::Preset::No : Dialogs::Preset::Yes))
         return;
     // As a sheet change loads it.
     canPaste_ = false;
@@ -372,12 +392,39 @@ void TForm1::Button2Click()
     Save();
 }
 
+bool TForm1::Ask(const QString& question, Dialogs::Preset preset)
+{
+    if (progress_)
+        progress_->Pause();
+    const bool yes = dialogs_.Ask(question, preset);
+    if (progress_)
+        progress_->Resume();
+    return yes;
+}
+
+QStringList TForm1::OtherTables() const
+{
+    QStringList others;
+    for (int page = 0; page < SheetCount; ++page) {
+        if (page == current_)
+            continue;
+        if (const std::optional<QString> table = Locate(programDir_, SheetSettings(page).file))
+            others.append(QFileInfo(*table).canonicalFilePath());
+    }
+    return others;
+}
+
 SaveOptions TForm1::SaveOptionsNow()
 {
     SaveOptions options;
     options.backupFolder = backupFolder_;
     // Another program's work is not lost by a Return: No is the preset.
-    options.overwriteChanged = [this] { return dialogs_.Ask(Messages::SaveOver(FileName), Dialogs::Preset::No); };
+    options.overwriteChanged = [this] { return Ask(Messages::SaveOver(FileName), Dialogs::Preset::No); };
+    options.writeWhereItLeads = [this](const QString& target) {
+        return Ask(Messages::LeadsElsewhere(FileName, target), Dialogs::Preset::No);
+    };
+    options.otherTables = OtherTables();
+    options.offeredCopies = offered_;
     return options;
 }
 
@@ -391,17 +438,22 @@ std::optional<SaveResult> TForm1::Save()
         return std::nullopt;
     }
     SaveResult result = SaveResult::Saved;
+    const QString leadsTo = QFileInfo(Table->path).canonicalFilePath();
     {
         const QScopedValueRollback busy(busy_, true);
         ProgressBox progress(this, Messages::Saving(FileName), progressDelay_);
+        const QScopedValueRollback showing(progress_, &progress);
         SaveOptions options = SaveOptionsNow();
         options.report = progress.Reporter();
         result = SaveSheet(MemoText(CurrentMemo), *Table, options);
     }
     if (result == SaveResult::Gone)
         dialogs_.Inform(Messages::DoesNotExist(FileName));
+    if (result == SaveResult::OtherTable)
+        dialogs_.Inform(Messages::LeadsToOtherTable(FileName, leadsTo));
     if (result == SaveResult::Saved) {
         SetModified(false);
+        offered_.clear();
         watch_.Follow(Table);
     }
     return result;
@@ -540,5 +592,5 @@ void TForm1::FormCloseQuery(bool& canClose)
     // Values typed and not yet applied would be lost as well.
     const bool unapplied = std::any_of(pages_.begin(), pages_.end(), [](const SheetPage* p) { return p->Unapplied(); });
     if (Modified || unapplied)
-        canClose = dialogs_.Ask(Messages::ExitWithoutSaving(), Dialogs::Preset::Yes);
+        canClose = Ask(Messages::ExitWithoutSaving(), Dialogs::Preset::Yes);
 }

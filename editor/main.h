@@ -12,12 +12,14 @@
 #include <string>
 #include <vector>
 
+class MemoText;
 class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class ProgressBox;
 class QTabWidget;
 class SheetPage;
 
@@ -118,6 +120,10 @@ private:
     // nothing to save to.
     std::optional<SaveResult> Save();
     SaveOptions SaveOptionsNow();
+    QStringList OtherTables() const;
+    // A question of a load or a save: no progress box is shown meanwhile.
+    bool Ask(const QString& question, Dialogs::Preset preset);
+    bool OfferCopy(MemoText& text);
     void NoticeOutsideChange(bool trustStamp);
     void Find();
     void FindNext(bool backward);
@@ -134,5 +140,7 @@ private:
     bool canPaste_ = false;     // Copy ran on the current sheet
     bool shown_ = false;
     bool noticing_ = false;     // asking whether to load a changed table again
+    ProgressBox* progress_ = nullptr; // of the load or save that runs
+    QStringList offered_;       // copies of the current table's old bytes the user was offered
     TableWatch watch_;
 };

@@ -55,10 +55,28 @@ QString NotLoaded(const std::string& file)
     return File(file) + " was not loaded, so Save wrote nothing";
 }
 
-QString SaveDidNotFinish(const QString& path, const QString& copy)
+QString OfferCopy(const QString& path, const QString& copy)
 {
-    return "A save of " + QDir::toNativeSeparators(path) + " did not finish. A copy of the bytes it held before is in "
-           + QDir::toNativeSeparators(copy) + ".";
+    return "A save of " + QDir::toNativeSeparators(path) + " did not finish. Load the bytes it held before, kept in "
+           + QDir::toNativeSeparators(copy) + " ?";
+}
+
+QString LeadsElsewhere(const std::string& file, const QString& target)
+{
+    return File(file) + " now leads to " + QDir::toNativeSeparators(target)
+           + ", not to the file it was loaded from. Save the text there ?";
+}
+
+QString LeadsToOtherTable(const std::string& file, const QString& target)
+{
+    return File(file) + " now leads to " + QDir::toNativeSeparators(target)
+           + ", which another sheet loads, so Save wrote nothing";
+}
+
+QString UnreadableFolder(const QString& path)
+{
+    return "The folder " + QDir::toNativeSeparators(path)
+           + " holds characters that cannot be read; move Plovik and its tables into a folder with a plain name";
 }
 
 QString LoadAgain(const std::string& file, bool losingChanges)

@@ -7,7 +7,7 @@
 
 #include <string>
 
-// Every text the window shows, in one place. (The storage errors' texts are
+// Every message the window shows, in one place. (The storage errors' texts are
 // in fileerror.h.) `file` is a sheet's bare file name, `path` a file's path.
 namespace Messages {
 
@@ -19,7 +19,10 @@ QString ExitWithoutSaving();
 QString DoesNotExist(const std::string& file);
 QString IncorrectFile();
 QString NotLoaded(const std::string& file);
-QString SaveDidNotFinish(const QString& path, const QString& copy);
+QString OfferCopy(const QString& path, const QString& copy);
+QString LeadsElsewhere(const std::string& file, const QString& target);
+QString LeadsToOtherTable(const std::string& file, const QString& target);
+QString UnreadableFolder(const QString& path);
 QString LoadAgain(const std::string& file, bool losingChanges);
 QString SaveOver(const std::string& file);
 QString Loading(const std::string& file);
@@ -34,7 +37,7 @@ QString NotFound(const QString& text, const char* file);
 QString UnwritableText(int line, const QString& text, qsizetype at);
 // Why Modify or Paste wrote nothing: `line` is the entry's line number
 // (from 0), `name` the name its list shows, `done` what would have been
-// done to it ("changed", "pasted").
+// done to it ("changed", "pasted"). Only Modify refuses values.
 QString EntryRefused(const EntryLine& refused, std::span<const Column> columns, int line, const QString& name,
                      const char* done);
 // Why Copy took nothing: the unwritable line's text.

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -33,15 +34,18 @@ bool IsInput(QEvent::Type type)
 } // namespace
 
 ProgressBox::ProgressBox(QWidget* window, const QString& label, int delay)
-    : QProgressDialog(label, QString(), 0, Steps, window), window_(window)
+    : QProgressDialog(label, QString(), 0, Steps, window), window_(window), delay_(delay)
 {
     setWindowTitle(QApplication::applicationName());
     setWindowModality(Qt::WindowModal);
     setCancelButton(nullptr);
     setAutoClose(false);
     setAutoReset(false);
-    setMinimumDuration(delay);
+    // Shown by Step, not by the dialog's own timer, which would show it
+    // over a question of the work.
+    setMinimumDuration(std::numeric_limits<int>::max());
     setValue(0);
+    clock_.start();
     qApp->installEventFilter(this);
 }
 
@@ -62,6 +66,27 @@ void ProgressBox::Step(std::int64_t done, std::int64_t total)
     const int step = total > 0 ? static_cast<int>(std::clamp<std::int64_t>(done * Steps / total, 1, Steps)) : Steps;
     if (step != value())
         setValue(step);
+    ShowWhenDue();
+    if (isVisible())
+        QCoreApplication::processEvents();
+}
+
+void ProgressBox::ShowWhenDue()
+{
+    if (!paused_ && !isVisible() && clock_.elapsed() >= delay_)
+        show();
+}
+
+void ProgressBox::Pause()
+{
+    paused_ = true;
+    hide();
+}
+
+void ProgressBox::Resume()
+{
+    paused_ = false;
+    ShowWhenDue();
 }
 
 bool ProgressBox::eventFilter(QObject* watched, QEvent* event)

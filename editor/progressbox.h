@@ -2,6 +2,7 @@
 
 #include "sheettext.h"
 
+#include <QElapsedTimer>
 #include <QProgressDialog>
 #include <QString>
 
@@ -11,7 +12,8 @@ class QWidget;
 // appears once the work has taken `delay` milliseconds, and that keeps the
 // window painted meanwhile. Nothing can interrupt the work: the dialog has
 // no cancel button and ignores Escape and its close button, and the window
-// takes no input while this lives.
+// takes no input while this lives. A question the work asks comes first:
+// while it is open the dialog is neither shown nor about to be.
 class ProgressBox : public QProgressDialog {
     Q_OBJECT
 
@@ -20,6 +22,9 @@ public:
     ~ProgressBox() override;
 
     Report Reporter();
+    // Around a question of the work.
+    void Pause();
+    void Resume();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -30,5 +35,10 @@ protected:
 private:
     void Step(std::int64_t done, std::int64_t total);
 
+    void ShowWhenDue();
+
     QWidget* window_;
+    int delay_;
+    QElapsedTimer clock_;
+    bool paused_ = false;
 };

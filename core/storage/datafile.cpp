@@ -1,23 +1,29 @@
 #include "datafile.h"
 
+#include "attributes.h"
 #include "backups.h"
+#include "filelock.h"
 #include "fileerror.h"
+#include "hash.h"
 #include "inplace.h"
 #include "replacement.h"
 #include "saveway.h"
 #include "stamp.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 
-namespace {
+#include <cerrno>
 
-// Against accidents, not attacks: the fastest Qt has, at twice Md5's speed.
-constexpr auto Algorithm = QCryptographicHash::Md4;
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace {
 
 bool Holds(const TableFile& file, qint64 size, const QByteArray& hash)
 {
@@ -31,95 +37,218 @@ class Consent {
 public:
     Consent(const TableFile& file, const SaveOptions& options) : expected_(file), options_(options) {}
 
-    // An empty hash is a change of size, told without reading it all: the
-    // answer then holds for whatever bytes of that size are there.
     bool For(qint64 size, const QByteArray& hash)
     {
-        if (Holds(expected_, size, hash) || (agreedBySize_ && size == expected_.size))
+        if (Holds(expected_, size, hash))
             return true;
         if (!Ask())
             return false;
-        expected_.size = size;
-        expected_.hash = hash;
-        agreedBySize_ = hash.isEmpty();
+        Accept(size, hash);
         return true;
     }
     bool Ask() const { return options_.overwriteChanged && options_.overwriteChanged(); }
+    void Accept(qint64 size, const QByteArray& hash)
+    {
+        expected_.size = size;
+        expected_.hash = hash;
+    }
 
 private:
     TableFile expected_;
     const SaveOptions& options_;
-    bool agreedBySize_ = false;
 };
 
-// The table's bytes now, hashed as they are read, through a handle of its
-// own. Another size than `expected` is a change at once: no hash then, but
-// a first read still, so that a table that cannot be read says so. With
-// none expected (-1), every change is told by its own hash.
-QByteArray HashNow(const QString& path, qint64 expected, qint64& size)
-{
-    QFile current(path);
-    if (!current.open(QIODevice::ReadOnly))
-        throw CannotRead(path, current.errorString());
-    size = current.size();
-    if (expected >= 0 && size != expected) {
-        if (current.read(64 * 1024).isNull() && current.error() != QFileDevice::NoError)
-            throw CannotRead(path, current.errorString());
-        return {};
+// What a file holds now, read whole through a handle of its own, and which
+// file that is.
+struct Look {
+    qint64 size = 0;
+    QByteArray hash;
+    std::optional<FileStamp> stamp;
+    std::optional<Attributes> attributes; // when asked for
+
+    bool SameAs(const Look& other) const
+    {
+        return stamp && other.stamp && stamp->SameFile(*other.stamp) && size == other.size && hash == other.hash;
     }
-    QCryptographicHash hash(Algorithm);
-    if (!hash.addData(&current) || current.error() != QFileDevice::NoError)
-        throw CannotRead(path, current.errorString());
-    return hash.result();
+};
+
+// Throws FileError, naming `shown`, when it exists but cannot be read.
+Look LookAt(const QString& path, const QString& shown, bool attributes = false)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw CannotRead(shown, file.errorString());
+    Look look;
+    look.stamp = StampOf(file);
+    look.size = file.size();
+    if (attributes) {
+        QString reason;
+        look.attributes = Attributes::Of(file, reason);
+        if (!look.attributes)
+            throw CannotRead(shown, reason);
+    }
+    Hasher hasher;
+    if (!hasher.AddAll(file) || file.error() != QFileDevice::NoError)
+        throw CannotRead(shown, file.errorString());
+    look.hash = hasher.Result();
+    return look;
 }
 
-SaveResult SaveInPlace(const SheetText& text, TableFile& file, const SaveOptions& options, Disk& disk,
-                       Consent& consent)
+// The file the name leads to, its links followed.
+QString Resolved(const QString& path)
+{
+    const QString target = QFileInfo(path).canonicalFilePath();
+    return target.isEmpty() ? path : target;
+}
+
+bool MayWrite(const QString& path)
+{
+#ifdef Q_OS_WIN
+    return QFileInfo(path).isWritable();
+#else
+    return faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0;
+#endif
+}
+
+// After a save: the name leads to the file that was written, and that file
+// holds exactly the bytes written. `ours` is that file, where it can be
+// told (a Windows replacement takes on the replaced file's identity).
+SaveResult Verify(const QString& path, const std::optional<FileStamp>& ours, qint64 size, const QByteArray& hash,
+                  const QString& copy)
+{
+    if (!QFileInfo(path).isFile())
+        return SaveResult::Gone;
+    const std::optional<FileStamp> now = StampOf(path);
+    if (ours && (!now || !now->SameFile(*ours)))
+        throw ReplacedDuringSave(path, copy);
+    const Look back = LookAt(path, path);
+    if (back.size != size || back.hash != hash)
+        throw WrittenDuringSave(path, copy);
+    return SaveResult::Saved;
+}
+
+SaveResult SaveInPlace(const SheetText& text, TableFile& file, const QString& target, const SaveOptions& options,
+                       Disk& disk, Consent& consent)
 {
     // One handle reads what the table holds now and then writes over it,
-    // so no other write can come between the check and the save.
-    // Unbuffered: a write that fails must fail at once, and leave no bytes
-    // behind in a buffer for the writing back to trip over.
-    QFile table(file.path);
-    if (!table.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+    // so no other write can come between the check and the save. It never
+    // makes the table. Unbuffered: a write that fails must fail at once,
+    // and leave no bytes behind in a buffer for the writing back to trip over.
+    QFile table(target);
+    if (!table.open(QIODevice::ReadWrite | QIODevice::Unbuffered | QIODevice::ExistingOnly)) {
+        if (!QFileInfo(target).isFile())
+            return SaveResult::Gone;
         throw CannotOpen(file.path, table.errorString());
+    }
+#ifndef Q_OS_WIN
+    // Two windows writing one table in place, through two of its names,
+    // would mix their texts. (Windows' locks would refuse even the reading
+    // back of this save.)
+    if (!Lock(table, true))
+        throw BeingSaved(file.path);
+#endif
+    QString reason;
+    const std::optional<Attributes> attributes = Attributes::Of(table, reason);
+    if (!attributes)
+        throw CannotRead(file.path, reason);
+    const std::optional<FileStamp> ours = StampOf(table);
     const QByteArray old = table.readAll();
     if (table.error() != QFileDevice::NoError)
         throw CannotRead(file.path, table.errorString());
     if (!consent.For(old.size(), HashOf(old)))
         return SaveResult::Declined;
-    QCryptographicHash written(Algorithm);
-    WriteInPlace(table, old, text, options.backupFolder, disk, written, options.report);
-    file.hash = written.result();
-    file.size = table.size();
+    disk.At(SaveStep::Checked);
+    Hasher written;
+    std::unique_ptr<Backup> backup = WriteInPlace(table, old, attributes->Mode(), text, options.backupFolder, disk,
+                                                  written, options.report);
+    attributes->RestoreMode(table);
+    const qint64 size = table.size();
+    disk.At(SaveStep::Written);
+    const SaveResult result = Verify(file.path, ours, size, written.Result(), backup->Path());
+    if (result != SaveResult::Saved)
+        return result;
+    backup->Remove();
+    file.hash = written.Result();
+    file.size = size;
     file.stamp = StampOf(file.path);
     return SaveResult::Saved;
 }
 
-// Written beside the table and renamed over it only when all of it is
-// there; leaving early discards what was written. False when it turned out
-// that the owner cannot be kept: nothing was written then.
-bool Replace(const SheetText& text, TableFile& file, Disk& disk, Consent& consent, const Report& report,
-             SaveResult& result)
+enum class Put { Done, Gone, Declined };
+
+// Puts the written replacement in the table's place, and only over the
+// table as it was checked: another program's file found there instead is
+// put back before the user is asked. Throws FileError when the system
+// refuses.
+Put PutInPlace(Replacement& replacement, const TableFile& file, Look& checked, Consent& consent)
 {
-    const std::optional<FileStamp> checked = StampOf(file.path);
-    qint64 size = 0;
-    const QByteArray now = HashNow(file.path, file.size, size);
-    if (!consent.For(size, now)) {
+    QString reason;
+    for (;;) {
+        const Replacement::Placed placed = replacement.Exchange(reason);
+        if (placed == Replacement::Placed::Unsupported)
+            break;
+        if (placed == Replacement::Placed::Gone)
+            return Put::Gone;
+        if (placed == Replacement::Placed::Refused)
+            throw CannotWrite(file.path, reason);
+        Look old;
+        try {
+            old = LookAt(replacement.OldPath(), file.path);
+        } catch (...) {
+            replacement.Exchange(reason);
+            throw;
+        }
+        if (old.SameAs(checked))
+            return Put::Done;
+        if (replacement.Exchange(reason) != Replacement::Placed::Done) {
+            replacement.Keep();
+            throw NotPutBack(file.path, reason, replacement.OldPath());
+        }
+        if (!consent.Ask())
+            return Put::Declined;
+        old.attributes = checked.attributes;
+        checked = old;
+    }
+    // No exchange here: a last look, then a rename. A table deleted in the
+    // moment between them is made again by the rename.
+    const Look now = LookAt(file.path, file.path);
+    if (!now.SameAs(checked) && !consent.Ask())
+        return Put::Declined;
+    if (!QFileInfo(file.path).isFile())
+        return Put::Gone;
+    switch (replacement.Put(reason)) {
+    case Replacement::Placed::Done:
+        return Put::Done;
+    case Replacement::Placed::Gone:
+        return Put::Gone;
+    default:
+        throw CannotWrite(file.path, reason);
+    }
+}
+
+// Written beside the table and put in its place only when all of it is
+// there; leaving early discards what was written. False when it turned out
+// that an attribute of the table cannot be kept: nothing was written then.
+bool Replace(const SheetText& text, TableFile& file, const QString& target, Disk& disk, Consent& consent,
+             const Report& report, SaveResult& result)
+{
+    Look checked = LookAt(file.path, file.path, true);
+    if (!consent.For(checked.size, checked.hash)) {
         result = SaveResult::Declined;
         return true;
     }
+    disk.At(SaveStep::Checked);
 
-    Replacement replacement(file.path);
+    Replacement replacement(target, disk);
     QString reason;
     if (!replacement.Open(reason))
         throw CannotCreate(file.path, reason);
     QFileDevice& out = replacement.File();
-    if (!KeepOwner(out.handle(), file.path)) {
-        replacement.Cancel();
+    // Tried on the empty file first: where the table's owner, mode, ACL or
+    // other attributes cannot be kept, it is written in place instead.
+    if (!checked.attributes->GiveTo(out, reason))
         return false;
-    }
-    QCryptographicHash written(Algorithm);
+    Hasher written;
     const qint64 expected = text.ByteSize();
     qint64 total = 0;
     bool ok = true;
@@ -127,51 +256,51 @@ bool Replace(const SheetText& text, TableFile& file, Disk& disk, Consent& consen
         text.WriteText([&](std::string_view piece) {
             const auto length = static_cast<qint64>(piece.size());
             ok = ok && disk.Write(out, piece.data(), length);
-            written.addData(QByteArrayView(piece.data(), length));
+            written.Add(QByteArrayView(piece.data(), length));
             total += length;
             if (report)
                 report(total, expected);
         });
     } catch (const UnwritableLine& e) {
-        replacement.Cancel();
         throw UnwritableTable(file.path, e.what());
     }
-    // A short write at the flush is not always kept as an error for commit,
-    // so every step is checked before the file is replaced.
-    if (!ok || !disk.Sync(out) || out.error() != QFileDevice::NoError) {
-        reason = FailureOf(out);
-        replacement.Cancel();
+    if (!ok)
+        throw CannotWrite(file.path, FailureOf(out));
+    // Set again after the writes, which clear setuid and setgid.
+    if (!checked.attributes->GiveTo(out, reason))
         throw CannotWrite(file.path, reason);
-    }
-    // Writing takes seconds for a large table: look again before it is
-    // gone. A table that went meanwhile is not made again.
+    if (!disk.Sync(out) || out.error() != QFileDevice::NoError)
+        throw CannotWrite(file.path, FailureOf(out));
+#ifdef Q_OS_WIN
+    const std::optional<FileStamp> ours; // ReplaceFileW gives it the table's identity
+#else
+    const std::optional<FileStamp> ours = StampOf(out);
+#endif
+    disk.At(SaveStep::Written);
+    // Writing takes seconds for a large table: a table that went meanwhile
+    // is not made again.
     if (!QFileInfo(file.path).isFile()) {
-        replacement.Cancel();
         result = SaveResult::Gone;
         return true;
     }
-    if (StampOf(file.path) != checked && !consent.Ask()) {
-        replacement.Cancel();
+    switch (PutInPlace(replacement, file, checked, consent)) {
+    case Put::Done:
+        break;
+    case Put::Gone:
+        result = SaveResult::Gone;
+        return true;
+    case Put::Declined:
         result = SaveResult::Declined;
         return true;
     }
-    if (!replacement.Commit(reason))
-        throw CannotWrite(file.path, reason);
-    file.hash = written.result();
-    file.size = total;
-    file.stamp = StampOf(file.path);
-    result = SaveResult::Saved;
+    result = Verify(file.path, ours, total, written.Result(), {});
+    if (result == SaveResult::Saved) {
+        file.hash = written.Result();
+        file.size = total;
+        file.stamp = StampOf(file.path);
+    }
     return true;
 }
-
-} // namespace
-
-QByteArray HashOf(const QByteArray& bytes)
-{
-    return QCryptographicHash::hash(bytes, Algorithm);
-}
-
-namespace {
 
 // The entry of the folder that the name stands for whatever its letter
 // case: the exact name first, then the first other match in byte order,
@@ -223,7 +352,7 @@ std::optional<TableFile> LoadSheet(SheetText& text, const QString& programDir, c
         throw CannotRead(*path, file.errorString());
     // Filling the view is most of a load.
     text.SetText(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), report);
-    return TableFile{*path, bytes.size(), HashOf(bytes), StampOf(*path)};
+    return TableFile{*path, Resolved(*path), bytes.size(), HashOf(bytes), StampOf(*path)};
 }
 
 std::optional<TableFile> ChangeOnDisk(TableFile& file, bool trustStamp)
@@ -233,13 +362,12 @@ std::optional<TableFile> ChangeOnDisk(TableFile& file, bool trustStamp)
     const std::optional<FileStamp> stamp = StampOf(file.path);
     if (trustStamp && stamp && stamp == file.stamp)
         return std::nullopt;
-    TableFile now{file.path, 0, {}, stamp};
-    now.hash = HashNow(file.path, -1, now.size);
+    const Look now = LookAt(file.path, file.path);
     if (Holds(file, now.size, now.hash)) {
         file.stamp = stamp;
         return std::nullopt;
     }
-    return now;
+    return TableFile{file.path, file.resolved, now.size, now.hash, stamp};
 }
 
 SaveResult SaveSheet(const SheetText& text, TableFile& file, const SaveOptions& options)
@@ -248,14 +376,32 @@ SaveResult SaveSheet(const SheetText& text, TableFile& file, const SaveOptions& 
         return SaveResult::Gone;
     Disk& disk = options.disk ? *options.disk : RealDisk();
     Consent consent(file, options);
+    const QString target = Resolved(file.path);
+    if (!file.resolved.isEmpty() && target != file.resolved) {
+        // A link changed since the load: never into another sheet's table,
+        // and elsewhere only when the user says so, over what is there now.
+        if (options.otherTables.contains(target))
+            return SaveResult::OtherTable;
+        if (!options.writeWhereItLeads || !options.writeWhereItLeads(target))
+            return SaveResult::Declined;
+        const Look there = LookAt(file.path, file.path);
+        consent.Accept(there.size, there.hash);
+    }
+    if (!MayWrite(target))
+        throw CannotWrite(file.path, ReasonOf(EACCES));
     SaveResult result = SaveResult::Saved;
-    if (ChooseWay(FactsOf(file.path)) != SaveWay::Replace || !Replace(text, file, disk, consent, options.report, result))
-        result = SaveInPlace(text, file, options, disk, consent);
-    // The table holds what was chosen to be saved now: copies of its old
-    // bytes that failed saves kept are of no more use.
-    if (result == SaveResult::Saved && !options.backupFolder.isEmpty()) {
-        for (const QString& backup : BackupsOf(options.backupFolder, file.path))
-            QFile::remove(backup);
+    const SaveWay way = ChooseWay(FactsOf(target));
+    disk.At(SaveStep::Chosen);
+    if (way != SaveWay::Replace || !Replace(text, file, target, disk, consent, options.report, result))
+        result = SaveInPlace(text, file, target, options, disk, consent);
+    if (result == SaveResult::Saved) {
+        file.resolved = target;
+        // The table holds what the user chose to save now: copies of its
+        // old bytes the user was offered are of no more use, nor files that
+        // saves cut short left beside it.
+        for (const QString& copy : options.offeredCopies)
+            RemoveBackup(copy);
+        RemoveLeftovers(target);
     }
     return result;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "disk.h"
+#include "hash.h"
 #include "sheettext.h"
 #include "stamp.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -15,12 +17,11 @@
 // is told from.
 struct TableFile {
     QString path;
+    QString resolved;               // the file its name led to, its links followed
     qint64 size = 0;
-    QByteArray hash;                // of all its bytes
+    QByteArray hash;                // of all its bytes (hash.h)
     std::optional<FileStamp> stamp; // as last seen
 };
-
-QByteArray HashOf(const QByteArray& bytes);
 
 // The program folder's file first, then the one in its data folder, whatever
 // the letter case of the file's name and the folder's: in each folder the
@@ -42,23 +43,34 @@ std::optional<TableFile> ChangeOnDisk(TableFile& file, bool trustStamp);
 
 struct SaveOptions {
     // Where a save that writes over the table keeps a copy of its old bytes
-    // until it is done.
+    // until it is done (backups.h).
     QString backupFolder;
     // Asked when the table no longer holds what was read: true writes over it.
     std::function<bool()> overwriteChanged;
+    // Asked when the table's name now leads to another file than when it
+    // was read (a link was changed): true writes that file.
+    std::function<bool(const QString& target)> writeWhereItLeads;
+    // The files the other sheets' names lead to: never written with this text.
+    QStringList otherTables;
+    // Copies of this table's old bytes that the user was offered: removed
+    // once a save of it works. No other copy is.
+    QStringList offeredCopies;
     Disk* disk = nullptr; // the real one when none
     Report report;        // as the new bytes are written
 };
 
 enum class SaveResult {
     Saved,
-    Gone,     // the file read is no longer there: nothing was written
-    Declined, // it was changed by another program, and not to be written over
+    Gone,       // the file read is no longer there: nothing was written
+    Declined,   // it was changed by another program, and not to be written over
+    OtherTable, // its name now leads to another sheet's table: nothing was written
 };
 
 // Writes the whole text to the file it was read from, and nowhere else:
 // another copy that Locate would find now is never written over with this
-// one's text. Afterwards the file holds its old bytes or the new ones, and
-// `file` describes what it holds. Throws FileError with the path and the
-// reason when anything fails.
+// one's text, and no file is ever made. Afterwards the file holds its old
+// bytes or the new ones, and `file` describes what it holds; Saved only
+// when the name leads to the file written and it holds exactly the bytes
+// written, read back. Throws FileError with the path and the reason when
+// anything fails, or another program's work came between.
 SaveResult SaveSheet(const SheetText& text, TableFile& file, const SaveOptions& options = {});

@@ -6,6 +6,9 @@
 #include <io.h>
 #include <windows.h>
 #else
+#include <QFile>
+
+#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 #endif
@@ -48,6 +51,19 @@ bool Disk::Sync(QFileDevice& file)
 #endif
 }
 
+bool Disk::Rename([[maybe_unused]] const QString& from, [[maybe_unused]] const QString& to,
+                  [[maybe_unused]] bool exchange)
+{
+#ifdef Q_OS_WIN
+    errno = ENOSYS;
+    return false;
+#else
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    return renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), exchange ? RENAME_EXCHANGE : 0) == 0;
+#endif
+}
+
 Disk& RealDisk()
 {
     static Disk disk;
@@ -58,5 +74,10 @@ QString FailureOf(const QFileDevice& file)
 {
     if (file.error() != QFileDevice::NoError)
         return file.errorString();
-    return QString::fromLocal8Bit(std::strerror(errno));
+    return ReasonOf(errno);
+}
+
+QString ReasonOf(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
 }

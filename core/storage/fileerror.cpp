@@ -76,6 +76,48 @@ FileError NotWrittenBack(const QString& table, const QString& reason, const QStr
                      + ". Its old bytes could not be written back either: they are in " + Native(copy));
 }
 
+namespace {
+
+std::string CopyIn(const QString& copy)
+{
+    return copy.isEmpty() ? std::string() : ". Its old bytes are in " + Native(copy);
+}
+
+std::string Between(const QString& table, const char* what)
+{
+    return "Cannot save " + Native(table) + ": another program " + what
+           + " during the save, so it does not hold this text, and the change is not saved";
+}
+
+} // namespace
+
+FileError ReplacedDuringSave(const QString& table, const QString& copy)
+{
+    return FileError(Between(table, "replaced it") + CopyIn(copy));
+}
+
+FileError WrittenDuringSave(const QString& table, const QString& copy)
+{
+    return FileError(Between(table, "wrote to it") + CopyIn(copy));
+}
+
+FileError MixedDuringSave(const QString& table, const QString& copy)
+{
+    return FileError("Cannot save " + Native(table) + ": another program wrote to it during the save, so it holds"
+                     " part of each text, and the change is not saved" + CopyIn(copy));
+}
+
+FileError NotPutBack(const QString& table, const QString& reason, const QString& old)
+{
+    return FileError("Cannot save " + Native(table) + ": another program changed it during the save, and its file"
+                     " could not be put back: " + reason.toStdString() + ". That file is in " + Native(old));
+}
+
+FileError BeingSaved(const QString& table)
+{
+    return FileError("Cannot write " + Native(table) + ": another window of Plovik is saving it; nothing was written");
+}
+
 QString NewTextKeptIn(const QString& reason, const QString& file)
 {
     return reason + "; the new text is in " + QDir::toNativeSeparators(file);

@@ -32,5 +32,19 @@ FileError CopyNotWritten(const QString& table, const QString& copy, const QStrin
 FileError WrittenBack(const QString& table, const QString& reason, const QString& copy);
 FileError NotWrittenBack(const QString& table, const QString& reason, const QString& copy);
 
+// Another program came between: the table does not hold the text written,
+// and the change stays unsaved. `copy` names the copy of its old bytes,
+// where there is one.
+FileError ReplacedDuringSave(const QString& table, const QString& copy);
+FileError WrittenDuringSave(const QString& table, const QString& copy);
+// Saving in place saw another program write to the table between its own
+// writes, and stopped: the table holds part of each.
+FileError MixedDuringSave(const QString& table, const QString& copy);
+// Another program changed the table just as it was replaced, and its file
+// could not be put back: it is under `old`.
+FileError NotPutBack(const QString& table, const QString& reason, const QString& old);
+// Another window of Plovik writes the table in place at this moment.
+FileError BeingSaved(const QString& table);
+
 // A replacement's reason, when its new text is left in a file of its own.
 QString NewTextKeptIn(const QString& reason, const QString& file);

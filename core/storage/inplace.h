@@ -1,20 +1,27 @@
 #pragma once
 
+#include "backups.h"
 #include "disk.h"
+#include "hash.h"
 #include "sheettext.h"
 
-#include <QCryptographicHash>
 #include <QByteArray>
 #include <QString>
+
+#include <memory>
 
 class QFile;
 
 // Writes the text over the open table, whose bytes were `old`, for when the
 // table cannot or must not be replaced. A copy of the old bytes is kept in
-// `backupFolder`, synced to disk, until the new bytes are written, cut to
-// length and synced; a table that grows is grown first, so that the room is
-// held before any old byte is lost. On any failure the old bytes are written
-// back the same way, and FileError names the table, the reason and the copy.
-// The bytes written are fed to `written`.
-void WriteInPlace(QFile& table, const QByteArray& old, const SheetText& text, const QString& backupFolder,
-                  Disk& disk, QCryptographicHash& written, const Report& report = {});
+// `backupFolder` (see backups.h), synced to disk, before any byte of the
+// table is touched; a table that grows is grown first, so that the room is
+// held before any old byte is lost; then the new bytes are written, cut to
+// length and synced. On a failure the old bytes are written back the same
+// way, and FileError names the table, the reason and the copy. A write by
+// another program between these writes stops them: what is there then is
+// left, and FileError says so. The bytes written are fed to `written`; the
+// copy is given back for the caller to remove once it checked the result.
+std::unique_ptr<Backup> WriteInPlace(QFile& table, const QByteArray& old, unsigned mode, const SheetText& text,
+                                     const QString& backupFolder, Disk& disk, Hasher& written,
+                                     const Report& report = {});

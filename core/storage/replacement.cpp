@@ -1,24 +1,99 @@
 #include "replacement.h"
 
+#include "disk.h"
+#include "filelock.h"
+#include "fileerror.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#ifdef Q_OS_WIN
+#include "winfile.h"
+
+#include <QThread>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
+
+namespace {
+
+QString Prefix(const QString& table)
+{
+    return "." + QFileInfo(table).fileName() + ".plovik-";
+}
+
+QString NewName(const QString& table)
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString name = Prefix(table);
+    for (int i = 0; i < 6; ++i)
+        name += QChar(letters[QRandomGenerator::global()->bounded(int(sizeof(letters) - 1))]);
+    return QFileInfo(table).absoluteDir().filePath(name);
+}
+
+bool IsLeftover(const QString& table, const QString& entry)
+{
+    return entry.startsWith(Prefix(table)) && entry.size() == Prefix(table).size() + 6;
+}
+
+} // namespace
+
 #ifndef Q_OS_WIN
 
-#include <QSaveFile>
-
 struct Replacement::Data {
-    explicit Data(const QString& table) : file(table) {}
-    QSaveFile file;
+    Data(const QString& t, Disk& d) : table(t), disk(d) {}
+    QString table;
+    Disk& disk;
+    QFile file;
+    QString name; // the file's own name, once it has one
 };
 
-Replacement::Replacement(const QString& table) : d_(std::make_unique<Data>(table)) {}
+Replacement::Replacement(const QString& table, Disk& disk) : d_(std::make_unique<Data>(table, disk)) {}
 
-Replacement::~Replacement() = default; // QSaveFile removes an uncommitted file
+Replacement::~Replacement()
+{
+    if (!d_->name.isEmpty())
+        unlink(QFile::encodeName(d_->name).constData());
+}
 
 bool Replacement::Open(QString& reason)
 {
-    if (d_->file.open(QIODevice::WriteOnly))
-        return true;
-    reason = d_->file.errorString();
-    return false;
+    const QByteArray folder = QFile::encodeName(QFileInfo(d_->table).absolutePath());
+    int fd = -1;
+    if (d_->disk.Unnamed()) {
+        fd = open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        // Refused by file systems without unnamed files: a name then.
+        if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+            reason = ReasonOf(errno);
+            return false;
+        }
+    }
+    for (int tries = 0; fd < 0 && tries < 100; ++tries) {
+        const QString name = NewName(d_->table);
+        fd = open(QFile::encodeName(name).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+        if (fd >= 0)
+            d_->name = name;
+        else if (errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        reason = ReasonOf(errno);
+        return false;
+    }
+    // Held while it lives, so that another window's clean-up leaves it be.
+    if (!d_->file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        close(fd);
+        reason = d_->file.errorString();
+        return false;
+    }
+    Lock(d_->file, true);
+    return true;
 }
 
 QFileDevice& Replacement::File()
@@ -26,33 +101,102 @@ QFileDevice& Replacement::File()
     return d_->file;
 }
 
-void Replacement::Cancel()
+QString Replacement::OldPath() const
 {
-    d_->file.cancelWriting();
+    return d_->name;
 }
 
-bool Replacement::Commit(QString& reason)
+void Replacement::Keep()
 {
-    // The rename, and a sync before it.
-    if (d_->file.commit())
-        return true;
-    reason = d_->file.errorString();
+    d_->name.clear();
+}
+
+namespace {
+
+// Gives the unnamed file a name of Plovik's own, just before it is put in place.
+bool Name(int fd, const QString& table, QString& name, QString& reason)
+{
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    for (int tries = 0; tries < 100; ++tries) {
+        const QString candidate = NewName(table);
+        const QByteArray target = QFile::encodeName(candidate);
+        if (linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) == 0
+            || linkat(fd, "", AT_FDCWD, target.constData(), AT_EMPTY_PATH) == 0) {
+            name = candidate;
+            return true;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    reason = ReasonOf(errno);
     return false;
+}
+
+bool SyncFolder(const QString& path)
+{
+    const int folder = open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return false;
+    const bool synced = fsync(folder) == 0;
+    close(folder);
+    return synced;
+}
+
+} // namespace
+
+Replacement::Placed Replacement::Exchange(QString& reason)
+{
+    if (d_->name.isEmpty() && !Name(d_->file.handle(), d_->table, d_->name, reason))
+        return Placed::Refused;
+    d_->disk.At(SaveStep::Exchanging);
+    if (!d_->disk.Rename(d_->name, d_->table, true)) {
+        const int error = errno;
+        if (error == EINVAL || error == ENOSYS || error == EOPNOTSUPP)
+            return Placed::Unsupported;
+        if (error == ENOENT && !QFileInfo::exists(d_->table))
+            return Placed::Gone;
+        reason = ReasonOf(error);
+        return Placed::Refused;
+    }
+    SyncFolder(d_->table);
+    return Placed::Done;
+}
+
+Replacement::Placed Replacement::Put(QString& reason)
+{
+    if (d_->name.isEmpty() && !Name(d_->file.handle(), d_->table, d_->name, reason))
+        return Placed::Refused;
+    if (!d_->disk.Rename(d_->name, d_->table, false)) {
+        reason = ReasonOf(errno);
+        return Placed::Refused;
+    }
+    d_->name.clear(); // it is the table's now
+    SyncFolder(d_->table);
+    return Placed::Done;
+}
+
+void RemoveLeftovers(const QString& table)
+{
+    const QDir folder = QFileInfo(table).absoluteDir();
+    for (const QString& entry : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!IsLeftover(table, entry))
+            continue;
+        const QString path = folder.filePath(entry);
+        struct stat st {};
+        if (lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        QFile leftover(path);
+        // A file another window's save holds is its new table, not a leftover.
+        if (leftover.open(QIODevice::ReadOnly) && Lock(leftover, true))
+            QFile::remove(path);
+    }
 }
 
 #else
 
-#include "fileerror.h"
-#include "winfile.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QThread>
-
 namespace {
 
-QString ReasonOf(DWORD error)
+QString WindowsReason(DWORD error)
 {
     wchar_t* text = nullptr;
     FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
@@ -68,6 +212,11 @@ bool Passing(DWORD error)
 {
     return error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED || error == ERROR_LOCK_VIOLATION
            || error == ERROR_UNABLE_TO_REMOVE_REPLACED;
+}
+
+bool Missing(DWORD error)
+{
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
 // Whether the table may be removed now, which replacing it needs: not while
@@ -92,34 +241,34 @@ constexpr int Pause = 50; // milliseconds: about a second in all
 struct Replacement::Data {
     QString table;
     QFile file;
-    bool committed = false;
+    bool kept = false; // the new bytes are only there: not removed
 };
 
-Replacement::Replacement(const QString& table) : d_(std::make_unique<Data>())
+Replacement::Replacement(const QString& table, Disk&) : d_(std::make_unique<Data>())
 {
-    const QString target = QFileInfo(table).canonicalFilePath();
-    d_->table = target.isEmpty() ? table : target;
+    d_->table = table;
 }
 
 Replacement::~Replacement()
 {
-    if (!d_->committed)
-        Cancel();
+    d_->file.close();
+    if (!d_->kept && !d_->file.fileName().isEmpty())
+        d_->file.remove();
 }
 
 bool Replacement::Open(QString& reason)
 {
     // A name of its own beside the table; kept, unlike QSaveFile's, when
     // the replacement is refused for a moment, so that only that is tried again.
-    const QFileInfo table(d_->table);
-    for (int n = 1; n < 1000; ++n) {
-        d_->file.setFileName(table.absoluteDir().filePath("." + table.fileName() + "." + QString::number(n) + ".new"));
-        if (d_->file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    for (int tries = 0; tries < 100; ++tries) {
+        d_->file.setFileName(NewName(d_->table));
+        if (d_->file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
             return true;
         if (!d_->file.exists())
             break;
     }
     reason = d_->file.errorString();
+    d_->file.setFileName({});
     return false;
 }
 
@@ -128,13 +277,22 @@ QFileDevice& Replacement::File()
     return d_->file;
 }
 
-void Replacement::Cancel()
+QString Replacement::OldPath() const
 {
-    d_->file.close();
-    d_->file.remove();
+    return {};
 }
 
-bool Replacement::Commit(QString& reason)
+void Replacement::Keep()
+{
+    d_->kept = true;
+}
+
+Replacement::Placed Replacement::Exchange(QString&)
+{
+    return Placed::Unsupported;
+}
+
+Replacement::Placed Replacement::Put(QString& reason)
 {
     d_->file.close();
     const std::wstring from = Wide(d_->file.fileName());
@@ -145,41 +303,50 @@ bool Replacement::Commit(QString& reason)
             QThread::msleep(Pause);
         // Asked first: a refused ReplaceFileW can leave files of its own behind.
         if (!Free(to, error)) {
+            if (Missing(error))
+                return Placed::Gone;
             if (Passing(error))
                 continue;
             break;
         }
-        // ReplaceFileW keeps the replaced file's attributes, owner and access list.
+        // ReplaceFileW keeps the replaced file's attributes, owner and access
+        // list, and creates nothing when the table is missing.
         if (ReplaceFileW(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
-            d_->committed = true;
-            return true;
+            d_->file.setFileName({});
+            return Placed::Done;
         }
         error = GetLastError();
+        if (Missing(error))
+            return Placed::Gone;
         if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT) {
             // The table was moved away and the new file not moved in: put it
-            // in place, which leaves the table holding the new bytes.
+            // in place, which leaves the table holding the new bytes. The one
+            // case where a move may make the file: the table was just there.
             if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-                d_->committed = true;
-                return true;
+                d_->file.setFileName({});
+                return Placed::Done;
             }
             error = GetLastError();
-            d_->committed = true; // the new bytes are only there now: kept
-            reason = NewTextKeptIn(ReasonOf(error), d_->file.fileName());
-            return false;
+            d_->kept = true; // the new bytes are only there now
+            reason = NewTextKeptIn(WindowsReason(error), d_->file.fileName());
+            return Placed::Refused;
         }
-        if (!Passing(error)) {
-            // A file system without ReplaceFileW: a plain move, done whole.
-            if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-                d_->committed = true;
-                return true;
-            }
-            error = GetLastError();
-            if (!Passing(error))
-                break;
-        }
+        if (!Passing(error))
+            break;
     }
-    reason = ReasonOf(error);
-    return false;
+    reason = WindowsReason(error);
+    return Placed::Refused;
+}
+
+void RemoveLeftovers(const QString& table)
+{
+    // Another window's running save holds its file open without sharing
+    // its removal: it stays.
+    const QDir folder = QFileInfo(table).absoluteDir();
+    for (const QString& entry : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (IsLeftover(table, entry))
+            QFile::remove(folder.filePath(entry));
+    }
 }
 
 #endif

@@ -4,25 +4,51 @@
 
 #include <memory>
 
+class Disk;
 class QFileDevice;
 
 // The new bytes of a table, written to a file of their own beside it and
 // put in its place only when all of them are there; until then the table
-// is untouched. Links are followed: the target is replaced.
+// is untouched, and a table that is gone is not made again. The file's
+// name says it is Plovik's: ".handling.cfg.plovik-" and six letters.
 class Replacement {
 public:
-    explicit Replacement(const QString& table);
-    ~Replacement(); // what was not committed is removed
+    // `table` is the table's own path: its links followed.
+    Replacement(const QString& table, Disk& disk);
+    // Removes what is under the file's own name by then: the new bytes when
+    // they were not put in place, the old ones once they were exchanged.
+    ~Replacement();
 
-    // False, with the system's reason, when no file can be made.
+    // False, with the system's reason, when no file can be made. Where the
+    // file system allows it, the file has no name until it is put in place,
+    // so that a save cut short leaves nothing behind.
     bool Open(QString& reason);
     QFileDevice& File();
-    void Cancel();
-    // Puts the new file in the table's place; false with the reason when
-    // that fails, and then the table is as it was.
-    bool Commit(QString& reason);
+
+    enum class Placed {
+        Done,
+        Gone,        // the table is not there: nothing was put in its place
+        Unsupported, // the system cannot exchange files here: Put instead
+        Refused,     // with the reason
+    };
+    // Linux: exchanges the new file and the table, so that the table's old
+    // file is then under OldPath() and can be looked at; exchanging again
+    // puts it back. Elsewhere Unsupported.
+    Placed Exchange(QString& reason);
+    QString OldPath() const;
+    // Leaves what is under the file's own name where it is: another
+    // program's file that could not be put back.
+    void Keep();
+    // Puts the new file in the table's place: a rename, or on Windows
+    // ReplaceFileW, tried again for about a second while another program
+    // holds the table open.
+    Placed Put(QString& reason);
 
 private:
     struct Data;
     std::unique_ptr<Data> d_;
 };
+
+// Removes the files of Plovik's own name beside the table that saves cut
+// short left there, where no running save holds them.
+void RemoveLeftovers(const QString& table);

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+class QFileDevice;
+
 // What tells one state of a file from another without reading it.
 struct FileStamp {
     qint64 size = -1;
@@ -11,7 +13,12 @@ struct FileStamp {
     quint64 device = 0;
     quint64 id = 0;       // inode, or the file index on Windows
     bool operator==(const FileStamp&) const = default;
+
+    // The same file, whatever it holds now.
+    bool SameFile(const FileStamp& other) const { return device == other.device && id == other.id; }
 };
 
-// None when nothing can be told of it.
+// None when nothing can be told of it. Links are followed.
 std::optional<FileStamp> StampOf(const QString& path);
+// Of an open file.
+std::optional<FileStamp> StampOf(const QFileDevice& file);

@@ -130,7 +130,7 @@ TEST(Files, InPlaceAWriteFailingPastTheLimitGetsTheOldBytesBack)
 }
 
 // The copy a failed save kept is dropped by the next save that works.
-TEST(Files, ASaveThatWorksDropsTheCopiesFailedOnesKept)
+TEST(Files, ASaveRemovesOnlyTheCopiesTheUserWasOffered)
 {
     TempFolder dir;
     TempFolder cache;
@@ -142,9 +142,18 @@ TEST(Files, ASaveThatWorksDropsTheCopiesFailedOnesKept)
     full.failAfter = Size + 10;
     full.failures = 1;
     ErrorOf([&] { SaveSheet(LineList(Longer), file, Options(cache.Path(), &full)); });
-    ASSERT_EQ(BackupsOf(cache.Path(), dir.PathOf("handling.cfg")).size(), 1);
+    const QStringList kept = BackupsOf(cache.Path(), dir.PathOf("handling.cfg"));
+    ASSERT_EQ(kept.size(), 1);
+
+    // The only good bytes may be in it: an ordinary save leaves it.
     EXPECT_EQ(SaveSheet(LineList(Longer), file, Options(cache.Path())), SaveResult::Saved);
+    EXPECT_EQ(BackupsOf(cache.Path(), dir.PathOf("handling.cfg")), kept);
+
+    SaveOptions offered = Options(cache.Path());
+    offered.offeredCopies = kept;
+    EXPECT_EQ(SaveSheet(LineList(Shorter), file, offered), SaveResult::Saved);
     EXPECT_TRUE(BackupsOf(cache.Path(), dir.PathOf("handling.cfg")).isEmpty());
+    EXPECT_TRUE(QDir(cache.Path()).isEmpty()) << "its record was left";
 }
 
 } // namespace

@@ -72,8 +72,10 @@ TEST(Files, ATableThatCannotBeReadAtTheCheckIsNotWritten)
     dir.Write("handling.cfg", "; h\r\nA 1\r\n");
     LineList text;
     TableFile file = Load(dir, "handling.cfg", text);
-    dir.MakeUnreadable("handling.cfg");
-    const std::string error = ErrorOf([&] { SaveSheet(text, file); });
+    dir.MakeUnreadable("handling.cfg"); // through a link, which the user agrees to follow
+    SaveOptions options;
+    options.writeWhereItLeads = [](const QString&) { return true; };
+    const std::string error = ErrorOf([&] { SaveSheet(text, file, options); });
     EXPECT_NE(error.find("Cannot read " + Native(dir.PathOf("handling.cfg"))), std::string::npos) << error;
     EXPECT_TRUE(QFileInfo::exists(dir.PathOf("handling.cfg")));
 }

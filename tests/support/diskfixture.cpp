@@ -177,6 +177,8 @@ bool FailingDisk::Fails()
 
 bool FailingDisk::Write(QFileDevice& file, const char* data, qint64 size)
 {
+    if (beforeWrite)
+        beforeWrite();
     if (failAfter >= 0 && failures != 0 && written_ + size > failAfter) {
         const qint64 fits = std::max<qint64>(0, failAfter - written_);
         Disk::Write(file, data, fits);
@@ -194,6 +196,16 @@ bool FailingDisk::Resize(QFileDevice& file, qint64 size)
     if (failResize && Fails())
         return false;
     return Disk::Resize(file, size);
+}
+
+bool FailingDisk::Rename(const QString& from, const QString& to, bool exchange)
+{
+    const int error = exchange && exchangeError != 0 ? exchangeError : renameError;
+    if (error != 0) {
+        errno = error;
+        return false;
+    }
+    return Disk::Rename(from, to, exchange);
 }
 
 bool FailingDisk::Sync(QFileDevice& file)

@@ -91,11 +91,25 @@ public:
     bool failResize = false;
     bool failSync = false;
     int failures = -1;
-    std::function<void()> beforeSync; // runs before each sync, to act as another program
+    // Act as another program: before each write or sync, and at the
+    // steps of a save.
+    std::function<void()> beforeWrite;
+    std::function<void()> beforeSync;
+    std::function<void(SaveStep)> at;
+    int exchangeError = 0; // an exchange fails with it (EINVAL: there is none)
+    int renameError = 0;   // any rename fails with it
+    bool unnamed = true;  // false: a file system without unnamed files, as exFAT is
 
     bool Write(QFileDevice& file, const char* data, qint64 size) override;
     bool Resize(QFileDevice& file, qint64 size) override;
     bool Sync(QFileDevice& file) override;
+    bool Rename(const QString& from, const QString& to, bool exchange) override;
+    bool Unnamed() override { return unnamed; }
+    void At(SaveStep step) override
+    {
+        if (at)
+            at(step);
+    }
 
     qint64 Written() const { return written_; }
 
