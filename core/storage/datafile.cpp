@@ -25,6 +25,9 @@
 
 namespace {
 
+// What a save writes at a time.
+constexpr size_t Piece = 1 << 20;
+
 bool Holds(const TableFile& file, qint64 size, const QByteArray& hash)
 {
     return size == file.size && hash == file.hash;
@@ -253,7 +256,7 @@ bool Replace(const SheetText& text, TableFile& file, const QString& target, Disk
     qint64 total = 0;
     bool ok = true;
     try {
-        text.WriteText([&](std::string_view piece) {
+        WriteInPieces(text, Piece, [&](std::string_view piece) {
             const auto length = static_cast<qint64>(piece.size());
             ok = ok && disk.Write(out, piece.data(), length);
             written.Add(QByteArrayView(piece.data(), length));

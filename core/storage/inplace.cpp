@@ -5,7 +5,12 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
+
+// What a save writes at a time.
+constexpr size_t Piece = 1 << 20;
 
 // Writes the bytes from the start, cuts the file to their length and syncs.
 bool WriteWhole(QFile& table, const char* data, qint64 size, Disk& disk)
@@ -14,15 +19,28 @@ bool WriteWhole(QFile& table, const char* data, qint64 size, Disk& disk)
 }
 
 // Tells another program's write to the open table from Plovik's own: the
-// size and time as its own last write left them.
+// size its own writes leave, and the time its last write left.
 class Watch {
 public:
-    explicit Watch(const QFile& table) : table_(table) { Mark(); }
-    void Mark() { last_ = StampOf(table_); }
-    bool Untouched() const { return last_ && StampOf(table_) == last_; }
+    explicit Watch(const QFile& table) : table_(table), size_(table.size()) { Mark(); }
+    // After its own write up to `end`.
+    void Wrote(qint64 end)
+    {
+        size_ = std::max(size_, end);
+        Mark();
+    }
+    bool Sized() const
+    {
+        const std::optional<FileStamp> now = StampOf(table_);
+        return now && now->size == size_;
+    }
+    bool Untouched() const { return Sized() && last_ && StampOf(table_)->modified == last_->modified; }
 
 private:
+    void Mark() { last_ = StampOf(table_); }
+
     const QFile& table_;
+    qint64 size_;
     std::optional<FileStamp> last_;
 };
 
@@ -37,7 +55,7 @@ std::unique_ptr<Backup> WriteInPlace(QFile& table, const QByteArray& old, unsign
     Meant meant;
     try {
         Hasher hasher;
-        text.WriteText([&](std::string_view piece) {
+        WriteInPieces(text, Piece, [&](std::string_view piece) {
             meant.size += static_cast<qint64>(piece.size());
             hasher.Add(QByteArrayView(piece.data(), static_cast<qsizetype>(piece.size())));
         });
@@ -47,19 +65,29 @@ std::unique_ptr<Backup> WriteInPlace(QFile& table, const QByteArray& old, unsign
     }
     const qint64 size = meant.size;
     auto backup = std::make_unique<Backup>(backupFolder, path, old, mode, meant, disk);
+    // Grown first: a full disk fails here, before any old byte is lost.
+    if (size > old.size() && !disk.Resize(table, size)) {
+        const QString reason = FailureOf(table);
+        if (table.size() != old.size())
+            table.resize(old.size());
+        backup->Remove();
+        throw CannotWrite(path, reason + "; nothing was written");
+    }
     // The text was read through whole just above: it writes out again.
-    bool ok = size <= old.size() || disk.Resize(table, size);
-    ok = ok && table.seek(0);
+    bool ok = table.seek(0);
     Watch watch(table);
     bool mixed = false;
     if (ok) {
         qint64 done = 0;
-        text.WriteText([&](std::string_view piece) {
+        WriteInPieces(text, Piece, [&](std::string_view piece) {
             const auto length = static_cast<qint64>(piece.size());
-            mixed = mixed || !watch.Untouched();
-            if (ok && !mixed && !disk.Write(table, piece.data(), length))
-                ok = false;
-            watch.Mark();
+            if (ok && !mixed) {
+                mixed = !watch.Untouched();
+                ok = mixed || disk.Write(table, piece.data(), length);
+                // Another program's write in the same moment shows in the size.
+                watch.Wrote(done + length);
+                mixed = mixed || (ok && !watch.Sized());
+            }
             written.Add(QByteArrayView(piece.data(), length));
             done += length;
             if (report)

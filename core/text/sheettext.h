@@ -41,3 +41,7 @@ public:
     // never held twice while it is saved. Throws UnwritableLine.
     virtual void WriteText(const std::function<void(std::string_view)>& out) const = 0;
 };
+
+// The text's bytes handed out in pieces of about `size` bytes, whatever
+// pieces the text gives: a large table is written a megabyte at a time.
+void WriteInPieces(const SheetText& text, size_t size, const std::function<void(std::string_view)>& out);

@@ -20,7 +20,7 @@ struct FaultCase {
     int okResizes;          // resizes that work before they fail
     int okSyncs;
     int failures;
-    const char* outcome;    // "no copy", "written back" or "not written back"
+    const char* outcome;    // "no copy", "untouched", "written back" or "not written back"
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.what; }
@@ -61,7 +61,7 @@ TEST_P(InPlaceFault, LeavesTheOldBytesOrSaysWhereTheyAre)
     EXPECT_EQ(file.hash, before.hash); // it still holds what was loaded
 
     const QStringList backups = BackupsOf(cache.Path(), dir.PathOf("handling.cfg"));
-    if (std::string(c.outcome) == "no copy") {
+    if (std::string(c.outcome) == "no copy" || std::string(c.outcome) == "untouched") {
         EXPECT_TRUE(backups.isEmpty());
     } else {
         ASSERT_EQ(backups.size(), 1);
@@ -70,10 +70,13 @@ TEST_P(InPlaceFault, LeavesTheOldBytesOrSaysWhereTheyAre)
         ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
         EXPECT_EQ(backup.readAll().toStdString(), Old);
     }
-    if (std::string(c.outcome) != "not written back") {
-        EXPECT_EQ(dir.Read("handling.cfg"), Old);
-    } else {
+    if (std::string(c.outcome) == "untouched") {
+        EXPECT_NE(error.find("nothing was written"), std::string::npos) << error;
+    }
+    if (std::string(c.outcome) == "not written back") {
         EXPECT_NE(error.find("could not be written back"), std::string::npos) << error;
+    } else {
+        EXPECT_EQ(dir.Read("handling.cfg"), Old);
     }
 }
 
@@ -83,7 +86,10 @@ INSTANTIATE_TEST_SUITE_P(Files, InPlaceFault, testing::Values(
     FaultCase{"the copy cannot be synced", Shorter, -1, -1, 0, 1, "no copy"},
     FaultCase{"a shorter text fails midway", Shorter, Size + 5, -1, -1, 1, "written back"},
     FaultCase{"a longer text fails midway", Longer, Size + 500, -1, -1, 1, "written back"},
-    FaultCase{"a longer text finds no room to grow", Longer, -1, 0, -1, 1, "written back"},
+    FaultCase{"a longer text finds no room to grow", Longer, -1, 0, -1, 1, "untouched"},
+    // Whatever it writes fails too: growing first is what keeps the old bytes.
+    FaultCase{"a longer text finds no room to grow on a disk that stays full", Longer, Size + 50, 0, -1, -1,
+              "untouched"},
     FaultCase{"the cut to length fails", Shorter, -1, 0, -1, 1, "written back"},
     FaultCase{"the sync fails", Longer, -1, -1, 1, 1, "written back"},
     FaultCase{"the disk stays full", Longer, Size + 500, -1, -1, -1, "not written back"}));
@@ -108,6 +114,8 @@ TEST(Files, InPlaceUnderAFileSizeLimitKeepsTheOldBytes)
     EXPECT_EQ(dir.Read("other.cfg"), Old);
 }
 
+// A write that fails inside the file's own buffers, where the room could not
+// be held beforehand, still gets the old bytes back.
 TEST(Files, InPlaceAWriteFailingPastTheLimitGetsTheOldBytesBack)
 {
     SKIP_WITHOUT(Needs::FileSizeLimit);

@@ -62,8 +62,6 @@ TEST(Files, ATableThatGoesDuringAReplacementIsNotMadeAgain)
     EXPECT_TRUE(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
-// A write that fails inside the file's own buffers, where the room could not
-
 #ifdef _WIN32
 
 // Runs tests/holdopen.exe, which holds the file open as a game or a virus

@@ -18,6 +18,7 @@
 #include <windows.h>
 #else
 #include <sys/resource.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #endif
 
@@ -90,6 +91,23 @@ std::string AllBytesButBreaks()
     return bytes;
 }
 
+#ifndef _WIN32
+// Whether the temporary folder's file system takes user attributes (tmpfs
+// only from Linux 6.6) and ACLs.
+const char* XattrsMissing()
+{
+    static const char* missing = [] {
+        QTemporaryDir dir;
+        const QByteArray file = QFile::encodeName(QDir(dir.path()).filePath("x"));
+        QFile(QString::fromLocal8Bit(file)).open(QIODevice::WriteOnly);
+        if (setxattr(file.constData(), "user.plovik", "1", 1, 0) != 0)
+            return "the temporary folder's file system takes no user attributes (tmpfs before Linux 6.6)";
+        return static_cast<const char*>(nullptr);
+    }();
+    return missing;
+}
+#endif
+
 const char* Missing(Needs need)
 {
 #ifdef _WIN32
@@ -108,6 +126,12 @@ const char* Missing(Needs need)
         return "a Windows folder holds one name whatever its letter case";
     case Needs::SharingLocks:
         return nullptr;
+    case Needs::Exchange:
+        return "Windows replaces a table with ReplaceFileW, which has no exchange";
+    case Needs::FileLocks:
+        return "Windows' locks would refuse the save's own reading back, so in place takes none";
+    case Needs::Xattrs:
+        return "Windows keeps these in access lists, which ReplaceFileW keeps";
     }
     return "not on Windows";
 #else
@@ -115,6 +139,8 @@ const char* Missing(Needs need)
         return "root reads any file";
     if (need == Needs::SharingLocks)
         return "Linux replaces a file that another program holds open";
+    if (need == Needs::Xattrs)
+        return XattrsMissing();
     return nullptr;
 #endif
 }

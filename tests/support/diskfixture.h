@@ -56,6 +56,9 @@ enum class Needs {
     Owners,        // files of other owners, and a child process as another user
     CaseNames,     // names in one folder that differ only in letter case
     SharingLocks,  // a file another program holds open cannot be replaced
+    Exchange,      // renameat2's exchange of two files, and the renames a save makes through the seam
+    FileLocks,     // advisory locks that tell two windows' saves in place of each other
+    Xattrs,        // extended attributes and ACLs on the test's files
 };
 const char* Missing(Needs need);
 

@@ -56,12 +56,7 @@ struct Long : Window {
         std::vector<std::string> lines{"; cars"};
         for (int i = 0; i < 300; ++i)
             lines.push_back(Record("CAR" + std::to_string(i), 31));
-        dir.Write("handling.cfg", Crlf(std::initializer_list<std::string>{}) + [&] {
-            std::string text;
-            for (const std::string& line : lines)
-                text += line + "\r\n";
-            return text;
-        }());
+        dir.Write("handling.cfg", Crlf(lines));
     }
 };
 
