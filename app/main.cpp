@@ -1,5 +1,6 @@
 #include "main.h"
 #include "messageboxes.h"
+#include "messages.h"
 #include "programfolder.h"
 
 #include <QApplication>
@@ -31,8 +32,14 @@ int main(int argc, char* argv[])
         icon.addFile(QString(":/plovik/icon-%1.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
     MessageBoxes boxes;
+    const QString programDir = ProgramDir(argc > 0 ? argv[0] : "");
+    if (Unreadable(programDir)) {
+        // No table could be found there, nor saved: say why, not "does not exist".
+        boxes.Error(ErrorText(Messages::UnreadableFolder(programDir)));
+        return 0;
+    }
     try {
-        TForm1 form(boxes, ProgramDir(argc > 0 ? argv[0] : ""));
+        TForm1 form(boxes, programDir);
         form.show();
         QApplication::exec();
     } catch (const std::exception& e) {

@@ -104,7 +104,7 @@ void EntryList::Rescan()
     const QTextDocument* doc = memo_->document();
     blocks_ = doc->blockCount();
     LineReader lines(doc);
-    block_ = ScanKinds(blocks_, [&](int line) { return KindOf<char16_t>(View(lines.At(line).text()), comment_); });
+    block_ = ScanKinds(blocks_, [&](int line) { return KindOf<char16_t>(line, View(lines.At(line).text()), comment_); });
     tail_ = block_.EntryEnd + 1;
     model_->Reset(block_.HeaderCount, block_.Entries());
 }
@@ -133,7 +133,7 @@ void EntryList::Follow(int position, int removed, int added)
         return;
     }
     const Followed followed = FollowEdit(block_, tail_, blocks_, edit, [&](int line) {
-        return KindOf<char16_t>(View(lines.At(line).text()), comment_);
+        return KindOf<char16_t>(line, View(lines.At(line).text()), comment_);
     });
     blocks_ = doc->blockCount();
     block_ = followed.block;

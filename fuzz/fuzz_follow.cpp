@@ -33,14 +33,14 @@ std::vector<std::u16string> Blocks(const std::u16string& text)
     return lines;
 }
 
-LineKind Kind(const std::u16string& line)
+LineKind Kind(const std::vector<std::u16string>& lines, int i)
 {
-    return KindOf<char16_t>(line, u';');
+    return KindOf<char16_t>(i, lines.at(static_cast<size_t>(i)), u';');
 }
 
 EntryBlock Scan(const std::vector<std::u16string>& lines)
 {
-    return ScanKinds(static_cast<int>(lines.size()), [&](int i) { return Kind(lines[static_cast<size_t>(i)]); });
+    return ScanKinds(static_cast<int>(lines.size()), [&](int i) { return Kind(lines, i); });
 }
 
 std::vector<std::u16string> Names(const std::vector<std::u16string>& lines, const EntryBlock& block)
@@ -125,13 +125,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             CHECK(before[static_cast<size_t>(i)] == lines[static_cast<size_t>(i + edit.Shift())]);
 
         const Followed followed = FollowEdit(block, tail, static_cast<int>(before.size()), edit,
-                                             [&](int i) { return Kind(lines.at(static_cast<size_t>(i))); });
+                                             [&](int i) { return Kind(lines, i); });
         const EntryBlock scanned = Scan(lines);
         CHECK(followed.block == scanned);
         // The tail holds record lines only.
         CHECK(followed.tail <= static_cast<int>(lines.size()));
         for (int i = scanned.EntryEnd + 1; i < followed.tail; ++i)
-            CHECK(Kind(lines[static_cast<size_t>(i)]) == LineKind::Record);
+            CHECK(Kind(lines, i) == LineKind::Record);
         tail = followed.tail;
 
         // The list the row change leaves is the list of the text.

@@ -159,9 +159,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CHECK(0 <= block.HeaderCount);
     CHECK(block.HeaderCount <= block.EntryEnd);
     CHECK(block.EntryEnd <= count);
+    // The first line's comment test looks past a byte order mark.
     const auto isRecord = [&](int i) {
-        const std::string line = text.Get(i);
-        return !line.empty() && line[0] != comment;
+        std::string line = text.Get(i);
+        if (line.empty())
+            return false;
+        if (i == 0 && line.starts_with("\xEF\xBB\xBF"))
+            line.erase(0, 3);
+        return line.empty() || line[0] != comment;
     };
     bool anyRecord = false;
     for (int i = 0; i < count; ++i) {

@@ -17,3 +17,8 @@ QString ProgramFolder(const QString& argv0, const QString& path, QChar separator
     }
     return fallback;
 }
+
+bool Unreadable(const QString& folder)
+{
+    return folder.contains(QChar::ReplacementCharacter) && !QFileInfo(folder).isDir();
+}

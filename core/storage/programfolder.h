@@ -8,3 +8,7 @@
 // otherwise the entry of the PATH (a list with the separator given) where
 // a program of that name is; `fallback` when neither tells.
 QString ProgramFolder(const QString& argv0, const QString& path, QChar separator, const QString& fallback);
+
+// Whether the folder's path held bytes that are not UTF-8, which Qt cannot
+// name: they came out as U+FFFD, and no folder of that name is there.
+bool Unreadable(const QString& folder);

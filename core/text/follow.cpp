@@ -31,9 +31,26 @@ LineEdit EditOfChange(const CharChange& change, const std::function<std::u16stri
     return {change.line + lead, before - lead - trail, after - lead - trail};
 }
 
-Followed FollowEdit(const EntryBlock& before, int tailBefore, int countBefore, const LineEdit& edit,
+namespace {
+
+// The first line's kind depends on its being first (see KindOf): a line
+// that becomes the first, or stops being it, is read again as changed.
+LineEdit WithFirstLine(LineEdit edit, int countBefore)
+{
+    const bool touchesFirst = edit.first == 0 && (edit.removed == 0 || edit.added == 0);
+    if (touchesFirst && edit.removed < countBefore) {
+        ++edit.removed;
+        ++edit.added;
+    }
+    return edit;
+}
+
+} // namespace
+
+Followed FollowEdit(const EntryBlock& before, int tailBefore, int countBefore, const LineEdit& lineEdit,
                     const std::function<LineKind(int)>& kindOf)
 {
+    const LineEdit edit = WithFirstLine(lineEdit, countBefore);
     const int a = edit.first;
     const int shift = edit.Shift();
     const int editEnd = a + edit.added; // first unchanged line after the edit, in the new text

@@ -2,7 +2,7 @@
 
 EntryBlock ScanEntries(const SheetText& text, char commentChar)
 {
-    return ScanKinds(text.Count(), [&](int i) { return KindOf<char>(text.Get(i), commentChar); });
+    return ScanKinds(text.Count(), [&](int i) { return KindOf<char>(i, text.Get(i), commentChar); });
 }
 
 EntryBlock ScanKinds(int count, const std::function<LineKind(int)>& kindOf)

@@ -19,13 +19,18 @@ struct EntryBlock {
 
 enum class LineKind { Empty, Comment, Record };
 
-// Only the first character marks a comment.
+// Only the first character marks a comment. On the first line (index 0)
+// the test looks past a UTF-8 byte order mark, which some Windows editors
+// write (EF BB BF; in the view the three characters those bytes are): the
+// bytes stay, as everything else does.
 template <class Char>
-LineKind KindOf(std::basic_string_view<Char> line, Char commentChar)
+LineKind KindOf(int index, std::basic_string_view<Char> line, Char commentChar)
 {
     if (line.empty())
         return LineKind::Empty;
-    return line[0] == commentChar ? LineKind::Comment : LineKind::Record;
+    if (index == 0 && line.size() >= 3 && line[0] == Char(0xEF) && line[1] == Char(0xBB) && line[2] == Char(0xBF))
+        line.remove_prefix(3);
+    return !line.empty() && line[0] == commentChar ? LineKind::Comment : LineKind::Record;
 }
 
 // The header is the leading run of comment lines and empty lines; the entry

@@ -95,6 +95,23 @@ INSTANTIATE_TEST_SUITE_P(Files, LetterCase, testing::Values(
 
 // ---- where the program is ----------------------------------------------------
 
+// A folder whose name is not UTF-8 is told apart from one without tables.
+TEST(Files, AProgramFolderWithBytesQtCannotNameIsUnreadable)
+{
+    SKIP_WITHOUT(Needs::SymbolicLink); // and Windows names every folder in UTF-16
+#ifndef _WIN32
+    TempFolder dir;
+    const QByteArray odd = QFile::encodeName(dir.Path()) + "/game\xFF";
+    ASSERT_EQ(mkdir(odd.constData(), 0700), 0);
+    const QString folder = ProgramFolder(QFile::decodeName(odd + "/plovik"), {}, ':', "/fallback");
+    EXPECT_TRUE(folder.contains(QChar::ReplacementCharacter)) << folder.toStdString();
+    EXPECT_TRUE(Unreadable(folder));
+    EXPECT_FALSE(Unreadable(dir.Path()));
+    ASSERT_TRUE(QDir(dir.Path()).mkdir(QString("plain") + QChar::ReplacementCharacter)); // U+FFFD itself, in UTF-8
+    EXPECT_FALSE(Unreadable(dir.PathOf("plain") + QChar::ReplacementCharacter));
+#endif
+}
+
 TEST(Files, TheProgramFolderIsWhereItWasStartedFrom)
 {
     SKIP_WITHOUT(Needs::SymbolicLink); // and on Windows the exe's own folder is taken

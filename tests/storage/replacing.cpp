@@ -1,6 +1,7 @@
 // Faults while a table is replaced, and a table another program holds open.
 
 #include "diskfixture.h"
+#include "filelock.h"
 #include "faulttables.h"
 
 #include <QDir>
@@ -132,5 +133,75 @@ TEST(Files, ATableHeldOpenTooLongIsLeftWhole)
     EXPECT_EQ(dir.Read("handling.cfg"), "; h\r\nA 1\r\n");
 #endif
 }
+
+} // namespace
+
+namespace {
+
+// ---- what saves cut short leave beside the table -----------------------------------
+
+TEST(Files, WhatSavesCutShortLeftBesideTheTableTheNextSaveRemoves)
+{
+    TempFolder dir;
+    dir.Write("handling.cfg", "; h\r\nA 1\r\n");
+    dir.Write(".handling.cfg.plovik-Ab12Cd", "left by a save cut short");
+    dir.Write(".handling.cfg.plovik-Held01", "another window's save is writing it");
+    dir.Write(".handling.cfg.plovik-other", "not one of Plovik's names");
+    dir.Write(".weapon.dat.plovik-Ab12Cd", "another table's");
+    QFile held(dir.PathOf(".handling.cfg.plovik-Held01"));
+    ASSERT_TRUE(held.open(QIODevice::ReadWrite));
+#ifndef _WIN32
+    ASSERT_TRUE(Lock(held, true));
+#endif
+    EXPECT_EQ(Locate(dir.Path(), "handling.cfg"), dir.PathOf("handling.cfg"));
+    LineList text;
+    TableFile file = Load(dir, "handling.cfg", text);
+    text.Put(1, "A 2");
+    ASSERT_EQ(SaveSheet(text, file), SaveResult::Saved);
+    EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{".handling.cfg.plovik-Held01", ".handling.cfg.plovik-other", ".weapon.dat.plovik-Ab12Cd",
+                           "handling.cfg"}));
+    EXPECT_EQ(dir.Read("handling.cfg"), "; h\r\nA 2\r\n");
+}
+
+struct KilledCase {
+    bool unnamed; // the file system makes unnamed files
+    int left;     // files of Plovik's beside the table afterwards
+};
+
+class KilledReplacement : public testing::TestWithParam<KilledCase> {};
+
+// Killed once all of it is written: where files can be made unnamed, nothing
+// is left; where not (exFAT, network shares), the next save clears it.
+TEST_P(KilledReplacement, LeavesNothingTheNextSaveKeeps)
+{
+    SKIP_WITHOUT(Needs::Fork);
+#ifndef _WIN32
+    TempFolder dir;
+    dir.Write("handling.cfg", "; h\r\nA 1\r\n");
+    LineList text;
+    TableFile file = Load(dir, "handling.cfg", text);
+    text.Put(1, "A 2");
+    const int code = InChild([&] {
+        FailingDisk dying;
+        dying.unnamed = GetParam().unnamed;
+        dying.at = [](SaveStep step) {
+            if (step == SaveStep::Written)
+                _exit(7);
+        };
+        SaveSheet(text, file, Options({}, &dying));
+        return 1;
+    });
+    ASSERT_EQ(code, 7);
+    EXPECT_EQ(dir.Read("handling.cfg"), "; h\r\nA 1\r\n");
+    EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden).size(), 1 + GetParam().left);
+    FailingDisk named;
+    named.unnamed = GetParam().unnamed;
+    ASSERT_EQ(SaveSheet(text, file, Options({}, &named)), SaveResult::Saved);
+    EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{"handling.cfg"});
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, KilledReplacement, testing::Values(KilledCase{true, 0}, KilledCase{false, 1}));
 
 } // namespace

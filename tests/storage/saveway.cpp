@@ -55,45 +55,6 @@ TEST(Files, ATableWithASecondNameIsWrittenInPlaceForBoth)
 }
 
 #ifndef _WIN32
-constexpr uid_t Nobody = 65534;
-
-// Runs the body in a child process as the user nobody; its exit code.
-int AsNobody(const std::function<int()>& body)
-{
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (setgroups(0, nullptr) != 0 || setgid(Nobody) != 0 || setuid(Nobody) != 0)
-            _exit(90);
-        _exit(body());
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 91;
-}
-
-// Loads the table from the folder, changes its one entry and saves it.
-int SaveChanged(const QString& folder, const QString& cache)
-{
-    try {
-        LineList text;
-        std::optional<TableFile> file = LoadSheet(text, folder, "handling.cfg");
-        if (!file)
-            return 10;
-        text.Put(1, "A 2");
-        return SaveSheet(text, *file, Options(cache)) == SaveResult::Saved ? 0 : 11;
-    } catch (const FileError& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 12;
-    }
-}
-
-void Own(const QString& path, uid_t uid, mode_t mode)
-{
-    const QByteArray name = path.toLocal8Bit();
-    ASSERT_EQ(chown(name.constData(), uid, uid), 0);
-    ASSERT_EQ(chmod(name.constData(), mode), 0);
-}
-
 #endif
 
 // A shared game folder the user may not add files to, with a table the user

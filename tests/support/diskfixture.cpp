@@ -11,13 +11,17 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <stdexcept>
 
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #else
+#include <grp.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 #endif
@@ -132,6 +136,8 @@ const char* Missing(Needs need)
         return "Windows' locks would refuse the save's own reading back, so in place takes none";
     case Needs::Xattrs:
         return "Windows keeps these in access lists, which ReplaceFileW keeps";
+    case Needs::Fork:
+        return "Windows has no fork, to run a save in a child and end it midway";
     }
     return "not on Windows";
 #else
@@ -280,3 +286,42 @@ std::string WayName(const testing::TestParamInfo<bool>& param)
 {
     return param.param ? "InPlace" : "Replacing";
 }
+
+#ifndef _WIN32
+
+int InChild(const std::function<int()>& body, bool asNobody)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (asNobody && (setgroups(0, nullptr) != 0 || setgid(Nobody) != 0 || setuid(Nobody) != 0))
+            _exit(90);
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 91;
+}
+
+int SaveChanged(const QString& folder, const QString& cache)
+{
+    try {
+        LineList text;
+        std::optional<TableFile> file = LoadSheet(text, folder, "handling.cfg");
+        if (!file)
+            return 10;
+        text.Put(1, "A 2");
+        return SaveSheet(text, *file, Options(cache)) == SaveResult::Saved ? 0 : 11;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 12;
+    }
+}
+
+void Own(const QString& path, unsigned uid, unsigned mode)
+{
+    const QByteArray name = QFile::encodeName(path);
+    ASSERT_EQ(chown(name.constData(), uid, uid), 0);
+    ASSERT_EQ(chmod(name.constData(), mode), 0);
+}
+
+#endif

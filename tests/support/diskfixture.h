@@ -59,6 +59,7 @@ enum class Needs {
     Exchange,      // renameat2's exchange of two files, and the renames a save makes through the seam
     FileLocks,     // advisory locks that tell two windows' saves in place of each other
     Xattrs,        // extended attributes and ACLs on the test's files
+    Fork,          // a child process that a test ends midway, as a kill would
 };
 const char* Missing(Needs need);
 
@@ -136,3 +137,22 @@ std::string Native(const QString& path);
 
 // Names the cases of a test run both ways of saving: true is in place.
 std::string WayName(const testing::TestParamInfo<bool>& param);
+
+#ifndef _WIN32
+constexpr unsigned Nobody = 65534;
+
+// Runs the body in a child process, as the user nobody when asked; its exit
+// code. The child may end itself midway, as a kill would.
+int InChild(const std::function<int()>& body, bool asNobody = false);
+inline int AsNobody(const std::function<int()>& body)
+{
+    return InChild(body, true);
+}
+
+// Loads handling.cfg from the folder, changes its one entry and saves it:
+// 0 when it saved, and otherwise prints why.
+int SaveChanged(const QString& folder, const QString& cache);
+
+// Gives the file (or folder) an owner, its group the same number, and a mode.
+void Own(const QString& path, unsigned uid, unsigned mode);
+#endif

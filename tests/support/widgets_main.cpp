@@ -1,4 +1,7 @@
 #include <QApplication>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +27,14 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsEmpty("PLOVIK_TEST_FONTDIR"))
         qputenv("QT_QPA_FONTDIR", qgetenv("PLOVIK_TEST_FONTDIR"));
     standard = qInstallMessageHandler(Quiet);
+    // The copies of old bytes that saves keep go to a cache folder of the
+    // test run's own, not the user's.
+    QTemporaryDir cache;
+#ifdef Q_OS_WIN
+    QStandardPaths::setTestModeEnabled(true);
+#else
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+#endif
     QApplication app(argc, argv);
     QApplication::setApplicationName("Plovik");
     testing::InitGoogleTest(&argc, argv);

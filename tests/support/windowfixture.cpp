@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
@@ -133,6 +134,11 @@ QPlainTextEdit* Window::Memo() const
 QComboBox* Window::Combo() const
 {
     return form->PageControl1->currentWidget()->findChild<QComboBox*>();
+}
+
+QString Window::CacheFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
 }
 
 std::string Window::ViewText() const

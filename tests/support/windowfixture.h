@@ -43,6 +43,9 @@ struct Window {
     QPlainTextEdit* Memo() const;             // the current page's
     QComboBox* Combo() const;
 
+    // Where the window's saves keep copies of old bytes.
+    static QString CacheFolder();
+
     std::string ViewText() const;             // the current page's view as bytes
     std::string ViewLine(int line) const;
     std::vector<std::string> FieldTexts(int page) const;

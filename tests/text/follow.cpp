@@ -45,10 +45,10 @@ int ExpectFollowed(const Lines& before, const LineEdit& edit, const Lines& added
     const LineList now(Crlf(after));
     const EntryBlock scanned = ScanEntries(old, ';');
     const Followed followed = FollowEdit(scanned, tail >= 0 ? tail : scanned.EntryEnd + 1, old.Count(), edit,
-                                         [&](int i) { return KindOf<char>(now.Get(i), ';'); });
+                                         [&](int i) { return KindOf<char>(i, now.Get(i), ';'); });
     EXPECT_EQ(followed.block, ScanEntries(now, ';')) << what;
     for (int i = followed.block.EntryEnd + 1; i < followed.tail; ++i)
-        EXPECT_EQ(KindOf<char>(now.Get(i), ';'), LineKind::Record) << what << ": line " << i << " of the tail";
+        EXPECT_EQ(KindOf<char>(i, now.Get(i), ';'), LineKind::Record) << what << ": line " << i << " of the tail";
 
     std::vector<std::string> names = Names(before);
     const std::vector<std::string> want = Names(after);
@@ -115,14 +115,14 @@ TEST(Follow, JoiningTheBlockAgainReadsOnlyTheChangedLine)
     const Lines cut = Edited(text, {500, 0, 1}, {""});
     const LineList split(Crlf(cut));
     const Followed first = FollowEdit(all, all.EntryEnd + 1, old.Count(), {500, 0, 1},
-                                      [&](int i) { return KindOf<char>(split.Get(i), ';'); });
+                                      [&](int i) { return KindOf<char>(i, split.Get(i), ';'); });
     ASSERT_EQ(first.block.EntryEnd, 500);
     EXPECT_EQ(first.tail, split.Count());
 
     int reads = 0;
     const Followed joined = FollowEdit(first.block, first.tail, split.Count(), {500, 1, 0}, [&](int i) {
         ++reads;
-        return KindOf<char>(old.Get(i), ';');
+        return KindOf<char>(i, old.Get(i), ';');
     });
     EXPECT_EQ(joined.block, all);
     EXPECT_LE(reads, 1);
@@ -130,6 +130,9 @@ TEST(Follow, JoiningTheBlockAgainReadsOnlyTheChangedLine)
 
 INSTANTIATE_TEST_SUITE_P(Text, Follow, testing::Values(
     FollowCase{"a comment line added in the header", Table, {1, 0, 1}, {"; new"}},
+    // A byte order mark counts before a first line's comment character only.
+    FollowCase{"a marked line made the first", {"A 1", "\xEF\xBB\xBF; x", "B 2"}, {0, 1, 0}, {}},
+    FollowCase{"a marked first line made the second", {"\xEF\xBB\xBF; x", "B 2"}, {0, 0, 1}, {"A 1"}},
     FollowCase{"an empty line added at the top", Table, {0, 0, 1}, {""}},
     FollowCase{"header lines removed", Table, {0, 2, 0}, {}},
     FollowCase{"a record line typed into the header", Table, {1, 1, 1}, {"X 9"}},

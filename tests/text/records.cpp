@@ -44,7 +44,12 @@ INSTANTIATE_TEST_SUITE_P(Text, Scan, testing::Values(
     ScanCase{"records right to the end without a final break", "A 1\r\nB 2", ';', 0, 2, false},
     ScanCase{"all comments", Crlf({"; a", "; b"}), ';', 2, 2, true},
     ScanCase{"comments and empty lines only", Crlf({"; a", "", ""}), ';', 3, 3, true},
-    ScanCase{"empty text", "", ';', 0, 0, true}));
+    ScanCase{"empty text", "", ';', 0, 0, true},
+    // Some Windows editors begin a file with a UTF-8 byte order mark.
+    ScanCase{"a byte order mark before the first comment", Crlf({"\xEF\xBB\xBF; h", "A 1"}), ';', 1, 2, false},
+    ScanCase{"a byte order mark on another line is part of a record", Crlf({"; h", "\xEF\xBB\xBF; x"}), ';', 1, 2,
+             false},
+    ScanCase{"a first line of the mark alone is a record", Crlf({"\xEF\xBB\xBF", "A 1"}), ';', 0, 2, false}));
 
 // ---- fields -------------------------------------------------------------
 

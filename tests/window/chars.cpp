@@ -126,3 +126,26 @@ TEST(Editor, ShiftReturnsLineSeparatorIsRefusedBySave)
 }
 
 } // namespace
+
+namespace {
+
+// A table that starts with a UTF-8 byte order mark: its first line is still
+// a comment, shown with the mark as its three characters, and the bytes go
+// back as they came.
+TEST(Editor, AByteOrderMarkLeavesTheFirstLineAComment)
+{
+    Editor w;
+    const std::string marked = "\xEF\xBB\xBF; cars";
+    w.dir.Write("handling.cfg", Crlf({marked, Record("ALPHA", 31, "a")}));
+    w.Open();
+    EXPECT_EQ(w.ListItems(), QStringList{"ALPHA"});
+    EXPECT_EQ(w.Memo()->document()->firstBlock().text(), QString::fromLatin1("\xEF\xBB\xBF; cars"));
+    w.Pick(0);
+    w.Type(w.Field("b"), "5");
+    w.Click(w.form->Button1);
+    w.Click(w.form->Button2);
+    EXPECT_TRUE(w.dialogs.Take().empty());
+    EXPECT_EQ(w.dir.Read("handling.cfg"), Crlf({marked, ChangedAlpha}));
+}
+
+} // namespace

@@ -154,3 +154,51 @@ TEST(EditorFault, ALinkedTableIsSavedThroughItsLink)
 }
 
 } // namespace
+
+namespace {
+
+// The table's link is made to lead elsewhere after the load: never into
+// another sheet's table, elsewhere only when the user says so.
+TEST(EditorFault, ALinkThatNowLeadsElsewhereIsAskedAboutOrRefused)
+{
+    SKIP_WITHOUT(Needs::SymbolicLink);
+#ifndef _WIN32
+    Editor w;
+    w.dir.Write("mods/handling.cfg", Cars);
+    w.dir.Write("other/handling.cfg", Cars);
+    const auto link = [&](const char* target) {
+        QFile::remove(w.dir.PathOf("handling.cfg"));
+        ASSERT_EQ(symlink(target, QFile::encodeName(w.dir.PathOf("handling.cfg")).constData()), 0);
+    };
+    link("mods/handling.cfg");
+    w.Open();
+    ChangeAlpha(w);
+
+    link("pedstats.dat");
+    w.Click(w.form->Button2);
+    const std::string peds = Native(QFileInfo(w.dir.PathOf("pedstats.dat")).canonicalFilePath());
+    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{
+        {"inform", "handling.cfg now leads to " + peds + ", which another sheet loads, so Save wrote nothing"}}));
+    EXPECT_EQ(w.dir.Read("pedstats.dat"), Peds);
+    EXPECT_EQ(w.dir.Read("mods/handling.cfg"), Cars);
+    EXPECT_TRUE(w.form->Modified);
+
+    link("other/handling.cfg");
+    const Shown question{"ask, No by Return",
+                         "handling.cfg now leads to " + Native(QFileInfo(w.dir.PathOf("other/handling.cfg")).canonicalFilePath())
+                             + ", not to the file it was loaded from. Save the text there ?"};
+    w.dialogs.Answer({false});
+    w.Click(w.form->Button2);
+    EXPECT_EQ(w.dialogs.Take(), std::vector<Shown>{question});
+    EXPECT_EQ(w.dir.Read("other/handling.cfg"), Cars);
+    EXPECT_TRUE(w.form->Modified);
+    w.dialogs.Answer({true});
+    w.Click(w.form->Button2);
+    EXPECT_EQ(w.dialogs.Take(), std::vector<Shown>{question});
+    EXPECT_EQ(w.dir.Read("other/handling.cfg").substr(8, 8), "ALPHA 5 ");
+    EXPECT_EQ(w.dir.Read("mods/handling.cfg"), Cars);
+    EXPECT_FALSE(w.form->Modified);
+#endif
+}
+
+} // namespace

@@ -1,0 +1,77 @@
+// A question a save asks comes first: no progress box covers it or takes
+// its keys, and the keys answer it as they do when no save runs.
+
+#include "main.h"
+#include "messageboxes.h"
+#include "windowfixture.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct KeyCase {
+    Qt::Key key;
+    bool saved; // the answer was Yes
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << QKeySequence(c.key).toString().toStdString(); }
+
+class SaveQuestion : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(SaveQuestion, IsAnsweredByItsKeysWithNoProgressShown)
+{
+    TempFolder dir;
+    dir.Write("handling.cfg", Cars);
+    MessageBoxes boxes;
+    TForm1 form(boxes, dir.Path(), 0); // the progress shows at once
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.cbCar->setCurrentIndex(0);
+    emit form.cbCar->activated(0);
+    QTest::mouseClick(form.Button1, Qt::LeftButton); // Modify
+    dir.Write("handling.cfg", Cars + "; another program's line\r\n");
+
+    bool asked = false;
+    bool progressShown = true;
+    QWidget* owner = nullptr;
+    // Once the question has been up for a while, as a user reads it, a key
+    // is pressed where the keyboard's focus is.
+    QTimer::singleShot(200, [&] {
+        QMessageBox* box = nullptr;
+        progressShown = false;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* question = qobject_cast<QMessageBox*>(widget); question && question->isVisible())
+                box = question;
+            progressShown = progressShown || (qobject_cast<QProgressDialog*>(widget) && widget->isVisible());
+        }
+        asked = box != nullptr;
+        if (!box)
+            return;
+        owner = box->parentWidget();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, GetParam().key);
+        // A question the key did not reach would wait for ever: it fails
+        // the test instead.
+        QTimer::singleShot(2000, box, [box] {
+            ADD_FAILURE() << "the key did not answer the question";
+            box->done(QMessageBox::No);
+        });
+    });
+    QTest::mouseClick(form.Button2, Qt::LeftButton); // Save
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(progressShown);
+    EXPECT_EQ(owner, &form);
+    EXPECT_EQ(form.Modified, !GetParam().saved);
+    EXPECT_EQ(dir.Read("handling.cfg") == Cars + "; another program's line\r\n", !GetParam().saved);
+}
+
+// No is the preset, so Return keeps the other program's work.
+INSTANTIATE_TEST_SUITE_P(Boxes, SaveQuestion, testing::Values(KeyCase{Qt::Key_Y, true}, KeyCase{Qt::Key_N, false},
+                                                              KeyCase{Qt::Key_Return, false},
+                                                              KeyCase{Qt::Key_Escape, false}));
+
+} // namespace

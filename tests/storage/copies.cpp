@@ -1,0 +1,326 @@
+// The copy of a table's old bytes that a save in place keeps: as private as
+// the table, complete under its final name, in a folder of the user's own,
+// and offered back only while it may hold what was lost.
+
+#include "backups.h"
+#include "diskfixture.h"
+#include "faulttables.h"
+#include "filelock.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// A table of two names, so that it is written in place, and what the save
+// left in the copy folders.
+struct TwoNames {
+    TempFolder dir;
+    TempFolder cache;
+    LineList text;
+    TableFile file;
+
+    explicit TwoNames(unsigned mode = 0644)
+    {
+        dir.Write("handling.cfg", Old);
+        MakeHardLink(dir.PathOf("handling.cfg"), dir.PathOf("other.cfg"));
+        SetMode(mode);
+        file = Load(dir, "handling.cfg", text);
+    }
+    void SetMode([[maybe_unused]] unsigned mode) const
+    {
+#ifndef _WIN32
+        chmod(QFile::encodeName(dir.PathOf("handling.cfg")).constData(), mode);
+#endif
+    }
+    QStringList Copies() const { return BackupsOf(cache.Path(), dir.PathOf("handling.cfg")); }
+    // A save that fails for good midway: the table is damaged, the copy kept.
+    void Damage(const QString& folder, const std::string& newText = Longer)
+    {
+        FailingDisk full; // the copy fits, and half the new text
+        full.failAfter = file.size + 500;
+        full.failures = -1;
+        ErrorOf([&] { SaveSheet(LineList(newText), file, Options(folder, &full, [] { return true; })); });
+    }
+};
+
+#ifndef _WIN32
+unsigned ModeOf(const QString& path)
+{
+    struct stat st {};
+    return lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0xFFFF;
+}
+#endif
+
+struct ModeCase {
+    unsigned table;
+    unsigned copy;
+};
+
+class CopyMode : public testing::TestWithParam<ModeCase> {};
+
+// Looked at while the save runs: the copy, its record and nothing else, in
+// a folder made 0700, the copy no more open than the table.
+TEST_P(CopyMode, IsTheTablesAndTheFolderIsPrivate)
+{
+    SKIP_WITHOUT(Needs::Owners);
+#ifndef _WIN32
+    if (geteuid() != 0 && (GetParam().table & 0200) == 0)
+        GTEST_SKIP() << "only root may write a table of this mode";
+    TwoNames t(GetParam().table);
+    const QString folder = QDir(t.cache.Path()).filePath("new/Plovik");
+    FailingDisk disk;
+    QStringList seen;
+    disk.at = [&](SaveStep step) {
+        if (step != SaveStep::Written)
+            return;
+        seen = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        ASSERT_EQ(seen.size(), 2);
+        EXPECT_TRUE(seen[0].endsWith(".1.bak")) << seen[0].toStdString();
+        EXPECT_TRUE(seen[1].endsWith(".1.bak.meant")) << seen[1].toStdString();
+        EXPECT_EQ(ModeOf(QDir(folder).filePath(seen[0])), GetParam().copy);
+    };
+    ASSERT_EQ(SaveSheet(LineList(Shorter), t.file, Options(folder, &disk)), SaveResult::Saved);
+    EXPECT_EQ(seen.size(), 2);
+    EXPECT_EQ(ModeOf(folder), 0700u);
+    EXPECT_EQ(ModeOf(QDir(t.cache.Path()).filePath("new")), 0700u);
+    EXPECT_TRUE(QDir(folder).isEmpty()) << "the copy outlived its save";
+    EXPECT_EQ(ModeOf(t.dir.PathOf("handling.cfg")), GetParam().table);
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CopyMode, testing::Values(ModeCase{0644, 0600}, ModeCase{0640, 0600},
+                                                          ModeCase{0604, 0600}, ModeCase{0444, 0400},
+                                                          ModeCase{0400, 0400}));
+
+TEST(Files, AnOlderCopyFolderIsMadePrivate)
+{
+    SKIP_WITHOUT(Needs::Owners);
+#ifndef _WIN32
+    TwoNames t;
+    ASSERT_EQ(chmod(QFile::encodeName(t.cache.Path()).constData(), 0755), 0);
+    ASSERT_EQ(SaveSheet(LineList(Shorter), t.file, Options(t.cache.Path())), SaveResult::Saved);
+    EXPECT_EQ(ModeOf(t.cache.Path()), 0700u);
+#endif
+}
+
+// The cache folder cannot be used: the copy goes to a folder of the user's
+// own in $TMPDIR, and is named there when the save fails.
+struct Elsewhere {
+    TempFolder tmp;
+    QByteArray saved = qgetenv("TMPDIR");
+    Elsewhere() { qputenv("TMPDIR", QFile::encodeName(tmp.Path())); }
+    ~Elsewhere() { saved.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", saved); }
+    QString Folder() const { return QDir(tmp.Path()).filePath("plovik-" + QString::number(geteuid())); }
+};
+
+struct UnusableCase {
+    const char* what;
+    void (*make)(const TempFolder& base, const QString& cache);
+    bool root; // only root can make it
+};
+
+void PrintTo(const UnusableCase& c, std::ostream* os) { *os << c.what; }
+
+class UnusableCacheFolder : public testing::TestWithParam<UnusableCase> {};
+
+TEST_P(UnusableCacheFolder, IsPassedOverForOneOfTheUsersOwn)
+{
+    SKIP_WITHOUT(Needs::Owners);
+#ifndef _WIN32
+    if (GetParam().root && geteuid() != 0)
+        GTEST_SKIP() << "only root makes folders of other owners";
+    TwoNames t;
+    Elsewhere elsewhere;
+    const QString cache = QDir(t.cache.Path()).filePath("Plovik");
+    GetParam().make(t.cache, cache);
+    t.Damage(cache);
+    const QStringList copies = t.Copies();
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(QFileInfo(copies[0]).absolutePath(), elsewhere.Folder());
+    EXPECT_EQ(ModeOf(elsewhere.Folder()), 0700u);
+    EXPECT_EQ(QDir(t.cache.PathOf("target")).entryList(QDir::Files | QDir::Hidden), QStringList{})
+        << "written through the link";
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnusableCacheFolder, testing::Values(
+    UnusableCase{"a link planted in its place", [](const TempFolder& base, const QString& cache) {
+        ASSERT_TRUE(QDir(base.Path()).mkdir("target"));
+        ASSERT_TRUE(QFile::link(base.PathOf("target"), cache));
+    }, false},
+    UnusableCase{"another user's folder", [](const TempFolder&, const QString& cache) {
+        ASSERT_TRUE(QDir().mkdir(cache));
+        Own(cache, Nobody, 0777);
+    }, true},
+    UnusableCase{"none can be made: a file in the way", [](const TempFolder& base, const QString&) {
+        base.Write("Plovik", "not a folder");
+    }, false}));
+
+// As a service account without a home: the save in place still works.
+TEST(Files, WithoutAHomeASaveInPlaceKeepsItsCopyInTheTemporaryFolder)
+{
+    SKIP_WITHOUT(Needs::Owners);
+#ifndef _WIN32
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root runs a child as another user";
+    TempFolder dir;
+    TempFolder tmp;
+    dir.Write("game/handling.cfg", "; h\r\nA 1\r\n");
+    MakeHardLink(dir.PathOf("game/handling.cfg"), dir.PathOf("game/other.cfg"));
+    Own(dir.Path(), 0, 0755);
+    Own(dir.PathOf("game"), Nobody, 0755);
+    Own(dir.PathOf("game/handling.cfg"), Nobody, 0644);
+    Own(tmp.Path(), Nobody, 0755);
+    const QByteArray saved = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(tmp.Path()));
+    const int code = AsNobody([&] { return SaveChanged(dir.PathOf("game"), "/nonexistent/.cache/Plovik"); });
+    saved.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", saved);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(dir.Read("game/other.cfg"), "; h\r\nA 2\r\n");
+    EXPECT_EQ(ModeOf(tmp.PathOf("plovik-65534")), 0700u);
+#endif
+}
+
+// Killed while its copy is written, a save leaves no copy under a copy's
+// name: nothing is taken for complete that is not.
+TEST(Files, ACopyCutShortIsNeverTakenForComplete)
+{
+    SKIP_WITHOUT(Needs::Fork);
+#ifndef _WIN32
+    TwoNames t;
+    const int code = InChild([&] {
+        // Ends half way through the copy, as a kill would.
+        struct Dying : Disk {
+            bool Write(QFileDevice& file, const char* data, qint64 size) override
+            {
+                Disk::Write(file, data, size / 2);
+                _exit(7);
+            }
+        } dying;
+        SaveSheet(LineList(Longer), t.file, Options(t.cache.Path(), &dying));
+        return 1;
+    });
+    EXPECT_EQ(code, 7);
+    EXPECT_TRUE(t.Copies().isEmpty());
+    EXPECT_FALSE(CopyToOffer(t.cache.Path(), t.dir.PathOf("handling.cfg"), t.file.size, t.file.hash));
+    EXPECT_EQ(t.dir.Read("handling.cfg"), Old);
+#endif
+}
+
+// The first copy may hold the only good bytes: a second failed save leaves
+// it whole.
+TEST(Files, TwoFailedSavesInARowKeepTheFirstCopyWhole)
+{
+    TwoNames t;
+    t.Damage(t.cache.Path());
+    const QStringList first = t.Copies();
+    ASSERT_EQ(first.size(), 1);
+    const std::string damaged = t.dir.Read("handling.cfg");
+    ASSERT_NE(damaged, Old);
+
+    FailingDisk full; // now even a copy finds no room
+    full.failAfter = 10;
+    full.failures = -1;
+    const std::string error =
+        ErrorOf([&] { SaveSheet(LineList(Shorter), t.file, Options(t.cache.Path(), &full, [] { return true; })); });
+    EXPECT_NE(error.find("nothing was written"), std::string::npos) << error;
+    EXPECT_EQ(t.Copies(), first);
+    QFile copy(first[0]);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll().toStdString(), Old);
+    EXPECT_EQ(t.dir.Read("handling.cfg"), damaged);
+}
+
+// ---- offered back ---------------------------------------------------------------
+
+std::optional<QString> Offered(TwoNames& t)
+{
+    const TableFile now = Load(t.dir, "handling.cfg", t.text);
+    return CopyToOffer(t.cache.Path(), now.path, now.size, now.hash);
+}
+
+TEST(Files, ACopyIsOfferedWhileTheTableIsDamaged)
+{
+    TwoNames t;
+    t.Damage(t.cache.Path());
+    EXPECT_EQ(Offered(t), t.Copies().value(0));
+    EXPECT_EQ(BytesOf(*Offered(t)).toStdString(), Old);
+    EXPECT_EQ(t.Copies().size(), 1); // offering takes nothing away
+}
+
+TEST(Files, OfTwoCopiesTheNewestIsOffered)
+{
+    TwoNames t;
+    t.Damage(t.cache.Path());
+    const QString older = t.Copies().value(0);
+    QFile aged(older);
+    ASSERT_TRUE(aged.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(aged.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    aged.close();
+    t.file = Load(t.dir, "handling.cfg", t.text);
+    t.Damage(t.cache.Path(), "; other\r\n" + std::string(900, 'q') + "\r\n");
+    ASSERT_EQ(t.Copies().size(), 2);
+    EXPECT_NE(Offered(t), older);
+    EXPECT_EQ(Offered(t), t.Copies().value(0));
+}
+
+TEST(Files, ACopyOfWhatTheTableHoldsIsRemovedNotOffered)
+{
+    TwoNames t;
+    FailingDisk once; // fails midway, and the old bytes go back
+    once.failAfter = Size + 5;
+    once.failures = 1;
+    ErrorOf([&] { SaveSheet(LineList(Shorter), t.file, Options(t.cache.Path(), &once)); });
+    ASSERT_EQ(t.Copies().size(), 1);
+    ASSERT_EQ(t.dir.Read("handling.cfg"), Old);
+    EXPECT_FALSE(Offered(t));
+    EXPECT_TRUE(QDir(t.cache.Path()).isEmpty());
+}
+
+// Killed after the new bytes were all written: the table holds what that
+// save meant to write, and nothing was lost.
+TEST(Files, ACopyOfASaveThatWroteAllItMeantIsRemovedNotOffered)
+{
+    SKIP_WITHOUT(Needs::Fork);
+#ifndef _WIN32
+    TwoNames t;
+    const int code = InChild([&] {
+        FailingDisk dying;
+        dying.at = [](SaveStep step) {
+            if (step == SaveStep::Written)
+                _exit(7);
+        };
+        SaveSheet(LineList(Longer), t.file, Options(t.cache.Path(), &dying));
+        return 1;
+    });
+    ASSERT_EQ(code, 7);
+    ASSERT_EQ(t.Copies().size(), 1);
+    EXPECT_EQ(t.dir.Read("handling.cfg"), Longer);
+    EXPECT_FALSE(Offered(t));
+    EXPECT_TRUE(QDir(t.cache.Path()).isEmpty());
+#endif
+}
+
+TEST(Files, ACopyAnotherWindowsSaveHoldsIsNotOffered)
+{
+    TwoNames t;
+    t.Damage(t.cache.Path());
+    QFile held(t.Copies().value(0));
+    ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(Lock(held, true));
+    EXPECT_FALSE(Offered(t));
+    held.close();
+    EXPECT_TRUE(Offered(t));
+}
+
+} // namespace
