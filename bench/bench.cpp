@@ -88,6 +88,47 @@ void RefFileCopy(benchmark::State& state)
     SetBytes(state);
 }
 
+// The file copy, and three reads of the table whole: the floor of a save
+// that reads the table before writing, looks at it before putting the new
+// file in place, and reads back what it wrote.
+void RefCheckedCopy(benchmark::State& state)
+{
+    const Folder& folder = FolderOf(int(state.range(0)));
+    const QString from = QDir(folder.Path()).filePath(File);
+    const QString to = QDir(folder.Path()).filePath("copy.cfg");
+    for (auto _ : state) {
+        for (int read = 0; read < 3; ++read) {
+            QFile again(from);
+            again.open(QIODevice::ReadOnly);
+            benchmark::DoNotOptimize(again.readAll().size());
+        }
+        QFile in(from);
+        in.open(QIODevice::ReadOnly);
+        const QByteArray bytes = in.readAll();
+        QFile out(to);
+        out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        out.write(bytes);
+    }
+    SetBytes(state);
+}
+
+// Every block's text of a filled view: the floor of taking a save's bytes
+// from the window.
+void RefViewReadOut(benchmark::State& state)
+{
+    const Folder& folder = FolderOf(int(state.range(0)));
+    QPlainTextEdit view;
+    view.setLineWrapMode(QPlainTextEdit::NoWrap);
+    view.setPlainText(QString::fromLatin1(folder.bytes.data(), qsizetype(folder.bytes.size())));
+    for (auto _ : state) {
+        qsizetype characters = 0;
+        for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next())
+            characters += block.text().size();
+        benchmark::DoNotOptimize(characters);
+    }
+    SetBytes(state);
+}
+
 void RefSetPlainText(benchmark::State& state)
 {
     const Folder& folder = FolderOf(int(state.range(0)));
@@ -286,6 +327,8 @@ BENCHMARK(KeyReturnMidBlock)->Apply(Sizes)->Iterations(300);
 BENCHMARK(KeyBackspaceMidBlock)->Apply(Sizes)->Iterations(300);
 BENCHMARK(PasteThousandLines)->Apply(Sizes)->Iterations(100);
 BENCHMARK(RefFileCopy)->Apply(Sizes);
+BENCHMARK(RefCheckedCopy)->Apply(Sizes);
+BENCHMARK(RefViewReadOut)->Apply(Sizes);
 BENCHMARK(RefSetPlainText)->Apply(Sizes);
 BENCHMARK(CoreLoad)->Apply(Sizes);
 BENCHMARK(CoreScan)->Apply(Sizes);
@@ -318,8 +361,16 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
+        // A save from the window: its bytes taken from the view, then written checked.
+        for (const char* lines : {"100", "10000", "100000", "1000000"}) {
+            const auto view = times_.find(std::string("RefViewReadOut/") + lines);
+            const auto copy = times_.find(std::string("RefCheckedCopy/") + lines);
+            if (view != times_.end() && copy != times_.end())
+                times_[std::string("RefSaveFloor/") + lines] = view->second + copy->second;
+        }
         const struct { const char* name; const char* reference; } pairs[] = {
             {"CoreLoad", "RefFileCopy"}, {"CoreSave", "RefFileCopy"}, {"CoreRound", "RefFileCopy"},
+            {"CoreRound", "RefCheckedCopy"}, {"WindowSave", "RefSaveFloor"},
             {"WindowMemoLoad", "RefSetPlainText"}, {"WindowMemoLoad", "WindowMemoLoadQuiet"},
             {"WindowSave", "RefFileCopy"},
             {"WindowShowEntry", "WindowShowEntry/100"}, {"WindowModify", "WindowModify/100"},

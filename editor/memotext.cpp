@@ -27,11 +27,17 @@ QTextBlock BlockAt(const QPlainTextEdit* memo, int i)
 // be saved as something else.
 void AppendBytes(std::string& out, const QString& line, int number)
 {
+    const size_t start = out.size();
+    out.resize(start + static_cast<size_t>(line.size()));
+    char* bytes = out.data() + start;
+    const QChar* chars = line.constData();
     for (qsizetype i = 0; i < line.size(); ++i) {
-        const int byte = ByteOfChar(line[i].unicode());
+        const char16_t c = chars[i].unicode();
+        // Most characters are their own byte: only the others are looked up.
+        const int byte = c < 0x80 || (c >= 0xA0 && c <= 0xFF) ? c : ByteOfChar(c);
         if (byte < 0)
             throw UnwritableLine(Messages::UnwritableText(number, line, i).toStdString());
-        out += static_cast<char>(byte);
+        bytes[i] = static_cast<char>(byte);
     }
 }
 
@@ -139,10 +145,11 @@ void MemoText::WriteText(const std::function<void(std::string_view)>& out) const
     std::string piece;
     piece.reserve(Piece + 4096);
     const QTextDocument* doc = memo_->document();
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        if (block != doc->begin())
+    int number = 0;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next(), ++number) {
+        if (number > 0)
             piece += "\r\n";
-        AppendBytes(piece, block.text(), block.blockNumber());
+        AppendBytes(piece, block.text(), number);
         if (piece.size() >= Piece) {
             out(piece);
             piece.clear();

@@ -2,7 +2,7 @@
 # with the default preset (CMakePresets.json).
 # Extra packages can be asked for in PLOVIK_EXTRA_PACKAGES.
 
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgtest-dev libbenchmark-dev
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgtest-dev libbenchmark-dev libxxhash-dev
           fonts-dejavu-core fonts-liberation2 ${PLOVIK_EXTRA_PACKAGES:-})
 # The fuzz and sanitizer builds use clang and its sanitizer and fuzzer runtimes.
 if [ "${PLOVIK_FUZZ:-0}" = 1 ] || [ "${PLOVIK_SANITIZE:-0}" = 1 ]; then

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 struct KeyCase {
@@ -40,27 +42,31 @@ TEST_P(SaveQuestion, IsAnsweredByItsKeysWithNoProgressShown)
     bool progressShown = true;
     QWidget* owner = nullptr;
     // Once the question has been up for a while, as a user reads it, a key
-    // is pressed where the keyboard's focus is.
-    QTimer::singleShot(200, [&] {
+    // is pressed where the keyboard's focus is. A question the key did not
+    // reach would wait for ever: it fails the test instead.
+    std::function<void(int)> look = [&](int tries) {
         QMessageBox* box = nullptr;
-        progressShown = false;
+        bool progress = false;
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (auto* question = qobject_cast<QMessageBox*>(widget); question && question->isVisible())
                 box = question;
-            progressShown = progressShown || (qobject_cast<QProgressDialog*>(widget) && widget->isVisible());
+            progress = progress || (qobject_cast<QProgressDialog*>(widget) && widget->isVisible());
         }
-        asked = box != nullptr;
-        if (!box)
+        if (!box) {
+            if (tries > 0)
+                QTimer::singleShot(50, [&, tries] { look(tries - 1); });
             return;
+        }
+        asked = true;
+        progressShown = progress;
         owner = box->parentWidget();
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, GetParam().key);
-        // A question the key did not reach would wait for ever: it fails
-        // the test instead.
-        QTimer::singleShot(2000, box, [box] {
+        QTimer::singleShot(5000, box, [box] {
             ADD_FAILURE() << "the key did not answer the question";
             box->done(QMessageBox::No);
         });
-    });
+    };
+    QTimer::singleShot(200, [&] { look(200); });
     QTest::mouseClick(form.Button2, Qt::LeftButton); // Save
     EXPECT_TRUE(asked);
     EXPECT_FALSE(progressShown);

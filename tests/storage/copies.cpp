@@ -120,7 +120,9 @@ struct Elsewhere {
     QByteArray saved = qgetenv("TMPDIR");
     Elsewhere() { qputenv("TMPDIR", QFile::encodeName(tmp.Path())); }
     ~Elsewhere() { saved.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", saved); }
+#ifndef _WIN32
     QString Folder() const { return QDir(tmp.Path()).filePath("plovik-" + QString::number(geteuid())); }
+#endif
 };
 
 struct UnusableCase {
@@ -130,6 +132,25 @@ struct UnusableCase {
 };
 
 void PrintTo(const UnusableCase& c, std::ostream* os) { *os << c.what; }
+
+void PlantLink(const TempFolder& base, const QString& cache)
+{
+    ASSERT_TRUE(QDir(base.Path()).mkdir("target"));
+    ASSERT_TRUE(QFile::link(base.PathOf("target"), cache));
+}
+
+void OfAnotherUser([[maybe_unused]] const TempFolder& base, [[maybe_unused]] const QString& cache)
+{
+#ifndef _WIN32
+    ASSERT_TRUE(QDir().mkdir(cache));
+    Own(cache, Nobody, 0777);
+#endif
+}
+
+void FileInTheWay(const TempFolder& base, const QString&)
+{
+    base.Write("Plovik", "not a folder");
+}
 
 class UnusableCacheFolder : public testing::TestWithParam<UnusableCase> {};
 
@@ -154,17 +175,9 @@ TEST_P(UnusableCacheFolder, IsPassedOverForOneOfTheUsersOwn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, UnusableCacheFolder, testing::Values(
-    UnusableCase{"a link planted in its place", [](const TempFolder& base, const QString& cache) {
-        ASSERT_TRUE(QDir(base.Path()).mkdir("target"));
-        ASSERT_TRUE(QFile::link(base.PathOf("target"), cache));
-    }, false},
-    UnusableCase{"another user's folder", [](const TempFolder&, const QString& cache) {
-        ASSERT_TRUE(QDir().mkdir(cache));
-        Own(cache, Nobody, 0777);
-    }, true},
-    UnusableCase{"none can be made: a file in the way", [](const TempFolder& base, const QString&) {
-        base.Write("Plovik", "not a folder");
-    }, false}));
+    UnusableCase{"a link planted in its place", PlantLink, false},
+    UnusableCase{"another user's folder", OfAnotherUser, true},
+    UnusableCase{"none can be made: a file in the way", FileInTheWay, false}));
 
 // As a service account without a home: the save in place still works.
 TEST(Files, WithoutAHomeASaveInPlaceKeepsItsCopyInTheTemporaryFolder)
