@@ -13,7 +13,7 @@ constexpr const char* Title = "Plovik";
 QWidget* MessageBoxes::Owner() const
 {
     // The main window, not a progress box that happens to be active.
-    return owner_ ? owner_ : QApplication::activeWindow();
+    return owner_ ? owner_.data() : QApplication::activeWindow();
 }
 
 int MessageBoxes::Show(QMessageBox::Icon icon, const QString& title, const QString& text,

@@ -3,6 +3,7 @@
 #include "dialogs.h"
 
 #include <QMessageBox>
+#include <QPointer>
 
 // The editor's dialogs as Qt message boxes.
 class MessageBoxes : public Dialogs {
@@ -18,5 +19,5 @@ private:
              QMessageBox::StandardButton preset) const;
     QWidget* Owner() const;
 
-    QWidget* owner_ = nullptr;
+    QPointer<QWidget> owner_; // gone with the window: a box after it has none
 };

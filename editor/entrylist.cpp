@@ -90,8 +90,14 @@ EntryBlock EntryList::Block() const
     return block;
 }
 
+void EntryList::OwnLines()
+{
+    origins_.Reset(memo_->document()->blockCount());
+}
+
 void EntryList::Scan()
 {
+    OwnLines();
     pickLine_ = -1;
     pickName_.clear();
     shownLine_ = -2; // a highlight of the text before is gone with it
@@ -115,6 +121,7 @@ void EntryList::Follow(int position, int removed, int added)
     const std::optional<CharChange> change = LinesOfChange(doc, blocks_, position, removed, added);
     if (!change) {
         pickLine_ = -1; // nothing is known of where it went
+        origins_.Forget(doc->blockCount());
         Rescan();
         ShowPick();
         return;
@@ -124,9 +131,12 @@ void EntryList::Follow(int position, int removed, int added)
         const QString text = lines.At(change->line + i).text();
         return std::u16string(View(text));
     });
+    origins_.Follow(edit);
     const auto keepsName = [&](int line) { return NameOn(line) == pickName_; };
-    // An edit of most of the text is read whole: a scan costs no more then.
-    if (edit.added > doc->blockCount() / 2) {
+    // An edit of most of the lines is read whole: a scan costs no more
+    // then. Not one that changed lines in place, as an edit of many lines
+    // at once does, whose rows and pick stay.
+    if (edit.Shift() != 0 && edit.added > doc->blockCount() / 2) {
         Rescan();
         pickLine_ = FollowPick(pickLine_, edit, block_, keepsName);
         ShowPick();

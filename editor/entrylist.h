@@ -1,6 +1,7 @@
 #pragma once
 
 #include "follow.h"
+#include "origins.h"
 
 #include <QString>
 
@@ -26,6 +27,11 @@ public:
     EntryBlock Block() const;
     EntryModel* Model() const { return model_; }
 
+    // Where each line came from since the load or the last save.
+    const LineOrigins& Origins() const { return origins_; }
+    // After a save: the text now is what the table holds.
+    void OwnLines();
+
     void Pick(int row); // -1 picks nothing
     int Picked() const; // the picked row, or -1
     // Brings the picked entry's line into the middle of the view; the text
@@ -50,4 +56,5 @@ private:
     int pickLine_ = -1;
     int shownLine_ = -1; // the line highlighted for the pick
     QString pickName_;
+    LineOrigins origins_;
 };

@@ -20,12 +20,13 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
     QString Name(int row) const;
+    // The line of the text that row k stands for.
+    int LineOf(int row) const;
     void Reset(int header, int rows);
     // After the text changed; `header` is where the rows start now.
     void Apply(const RowChange& change, int header);
 
 private:
-    int LineOf(int row) const;
 
     const QTextDocument* doc_;
     int skip_;

@@ -82,6 +82,19 @@ void MemoText::Put(int i, const std::string& line)
     cursor.insertText(Chars(line));
 }
 
+void MemoText::PutAll(const std::vector<std::pair<int, std::string>>& lines)
+{
+    QTextCursor cursor(memo_->document());
+    cursor.beginEditBlock();
+    for (const auto& [i, line] : lines) {
+        const QTextBlock block = BlockAt(memo_, i);
+        cursor.setPosition(block.position());
+        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+        cursor.insertText(Chars(line));
+    }
+    cursor.endEditBlock();
+}
+
 void MemoText::Clear()
 {
     memo_->clear();

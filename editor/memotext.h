@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 class QPlainTextEdit;
 
 // A text view as sheet text: one text block a line.
@@ -22,6 +25,8 @@ public:
 
     // The characters of line i, whether or not bytes stand for them all.
     QString Line(int i) const;
+    // Replaces lines, as Put does each, in one step of the undo history.
+    void PutAll(const std::vector<std::pair<int, std::string>>& lines);
 
 private:
     QPlainTextEdit* memo_;

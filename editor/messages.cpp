@@ -152,6 +152,69 @@ QString NotCopied(const std::string& why)
     return QString::fromStdString(why) + ", so nothing was copied.";
 }
 
+QString GridTitle(const char* tab, const char* file)
+{
+    return QString("%1 \u2014 %2").arg(QString::fromLatin1(tab), QString::fromLatin1(file));
+}
+
+QString GridButton()
+{
+    return "Grid\u2026";
+}
+
+QString GridButtonTip()
+{
+    return "Every entry and every value of the table at a glance (Ctrl+T)";
+}
+
+QString NameColumn(const char* comboCaption)
+{
+    return QString::fromLatin1(comboCaption).remove(':').trimmed();
+}
+
+QString ChangedCell()
+{
+    return "changed since the table was last saved";
+}
+
+QString ScaleTitle()
+{
+    return "Scale";
+}
+
+QString ScaleLabel()
+{
+    return "Multiply the selected values by:";
+}
+
+QString NoFactor(const QString& factor)
+{
+    return QString("\"%1\" is no factor: give a plain decimal number greater than 0, such as 1.2.").arg(factor);
+}
+
+QString CellRefused(const CellLines& refused, int line, const QString& name, const char* caption)
+{
+    const QString field = Quoted(caption) + " of " + name;
+    switch (refused.fault) {
+    case CellFault::Unwritable:
+        return field + " would hold a character that cannot be written into the table, so nothing was changed.";
+    case CellFault::Separator:
+        return field + " would hold a space, a tab or a line break. A value must be one word, so nothing was changed.";
+    case CellFault::Gap:
+        return field + " is empty while a later value is not. Fill it in, or empty the values after it; nothing was"
+                       " changed.";
+    case CellFault::Name:
+        return UnwritableText(line, name, refused.column) + ", so nothing was changed.";
+    case CellFault::Code:
+        return field + " holds a code, not an amount, so nothing was scaled.";
+    case CellFault::NotNumber:
+        return field + " is not a plain decimal number, so nothing was scaled.";
+    case CellFault::None:
+        break;
+    }
+    return {};
+}
+
 QString TextViewName(const char* tab)
 {
     return QString::fromLatin1(tab) + " table text";
@@ -160,6 +223,11 @@ QString TextViewName(const char* tab)
 QString EntryListName(const char* tab)
 {
     return QString::fromLatin1(tab) + " entries";
+}
+
+QString GridName(const char* tab)
+{
+    return QString::fromLatin1(tab) + " grid";
 }
 
 QString FieldTip(int field)

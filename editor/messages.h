@@ -2,6 +2,7 @@
 
 #include "catalogue.h"
 #include "entryrules.h"
+#include "gridrules.h"
 
 #include <QString>
 
@@ -43,9 +44,23 @@ QString EntryRefused(const EntryLine& refused, std::span<const Column> columns, 
 // Why Copy took nothing: the unwritable line's text.
 QString NotCopied(const std::string& why);
 
+// The grid.
+QString GridTitle(const char* tab, const char* file);
+QString GridButton();
+QString GridButtonTip();
+QString NameColumn(const char* comboCaption);
+QString ChangedCell();
+QString ScaleTitle();
+QString ScaleLabel();
+QString NoFactor(const QString& factor);
+// Why an edit of the grid wrote nothing: the entry's line number (from 0),
+// its name as the list shows it, and the caption of the value at fault.
+QString CellRefused(const CellLines& refused, int line, const QString& name, const char* caption);
+
 // Names for screen readers, and a value field's tooltip.
 QString TextViewName(const char* tab);
 QString EntryListName(const char* tab);
+QString GridName(const char* tab);
 QString FieldTip(int field);
 
 } // namespace Messages

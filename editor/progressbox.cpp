@@ -34,7 +34,7 @@ bool IsInput(QEvent::Type type)
 } // namespace
 
 ProgressBox::ProgressBox(QWidget* window, const QString& label, int delay)
-    : QProgressDialog(label, QString(), 0, Steps, window), window_(window), delay_(delay)
+    : QProgressDialog(label, QString(), 0, Steps, window), windows_{window}, delay_(delay)
 {
     setWindowTitle(QApplication::applicationName());
     setWindowModality(Qt::WindowModal);
@@ -52,6 +52,11 @@ ProgressBox::ProgressBox(QWidget* window, const QString& label, int delay)
 ProgressBox::~ProgressBox()
 {
     qApp->removeEventFilter(this);
+}
+
+void ProgressBox::Block(QWidget* window)
+{
+    windows_.append(window);
 }
 
 Report ProgressBox::Reporter()
@@ -93,7 +98,7 @@ bool ProgressBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (IsInput(event->type()) && watched->isWidgetType()) {
         const QWidget* widget = static_cast<QWidget*>(watched);
-        if (widget->window() == window_)
+        if (windows_.contains(widget->window()))
             return true;
     }
     return QProgressDialog::eventFilter(watched, event);

@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QProgressDialog>
+#include <QList>
 #include <QString>
 
 class QWidget;
@@ -22,6 +23,8 @@ public:
     ~ProgressBox() override;
 
     Report Reporter();
+    // Another window of the program that takes no input meanwhile.
+    void Block(QWidget* window);
     // Around a question of the work.
     void Pause();
     void Resume();
@@ -37,7 +40,7 @@ private:
 
     void ShowWhenDue();
 
-    QWidget* window_;
+    QList<QWidget*> windows_;
     int delay_;
     QElapsedTimer clock_;
     bool paused_ = false;

@@ -134,6 +134,14 @@ void SheetPage::ShowLine(const QString& line)
         Fill(fields_[i], FieldOfLine(line, numbers_[i], 0));
 }
 
+void SheetPage::RefreshLine(const QString& line)
+{
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        if (!::Unapplied(fields_[i]))
+            Fill(fields_[i], FieldOfLine(line, numbers_[i], 0));
+    }
+}
+
 std::vector<std::u16string> SheetPage::Values() const
 {
     std::vector<std::u16string> values;

@@ -38,6 +38,9 @@ public:
     // Fills the value fields with the values of the line, as its
     // characters are.
     void ShowLine(const QString& line);
+    // After the line changed elsewhere: the fields show it, but for values
+    // typed there and not yet applied, which stay as typed and marked.
+    void RefreshLine(const QString& line);
     // The value fields' texts in column order.
     std::vector<std::u16string> Values() const;
     // The values typed are in the table now.

@@ -147,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CHECK(names == want);
 
         // A kept pick is the same line: its text untouched, or changed in
-        // that line alone with the name it had.
+        // place with the name it had.
         const int moved = FollowPick(pick, edit, scanned, [&](int line) {
             return FieldOf<char16_t>(lines[static_cast<size_t>(line)], 1, 0) == pickName;
         });
@@ -155,7 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const std::u16string& now = lines[static_cast<size_t>(moved)];
             CHECK(moved >= scanned.HeaderCount && moved < scanned.EntryEnd);
             const bool inEdit = pick >= edit.first && pick < edit.first + edit.removed;
-            CHECK(inEdit ? edit.removed == 1 && edit.added == 1 && moved == pick : now == pickLine);
+            CHECK(inEdit ? edit.removed == edit.added && moved == pick : now == pickLine);
             CHECK(FieldOf<char16_t>(now, 1, 0) == pickName);
             pickLine = now;
         }

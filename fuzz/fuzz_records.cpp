@@ -6,6 +6,7 @@
 #include "breaks.h"
 #include "check.h"
 #include "codepage.h"
+#include "decimal.h"
 #include "entryrules.h"
 #include "linelist.h"
 #include "records.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -125,6 +127,34 @@ void CheckEntryRules(const std::string& prefix, const std::string& name, bool na
     }
 }
 
+// Scale as the grid runs it: a result exactly when both are plain decimal
+// numbers and the factor is above 0; then one with the value's decimals,
+// its plus kept, no "-0", and near the product where doubles can tell.
+void CheckScale(const std::string& value, const std::string& factor)
+{
+    const std::optional<std::string> scaled = ScaleDecimal(value, factor);
+    CHECK(scaled.has_value() == (IsPlainDecimal(value) && IsFactor(factor)));
+    if (!scaled)
+        return;
+    CHECK(IsPlainDecimal(*scaled));
+    const auto decimals = [](const std::string& s) {
+        const size_t point = s.find('.');
+        return point == std::string::npos ? 0 : s.size() - point - 1;
+    };
+    CHECK(decimals(*scaled) == decimals(value));
+    CHECK((value[0] == '+') == ((*scaled)[0] == '+'));
+    CHECK(scaled->find_first_not_of("-+0.") != std::string::npos || (*scaled)[0] != '-');
+    if (factor == "1") {
+        const std::optional<std::string> again = ScaleDecimal(*scaled, "1");
+        CHECK(again == scaled);
+    }
+    if (value.size() <= 12 && factor.size() <= 6) {
+        const double want = std::strtod(value.c_str(), nullptr) * std::strtod(factor.c_str(), nullptr);
+        const double got = std::strtod(scaled->c_str(), nullptr);
+        CHECK(std::fabs(got - want) <= 0.5 * std::pow(10.0, -double(decimals(value))) + 1e-9 * std::fabs(want) + 1e-12);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -232,6 +262,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const std::string copied = k >= 0 ? text.Get(block.HeaderCount + k) : count > 0 ? text.Get(0) : std::string();
     CheckEntryRules(prefix, name, nameUnwritable, values, unwritable, copied);
+    for (size_t i = 0; i + 1 < values.size(); i += 2)
+        CheckScale(values[i], values[i + 1]);
 
     if (k >= 0) {
         std::vector<std::string> before;

@@ -75,12 +75,16 @@ struct Look {
     }
 };
 
-// Throws FileError, naming `shown`, when it exists but cannot be read.
-Look LookAt(const QString& path, const QString& shown, bool attributes = false)
+// None when the file is not there; throws FileError, naming `shown`, when
+// it is there but cannot be read.
+std::optional<Look> LookAt(const QString& path, const QString& shown, bool attributes = false)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (!QFileInfo::exists(path))
+            return std::nullopt;
         throw CannotRead(shown, file.errorString());
+    }
     Look look;
     look.stamp = StampOf(file);
     look.size = file.size();
@@ -115,18 +119,22 @@ bool MayWrite(const QString& path)
 
 // After a save: the name leads to the file that was written, and that file
 // holds exactly the bytes written. `ours` is that file, where it can be
-// told (a Windows replacement takes on the replaced file's identity).
+// told (a Windows replacement takes on the replaced file's identity). The
+// stamp of what was read back goes to `stamp`.
 SaveResult Verify(const QString& path, const std::optional<FileStamp>& ours, qint64 size, const QByteArray& hash,
-                  const QString& copy)
+                  const QString& copy, std::optional<FileStamp>& stamp)
 {
-    if (!QFileInfo(path).isFile())
-        return SaveResult::Gone;
     const std::optional<FileStamp> now = StampOf(path);
-    if (ours && (!now || !now->SameFile(*ours)))
+    if (!now || !QFileInfo(path).isFile())
+        return SaveResult::Gone;
+    if (ours && !now->SameFile(*ours))
         throw ReplacedDuringSave(path, copy);
-    const Look back = LookAt(path, path);
-    if (back.size != size || back.hash != hash)
+    const std::optional<Look> back = LookAt(path, path);
+    if (!back)
+        return SaveResult::Gone;
+    if (back->size != size || back->hash != hash || (ours && back->stamp && !back->stamp->SameFile(*ours)))
         throw WrittenDuringSave(path, copy);
+    stamp = back->stamp;
     return SaveResult::Saved;
 }
 
@@ -167,17 +175,30 @@ SaveResult SaveInPlace(const SheetText& text, TableFile& file, const QString& ta
     attributes->RestoreMode(table);
     const qint64 size = table.size();
     disk.At(SaveStep::Written);
-    const SaveResult result = Verify(file.path, ours, size, written.Result(), backup->Path());
+    std::optional<FileStamp> stamp;
+    const SaveResult result = Verify(file.path, ours, size, written.Result(), backup->Path(), stamp);
     if (result != SaveResult::Saved)
         return result;
     backup->Remove();
     file.hash = written.Result();
     file.size = size;
-    file.stamp = StampOf(file.path);
+    file.stamp = stamp;
+    if (options.lines) {
+        *options.lines = Baseline();
+        WriteInPieces(text, Piece, [&](std::string_view piece) { options.lines->Add(piece); });
+        options.lines->Finish();
+    }
     return SaveResult::Saved;
 }
 
 enum class Put { Done, Gone, Declined };
+
+// The other program's file that could not be put back stays, under a name
+// no clean-up takes, and is named.
+[[noreturn]] void KeepTheirs(Replacement& replacement, const TableFile& file, const QString& reason)
+{
+    throw NotPutBack(file.path, reason.isEmpty() ? ReasonOf(ENOENT) : reason, replacement.Keep());
+}
 
 // Puts the written replacement in the table's place, and only over the
 // table as it was checked: another program's file found there instead is
@@ -194,38 +215,53 @@ Put PutInPlace(Replacement& replacement, const TableFile& file, Look& checked, C
             return Put::Gone;
         if (placed == Replacement::Placed::Refused)
             throw CannotWrite(file.path, reason);
-        Look old;
+        std::optional<Look> old;
         try {
             old = LookAt(replacement.OldPath(), file.path);
         } catch (...) {
-            replacement.Exchange(reason);
+            if (replacement.Exchange(reason) != Replacement::Placed::Done)
+                KeepTheirs(replacement, file, reason);
             throw;
         }
-        if (old.SameAs(checked))
+        if (old && old->SameAs(checked))
             return Put::Done;
-        if (replacement.Exchange(reason) != Replacement::Placed::Done) {
-            replacement.Keep();
-            throw NotPutBack(file.path, reason, replacement.OldPath());
-        }
+        if (replacement.Exchange(reason) != Replacement::Placed::Done)
+            KeepTheirs(replacement, file, reason);
+        if (!old)
+            return Put::Gone;
         if (!consent.Ask())
             return Put::Declined;
-        old.attributes = checked.attributes;
-        checked = old;
+        old->attributes = checked.attributes;
+        checked = *old;
     }
-    // No exchange here: a last look, then a rename. A table deleted in the
-    // moment between them is made again by the rename.
-    const Look now = LookAt(file.path, file.path);
-    if (!now.SameAs(checked) && !consent.Ask())
-        return Put::Declined;
-    if (!QFileInfo(file.path).isFile())
-        return Put::Gone;
-    switch (replacement.Put(reason)) {
-    case Replacement::Placed::Done:
-        return Put::Done;
-    case Replacement::Placed::Gone:
-        return Put::Gone;
-    default:
-        throw CannotWrite(file.path, reason);
+    // No exchange here: a last look, then a rename (on Windows looked at
+    // again before each try). A table deleted in the moment between the
+    // look and the rename is made again by the rename.
+    for (;;) {
+        const std::optional<Look> now = LookAt(file.path, file.path);
+        if (!now || !QFileInfo(file.path).isFile())
+            return Put::Gone;
+        if (!now->SameAs(checked)) {
+            if (!consent.Ask())
+                return Put::Declined;
+            Look agreed = *now;
+            agreed.attributes = checked.attributes;
+            checked = agreed;
+        }
+        const auto unchanged = [&] {
+            const std::optional<Look> again = LookAt(file.path, file.path);
+            return again && again->SameAs(checked);
+        };
+        switch (replacement.Put(reason, unchanged)) {
+        case Replacement::Placed::Done:
+            return Put::Done;
+        case Replacement::Placed::Gone:
+            return Put::Gone;
+        case Replacement::Placed::Changed:
+            continue;
+        default:
+            throw CannotWrite(file.path, reason);
+        }
     }
 }
 
@@ -233,9 +269,14 @@ Put PutInPlace(Replacement& replacement, const TableFile& file, Look& checked, C
 // there; leaving early discards what was written. False when it turned out
 // that an attribute of the table cannot be kept: nothing was written then.
 bool Replace(const SheetText& text, TableFile& file, const QString& target, Disk& disk, Consent& consent,
-             const Report& report, SaveResult& result)
+             const Report& report, Baseline* lines, SaveResult& result)
 {
-    Look checked = LookAt(file.path, file.path, true);
+    const std::optional<Look> first = LookAt(file.path, file.path, true);
+    if (!first) {
+        result = SaveResult::Gone;
+        return true;
+    }
+    Look checked = *first;
     if (!consent.For(checked.size, checked.hash)) {
         result = SaveResult::Declined;
         return true;
@@ -252,6 +293,7 @@ bool Replace(const SheetText& text, TableFile& file, const QString& target, Disk
     if (!checked.attributes->GiveTo(out, reason))
         return false;
     Hasher written;
+    Baseline saved;
     const qint64 expected = text.ByteSize();
     qint64 total = 0;
     bool ok = true;
@@ -260,6 +302,8 @@ bool Replace(const SheetText& text, TableFile& file, const QString& target, Disk
             const auto length = static_cast<qint64>(piece.size());
             ok = ok && disk.Write(out, piece.data(), length);
             written.Add(QByteArrayView(piece.data(), length));
+            if (lines)
+                saved.Add(piece);
             total += length;
             if (report)
                 report(total, expected);
@@ -296,11 +340,16 @@ bool Replace(const SheetText& text, TableFile& file, const QString& target, Disk
         result = SaveResult::Declined;
         return true;
     }
-    result = Verify(file.path, ours, total, written.Result(), {});
+    std::optional<FileStamp> stamp;
+    result = Verify(file.path, ours, total, written.Result(), {}, stamp);
     if (result == SaveResult::Saved) {
         file.hash = written.Result();
         file.size = total;
-        file.stamp = StampOf(file.path);
+        file.stamp = stamp;
+        if (lines) {
+            saved.Finish();
+            *lines = std::move(saved);
+        }
     }
     return true;
 }
@@ -342,7 +391,7 @@ std::optional<QString> Locate(const QString& programDir, const std::string& file
 }
 
 std::optional<TableFile> LoadSheet(SheetText& text, const QString& programDir, const std::string& fileName,
-                                   const Report& report)
+                                   const Report& report, Baseline* lines)
 {
     const std::optional<QString> path = Locate(programDir, fileName);
     if (!path)
@@ -354,7 +403,13 @@ std::optional<TableFile> LoadSheet(SheetText& text, const QString& programDir, c
     if (file.error() != QFileDevice::NoError)
         throw CannotRead(*path, file.errorString());
     // Filling the view is most of a load.
-    text.SetText(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), report);
+    const std::string_view all(bytes.constData(), static_cast<size_t>(bytes.size()));
+    text.SetText(all, report);
+    if (lines) {
+        *lines = Baseline();
+        lines->Add(all);
+        lines->Finish();
+    }
     return TableFile{*path, Resolved(*path), bytes.size(), HashOf(bytes), StampOf(*path)};
 }
 
@@ -365,12 +420,14 @@ std::optional<TableFile> ChangeOnDisk(TableFile& file, bool trustStamp)
     const std::optional<FileStamp> stamp = StampOf(file.path);
     if (trustStamp && stamp && stamp == file.stamp)
         return std::nullopt;
-    const Look now = LookAt(file.path, file.path);
-    if (Holds(file, now.size, now.hash)) {
+    const std::optional<Look> now = LookAt(file.path, file.path);
+    if (!now)
+        return std::nullopt;
+    if (Holds(file, now->size, now->hash)) {
         file.stamp = stamp;
         return std::nullopt;
     }
-    return TableFile{file.path, file.resolved, now.size, now.hash, stamp};
+    return TableFile{file.path, file.resolved, now->size, now->hash, stamp};
 }
 
 SaveResult SaveSheet(const SheetText& text, TableFile& file, const SaveOptions& options)
@@ -387,23 +444,32 @@ SaveResult SaveSheet(const SheetText& text, TableFile& file, const SaveOptions& 
             return SaveResult::OtherTable;
         if (!options.writeWhereItLeads || !options.writeWhereItLeads(target))
             return SaveResult::Declined;
-        const Look there = LookAt(file.path, file.path);
-        consent.Accept(there.size, there.hash);
+        const std::optional<Look> there = LookAt(file.path, file.path);
+        if (!there)
+            return SaveResult::Gone;
+        consent.Accept(there->size, there->hash);
     }
-    if (!MayWrite(target))
+    // The copies the user was offered are of this file, if it still is.
+    const bool sameFile = file.resolved.isEmpty() || target == file.resolved;
+    if (!MayWrite(target)) {
+        if (!QFileInfo(target).isFile())
+            return SaveResult::Gone;
         throw CannotWrite(file.path, ReasonOf(EACCES));
+    }
     SaveResult result = SaveResult::Saved;
     const SaveWay way = ChooseWay(FactsOf(target));
     disk.At(SaveStep::Chosen);
-    if (way != SaveWay::Replace || !Replace(text, file, target, disk, consent, options.report, result))
+    if (way != SaveWay::Replace || !Replace(text, file, target, disk, consent, options.report, options.lines, result))
         result = SaveInPlace(text, file, target, options, disk, consent);
     if (result == SaveResult::Saved) {
         file.resolved = target;
         // The table holds what the user chose to save now: copies of its
         // old bytes the user was offered are of no more use, nor files that
         // saves cut short left beside it.
-        for (const QString& copy : options.offeredCopies)
-            RemoveBackup(copy);
+        if (sameFile) {
+            for (const QString& copy : options.offeredCopies)
+                RemoveBackup(copy);
+        }
         RemoveLeftovers(target);
     }
     return result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "baseline.h"
 #include "disk.h"
 #include "hash.h"
 #include "sheettext.h"
@@ -31,8 +32,9 @@ std::optional<QString> Locate(const QString& programDir, const std::string& file
 
 // Reads the located file into the text. None when no file was found, and
 // the text is then left as it was. Throws FileError when it cannot be read.
+// With `lines`, also where each line of it starts (baseline.h).
 std::optional<TableFile> LoadSheet(SheetText& text, const QString& programDir, const std::string& fileName,
-                                   const Report& report = {});
+                                   const Report& report = {}, Baseline* lines = nullptr);
 
 // What the table holds now, when that is not what `file` says it held;
 // none while it holds that still, or has gone. With `trustStamp`, a table
@@ -57,6 +59,8 @@ struct SaveOptions {
     QStringList offeredCopies;
     Disk* disk = nullptr; // the real one when none
     Report report;        // as the new bytes are written
+    // Where each line of what was saved starts (baseline.h); set when it saved.
+    Baseline* lines = nullptr;
 };
 
 enum class SaveResult {

@@ -12,6 +12,7 @@
 #ifdef Q_OS_WIN
 #include "winfile.h"
 
+#include <QDateTime>
 #include <QThread>
 #else
 #include <fcntl.h>
@@ -19,6 +20,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #endif
 
 namespace {
@@ -42,6 +44,12 @@ bool IsLeftover(const QString& table, const QString& entry)
     return entry.startsWith(Prefix(table)) && entry.size() == Prefix(table).size() + 6;
 }
 
+// A name for a file kept beside the table, which no clean-up takes.
+QString KeptName(const QString& table)
+{
+    return NewName(table).replace(Prefix(table), QFileInfo(table).fileName() + ".kept-");
+}
+
 } // namespace
 
 #ifndef Q_OS_WIN
@@ -52,6 +60,7 @@ struct Replacement::Data {
     Disk& disk;
     QFile file;
     QString name; // the file's own name, once it has one
+    QFile held;   // what is under that name after an exchange, locked against clean-ups
 };
 
 Replacement::Replacement(const QString& table, Disk& disk) : d_(std::make_unique<Data>(table, disk)) {}
@@ -106,9 +115,16 @@ QString Replacement::OldPath() const
     return d_->name;
 }
 
-void Replacement::Keep()
+QString Replacement::Keep()
 {
+    const QString kept = KeptName(d_->table);
+    if (rename(QFile::encodeName(d_->name).constData(), QFile::encodeName(kept).constData()) == 0) {
+        d_->name.clear();
+        return kept;
+    }
+    const QString left = d_->name;
     d_->name.clear();
+    return left;
 }
 
 namespace {
@@ -159,10 +175,15 @@ Replacement::Placed Replacement::Exchange(QString& reason)
         return Placed::Refused;
     }
     SyncFolder(d_->table);
+    // The file now under that name is another window's leftover to no one.
+    d_->held.close();
+    d_->held.setFileName(d_->name);
+    if (d_->held.open(QIODevice::ReadOnly))
+        Lock(d_->held, true);
     return Placed::Done;
 }
 
-Replacement::Placed Replacement::Put(QString& reason)
+Replacement::Placed Replacement::Put(QString& reason, const std::function<bool()>&)
 {
     if (d_->name.isEmpty() && !Name(d_->file.handle(), d_->table, d_->name, reason))
         return Placed::Refused;
@@ -282,9 +303,10 @@ QString Replacement::OldPath() const
     return {};
 }
 
-void Replacement::Keep()
+QString Replacement::Keep()
 {
     d_->kept = true;
+    return d_->file.fileName();
 }
 
 Replacement::Placed Replacement::Exchange(QString&)
@@ -292,15 +314,19 @@ Replacement::Placed Replacement::Exchange(QString&)
     return Placed::Unsupported;
 }
 
-Replacement::Placed Replacement::Put(QString& reason)
+Replacement::Placed Replacement::Put(QString& reason, const std::function<bool()>& unchanged)
 {
     d_->file.close();
     const std::wstring from = Wide(d_->file.fileName());
     const std::wstring to = Wide(d_->table);
     DWORD error = 0;
     for (int attempt = 0; attempt < Tries; ++attempt) {
-        if (attempt > 0)
+        if (attempt > 0) {
             QThread::msleep(Pause);
+            // The program that holds the table may have written it meanwhile.
+            if (!unchanged())
+                return Placed::Changed;
+        }
         // Asked first: a refused ReplaceFileW can leave files of its own behind.
         if (!Free(to, error)) {
             if (Missing(error))
@@ -327,8 +353,11 @@ Replacement::Placed Replacement::Put(QString& reason)
                 return Placed::Done;
             }
             error = GetLastError();
-            d_->kept = true; // the new bytes are only there now
-            reason = NewTextKeptIn(WindowsReason(error), d_->file.fileName());
+            // The new bytes are only there now: under a name no clean-up takes.
+            const QString kept = KeptName(d_->table);
+            d_->kept = true;
+            reason = NewTextKeptIn(WindowsReason(error),
+                                   QFile::rename(d_->file.fileName(), kept) ? kept : d_->file.fileName());
             return Placed::Refused;
         }
         if (!Passing(error))
@@ -341,11 +370,13 @@ Replacement::Placed Replacement::Put(QString& reason)
 void RemoveLeftovers(const QString& table)
 {
     // Another window's running save holds its file open without sharing
-    // its removal: it stays.
+    // its removal, or has written it within the minute, trying again to
+    // put it in place: it stays.
     const QDir folder = QFileInfo(table).absoluteDir();
-    for (const QString& entry : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (IsLeftover(table, entry))
-            QFile::remove(folder.filePath(entry));
+    const QDateTime recent = QDateTime::currentDateTime().addSecs(-60);
+    for (const QFileInfo& entry : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (IsLeftover(table, entry.fileName()) && entry.lastModified() < recent)
+            QFile::remove(entry.filePath());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class Disk;
@@ -30,19 +31,21 @@ public:
         Gone,        // the table is not there: nothing was put in its place
         Unsupported, // the system cannot exchange files here: Put instead
         Refused,     // with the reason
+        Changed,     // Put: the table changed while it was tried again
     };
     // Linux: exchanges the new file and the table, so that the table's old
     // file is then under OldPath() and can be looked at; exchanging again
     // puts it back. Elsewhere Unsupported.
     Placed Exchange(QString& reason);
     QString OldPath() const;
-    // Leaves what is under the file's own name where it is: another
-    // program's file that could not be put back.
-    void Keep();
+    // Leaves what is under the file's own name, another program's file that
+    // could not be put back, under a name no clean-up takes; that name.
+    QString Keep();
     // Puts the new file in the table's place: a rename, or on Windows
     // ReplaceFileW, tried again for about a second while another program
-    // holds the table open.
-    Placed Put(QString& reason);
+    // holds the table open, and only while `unchanged` says the table still
+    // holds what was looked at.
+    Placed Put(QString& reason, const std::function<bool()>& unchanged);
 
 private:
     struct Data;
@@ -50,5 +53,6 @@ private:
 };
 
 // Removes the files of Plovik's own name beside the table that saves cut
-// short left there, where no running save holds them.
+// short left there, where no running save holds them (on Windows, where
+// none is that new).
 void RemoveLeftovers(const QString& table);

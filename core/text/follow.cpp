@@ -131,7 +131,7 @@ int FollowPick(int line, const LineEdit& edit, const EntryBlock& after, const st
         moved = line;
     else if (line >= edit.first + edit.removed)
         moved = line + edit.Shift();
-    else if (edit.removed == 1 && edit.added == 1 && keepsName(line))
-        moved = line;
+    else if (edit.removed == edit.added && keepsName(line))
+        moved = line; // changed in place, one line or many at once
     return moved >= after.HeaderCount && moved < after.EntryEnd ? moved : -1;
 }

@@ -68,6 +68,7 @@ Followed FollowEdit(const EntryBlock& before, int tailBefore, int countBefore, c
 
 // The line a picked entry's line moved to, or -1 when it is no entry any
 // more: taken out of the block, or split, joined or replaced by the edit.
-// An edit within that line alone keeps the pick when `keepsName(line)` says
-// the entry's name stayed.
+// An edit that changed lines in place (typing within the line, or many
+// lines changed at once in one edit) keeps the pick when `keepsName(line)`
+// says the entry's name stayed.
 int FollowPick(int line, const LineEdit& edit, const EntryBlock& after, const std::function<bool(int)>& keepsName);

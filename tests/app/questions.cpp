@@ -81,3 +81,34 @@ INSTANTIATE_TEST_SUITE_P(Boxes, SaveQuestion, testing::Values(KeyCase{Qt::Key_Y,
                                                               KeyCase{Qt::Key_Escape, false}));
 
 } // namespace
+
+namespace {
+
+// The window could not be built: its error is still shown, in a box of no
+// window's.
+TEST(Boxes, AnErrorAfterTheWindowFailedHasABoxOfItsOwn)
+{
+    TempFolder dir;
+    dir.MakeUnreadable("handling.cfg");
+    MessageBoxes boxes;
+    std::string error;
+    try {
+        TForm1 form(boxes, dir.Path(), 0);
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    ASSERT_FALSE(error.empty());
+    QWidget* owner = reinterpret_cast<QWidget*>(1);
+    QTimer::singleShot(100, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
+                owner = box->parentWidget();
+                box->done(QMessageBox::Ok);
+            }
+        }
+    });
+    boxes.Error(QString::fromStdString(error));
+    EXPECT_EQ(owner, nullptr);
+}
+
+} // namespace

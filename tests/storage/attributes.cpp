@@ -139,6 +139,27 @@ TEST(Files, ByTheOwnersReplacementTheModeIsKeptAndReadOnlyIsRefused)
 #endif
 }
 
+// Written in place by its owner: the write clears setuid, and it is set again.
+TEST(Files, InPlaceTheOwnerKeepsTheSetuidBit)
+{
+    SKIP_WITHOUT(Needs::Owners);
+#ifndef _WIN32
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root runs a child as another user";
+    TempFolder dir;
+    TempFolder cache;
+    dir.Write("game/handling.cfg", "; h\r\nA 1\r\n");
+    MakeHardLink(dir.PathOf("game/handling.cfg"), dir.PathOf("game/other.cfg"));
+    Own(dir.Path(), 0, 0755);
+    Own(dir.PathOf("game"), Nobody, 0755);
+    Own(dir.PathOf("game/handling.cfg"), Nobody, 04644);
+    Own(cache.Path(), Nobody, 0700);
+    EXPECT_EQ(AsNobody([&] { return SaveChanged(dir.PathOf("game"), cache.Path()); }), 0);
+    EXPECT_EQ(dir.Read("game/other.cfg"), "; h\r\nA 2\r\n");
+    EXPECT_EQ(StatOf(dir.PathOf("game/handling.cfg")).st_mode & 07777, 04644u);
+#endif
+}
+
 // An ACL that grants a user reading, and an attribute of the user's: both
 // stay, as root and as the table's owner.
 TEST(Files, AnAclAndExtendedAttributesAreKept)

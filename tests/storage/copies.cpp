@@ -324,6 +324,26 @@ TEST(Files, ACopyOfASaveThatWroteAllItMeantIsRemovedNotOffered)
 #endif
 }
 
+// While its save runs, another window looking at the table finds the copy
+// held: not offered, and not removed, though the table already holds what
+// the save meant to write.
+TEST(Files, ACopyItsSaveStillHoldsIsLeftAlone)
+{
+    TwoNames t;
+    FailingDisk disk;
+    bool offered = true;
+    QStringList during;
+    disk.at = [&](SaveStep step) {
+        if (step != SaveStep::Written)
+            return;
+        offered = Offered(t).has_value();
+        during = t.Copies();
+    };
+    ASSERT_EQ(SaveSheet(LineList(Longer), t.file, Options(t.cache.Path(), &disk)), SaveResult::Saved);
+    EXPECT_FALSE(offered);
+    EXPECT_EQ(during.size(), 1);
+}
+
 TEST(Files, ACopyAnotherWindowsSaveHoldsIsNotOffered)
 {
     TwoNames t;

@@ -72,8 +72,13 @@ TEST(Files, ALinkThatNowLeadsElsewhereIsWrittenThereOnlyWhenTheUserSaysSo)
     EXPECT_EQ(asked, QStringList{r.Real("other/handling.cfg")});
     EXPECT_EQ(r.dir.Read("other/handling.cfg"), "; other\r\nB 1\r\n");
 
+    // A copy the user was offered is of the file it was loaded from: a save
+    // to another file leaves it.
+    r.dir.Write("offered.bak", "the old bytes of mods/handling.cfg");
+    options.offeredCopies = {r.dir.PathOf("offered.bak")};
     answer = true;
     EXPECT_EQ(SaveSheet(r.text, r.file, options), SaveResult::Saved);
+    EXPECT_TRUE(r.dir.Exists("offered.bak"));
     EXPECT_EQ(r.dir.Read("other/handling.cfg"), "; mod\r\nA 2\r\n");
     EXPECT_EQ(r.dir.Read("mods/handling.cfg"), "; mod\r\nA 1\r\n");
     EXPECT_TRUE(QFileInfo(r.dir.PathOf("handling.cfg")).isSymLink());

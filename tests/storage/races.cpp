@@ -6,6 +6,7 @@
 #include "diskfixture.h"
 #include "faulttables.h"
 #include "fileerror.h"
+#include "replacement.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -113,6 +114,7 @@ TEST_P(ReplacingRace, NeverMakesTheTableNorWritesOverAnotherProgramsWork)
 // Where the exchange is not there, a deletion just before the rename is not
 // seen: the rename makes the table again (what the docs say it cannot prevent).
 INSTANTIATE_TEST_SUITE_P(Files, ReplacingRace, testing::Combine(testing::Values(
+    Race{"deleted before the first check", SaveStep::Chosen, Act::Delete},
     Race{"deleted after the first check", SaveStep::Checked, Act::Delete},
     Race{"deleted after the write", SaveStep::Written, Act::Delete},
     Race{"renamed over after the first check", SaveStep::Checked, Act::RenameOver},
@@ -158,6 +160,57 @@ TEST(Files, YesToAnotherProgramsChangeMidwaySavesOverIt)
     EXPECT_EQ(dir.Read("handling.cfg"), Mine);
     EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{"handling.cfg"});
     EXPECT_EQ(file.hash, HashOf(QByteArray::fromStdString(Mine)));
+}
+
+// Another program's file, found in the table's place by the exchange, and
+// that cannot be put back: it is kept under a name no clean-up takes, and
+// the error names it.
+TEST(Files, AnotherProgramsFileThatCannotBePutBackIsKeptAndNamed)
+{
+    SKIP_WITHOUT(Needs::Exchange);
+    TempFolder dir;
+    dir.Write("handling.cfg", Loaded);
+    LineList text;
+    TableFile file = Load(dir, "handling.cfg", text);
+    text.Put(1, "A 2");
+    FailingDisk disk;
+    disk.exchangeError = EACCES;
+    disk.exchangesThatWork = 1;
+    disk.at = [&](SaveStep step) {
+        if (step == SaveStep::Exchanging)
+            Do(Act::RenameOver, dir, "handling.cfg");
+    };
+    const std::string error = ErrorOf([&] { SaveSheet(text, file, Options({}, &disk, [] { return true; })); });
+    const QStringList kept = QDir(dir.Path()).entryList({"handling.cfg.kept-*"}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1) << error;
+    EXPECT_EQ(error, "Cannot save " + Native(dir.PathOf("handling.cfg")) + ": another program changed it during the"
+                     " save, and its file could not be put back: " + std::strerror(EACCES) + ". That file is in "
+                     + Native(dir.PathOf(kept[0].toStdString())));
+    EXPECT_EQ(dir.Read(kept[0].toStdString()), Theirs);
+
+    // The next save that works leaves it be.
+    TableFile now = Load(dir, "handling.cfg", text);
+    ASSERT_EQ(SaveSheet(text, now), SaveResult::Saved);
+    EXPECT_EQ(dir.Read(kept[0].toStdString()), Theirs);
+}
+
+// The new file of a save that runs, found by another window's clean-up,
+// is not taken for a leftover.
+TEST(Files, ARunningSavesFileIsNoLeftover)
+{
+    TempFolder dir;
+    dir.Write("handling.cfg", Loaded);
+    LineList text;
+    TableFile file = Load(dir, "handling.cfg", text);
+    text.Put(1, "A 2");
+    FailingDisk disk;
+    disk.unnamed = false;
+    disk.at = [&](SaveStep step) {
+        if (step == SaveStep::Written || step == SaveStep::Exchanging)
+            RemoveLeftovers(dir.PathOf("handling.cfg"));
+    };
+    ASSERT_EQ(SaveSheet(text, file, Options({}, &disk)), SaveResult::Saved);
+    EXPECT_EQ(dir.Read("handling.cfg"), Mine);
 }
 
 // The system refuses to put the new file in place: the save fails with the

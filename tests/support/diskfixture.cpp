@@ -232,7 +232,8 @@ bool FailingDisk::Resize(QFileDevice& file, qint64 size)
 
 bool FailingDisk::Rename(const QString& from, const QString& to, bool exchange)
 {
-    const int error = exchange && exchangeError != 0 ? exchangeError : renameError;
+    const bool works = exchange && exchangesThatWork > 0 && exchangesThatWork--;
+    const int error = exchange && exchangeError != 0 && !works ? exchangeError : works ? 0 : renameError;
     if (error != 0) {
         errno = error;
         return false;

@@ -101,6 +101,7 @@ public:
     std::function<void()> beforeSync;
     std::function<void(SaveStep)> at;
     int exchangeError = 0; // an exchange fails with it (EINVAL: there is none)
+    int exchangesThatWork = -1; // ... after that many work (-1: all fail)
     int renameError = 0;   // any rename fails with it
     bool unnamed = true;  // false: a file system without unnamed files, as exFAT is
 

@@ -228,6 +228,8 @@ INSTANTIATE_TEST_SUITE_P(Text, Pick, testing::Values(
     PickCase{"its line joined to the next", 4, {4, 2, 1}, true, -1},
     PickCase{"a value typed in its line", 4, {4, 1, 1}, true, 4},
     PickCase{"its name changed", 4, {4, 1, 1}, false, -1},
+    PickCase{"lines around it changed in place at once", 4, {3, 3, 3}, true, 4},
+    PickCase{"its name changed among them", 4, {3, 3, 3}, false, -1},
     PickCase{"moved out of the block", 7, {3, 0, 1}, true, -1},
     PickCase{"nothing picked", -1, {3, 0, 1}, true, -1}));
 

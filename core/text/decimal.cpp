@@ -1,0 +1,109 @@
+#include "decimal.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+struct Decimal {
+    char sign = 0;        // '+', '-' or none
+    std::string digits;   // all of them, the point left out
+    size_t decimals = 0;  // how many of them follow the point
+};
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+std::optional<Decimal> Parse(std::string_view text)
+{
+    Decimal d;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        d.sign = text[0];
+        text.remove_prefix(1);
+    }
+    const size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view part = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    const auto digits = [](std::string_view s) { return !s.empty() && std::all_of(s.begin(), s.end(), IsDigit); };
+    if (!digits(whole) || (point != std::string_view::npos && !digits(part)))
+        return std::nullopt;
+    d.digits = std::string(whole) + std::string(part);
+    d.decimals = part.size();
+    return d;
+}
+
+// The product of two numbers written as decimal digits.
+std::string Multiply(const std::string& a, const std::string& b)
+{
+    std::vector<int> sum(a.size() + b.size(), 0);
+    for (size_t i = a.size(); i-- > 0;) {
+        for (size_t j = b.size(); j-- > 0;)
+            sum[i + j + 1] += (a[i] - '0') * (b[j] - '0');
+    }
+    for (size_t k = sum.size(); k-- > 1;) {
+        sum[k - 1] += sum[k] / 10;
+        sum[k] %= 10;
+    }
+    std::string product;
+    for (const int digit : sum)
+        product += static_cast<char>('0' + digit);
+    return product;
+}
+
+// One more in the last place.
+void Increment(std::string& digits)
+{
+    for (size_t k = digits.size(); k-- > 0;) {
+        if (digits[k] != '9') {
+            ++digits[k];
+            return;
+        }
+        digits[k] = '0';
+    }
+    digits.insert(digits.begin(), '1');
+}
+
+} // namespace
+
+bool IsPlainDecimal(std::string_view text)
+{
+    return Parse(text).has_value();
+}
+
+bool IsFactor(std::string_view text)
+{
+    const std::optional<Decimal> f = Parse(text);
+    return f && f->sign != '-' && !std::all_of(f->digits.begin(), f->digits.end(), [](char c) { return c == '0'; });
+}
+
+std::optional<std::string> ScaleDecimal(std::string_view value, std::string_view factor)
+{
+    const std::optional<Decimal> v = Parse(value);
+    const std::optional<Decimal> f = Parse(factor);
+    if (!v || !IsFactor(factor))
+        return std::nullopt;
+    // The product has the decimals of both; the factor's are rounded off,
+    // half away from zero: the sign plays no part in it.
+    std::string digits = Multiply(v->digits, f->digits);
+    if (f->decimals > 0) {
+        const bool up = digits[digits.size() - f->decimals] >= '5';
+        digits.resize(digits.size() - f->decimals);
+        if (up)
+            Increment(digits);
+    }
+    // At least one digit before the point, and no zeros in front of it.
+    while (digits.size() < v->decimals + 1)
+        digits.insert(digits.begin(), '0');
+    const size_t first = std::min(digits.find_first_not_of('0'), digits.size() - v->decimals - 1);
+    digits.erase(0, first);
+    const bool zero = std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0'; });
+    if (v->decimals > 0)
+        digits.insert(digits.size() - v->decimals, 1, '.');
+    if (v->sign == '+')
+        return "+" + digits;
+    if (v->sign == '-' && !zero)
+        return "-" + digits;
+    return digits;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "entryrules.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// The rules of the grid's edits: each entry's line is written as Modify
+// writes it, built from the line's own values with some of them changed,
+// and one refusal refuses the whole command.
+
+// One entry of the grid, as it shows it, and the values to change.
+struct EntryCells {
+    int entry = -1;                      // its row in the file's order
+    std::u16string name;                 // as the list shows it
+    std::vector<std::u16string> values;  // the line's own, in column order; empty past its last field
+    std::vector<std::pair<int, std::u16string>> changes; // value column, new value
+};
+
+enum class CellFault {
+    None,
+    Unwritable, // as Modify refuses them (see EntryFault)
+    Separator,
+    Gap,
+    Name,
+    Code,       // Scale: the column holds codes, not amounts
+    NotNumber,  // Scale: the value is no plain decimal number
+};
+
+struct CellLines {
+    std::vector<std::pair<int, std::string>> lines; // entry, its line; when nothing is refused
+    CellFault fault = CellFault::None;
+    int entry = -1;  // at fault
+    int column = -1; // the value at fault; for Name, the position of its character
+};
+
+CellLines ChangeCells(std::string_view prefix, const std::vector<EntryCells>& entries);
+
+// Scale: each change's value becomes the column's value times the factor
+// (see ScaleDecimal), or the first cell that is a code or no number refuses
+// it all. `codes[c]` marks the value columns that hold codes.
+CellLines ScaleCells(std::string_view prefix, std::vector<EntryCells> entries, std::string_view factor,
+                     const std::vector<bool>& codes);

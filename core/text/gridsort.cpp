@@ -1,0 +1,50 @@
+#include "gridsort.h"
+
+#include "decimal.h"
+
+#include <algorithm>
+#include <charconv>
+#include <numeric>
+
+SortKey KeyOf(std::string_view cell)
+{
+    SortKey key;
+    if (cell.empty())
+        return key;
+    if (IsPlainDecimal(cell)) {
+        // Not the locale's: a table's point is always a point.
+        const std::string_view digits = cell[0] == '+' ? cell.substr(1) : cell;
+        std::from_chars(digits.data(), digits.data() + digits.size(), key.number);
+        key.kind = SortKey::Kind::Number;
+        return key;
+    }
+    key.kind = SortKey::Kind::Text;
+    key.text = std::string(cell);
+    return key;
+}
+
+std::vector<int> SortedRows(const std::vector<SortKey>& keys, bool descending)
+{
+    std::vector<int> rows(keys.size());
+    std::iota(rows.begin(), rows.end(), 0);
+    const auto before = [&](int a, int b) {
+        const SortKey& x = keys[static_cast<size_t>(a)];
+        const SortKey& y = keys[static_cast<size_t>(b)];
+        if (x.kind != y.kind)
+            return x.kind < y.kind;
+        if (x.kind == SortKey::Kind::Number)
+            return descending ? y.number < x.number : x.number < y.number;
+        if (x.kind == SortKey::Kind::Text) {
+            // By bytes, as unsigned: 0x80 and up after the ASCII ones.
+            const auto less = [](std::string_view p, std::string_view q) {
+                return std::lexicographical_compare(p.begin(), p.end(), q.begin(), q.end(), [](char c, char d) {
+                    return static_cast<unsigned char>(c) < static_cast<unsigned char>(d);
+                });
+            };
+            return descending ? less(y.text, x.text) : less(x.text, y.text);
+        }
+        return false;
+    };
+    std::stable_sort(rows.begin(), rows.end(), before);
+    return rows;
+}

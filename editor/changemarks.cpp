@@ -1,0 +1,52 @@
+#include "changemarks.h"
+
+#include "chars.h"
+#include "records.h"
+
+void ChangeMarks::Reset(const std::optional<TableFile>& table, Baseline baseline)
+{
+    file_.close();
+    baseline_ = std::move(baseline);
+    path_ = table ? table->path : QString();
+    stamp_ = table ? table->stamp : std::nullopt;
+}
+
+std::optional<std::string> ChangeMarks::OldLine(int origin)
+{
+    if (origin < 0 || origin >= baseline_.Lines() || path_.isEmpty())
+        return std::nullopt;
+    if (!file_.isOpen()) {
+        file_.setFileName(path_);
+        // Another program's file since is no record of what was there.
+        if (!file_.open(QIODevice::ReadOnly) || StampOf(file_) != stamp_) {
+            file_.close();
+            return std::nullopt;
+        }
+    }
+    const qint64 start = baseline_.Start(origin);
+    if (!file_.seek(start))
+        return std::nullopt;
+    std::string line = file_.read(baseline_.Next(origin) - start).toStdString();
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+        line.pop_back();
+    if (Baseline::Hash(line) != baseline_.HashOf(origin))
+        return std::nullopt;
+    return line;
+}
+
+std::vector<bool> ChangeMarks::Changed(int origin, const QString& now, const std::vector<int>& fields, int nameSkip)
+{
+    const std::optional<std::string> bytes = Bytes(now);
+    if (origin >= 0 && origin < baseline_.Lines() && bytes && Baseline::Hash(*bytes) == baseline_.HashOf(origin))
+        return std::vector<bool>(fields.size(), false);
+    const std::optional<std::string> old = OldLine(origin);
+    std::vector<bool> changed(fields.size(), true);
+    if (!old)
+        return changed;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const int skip = fields[i] == 1 ? nameSkip : 0;
+        const std::optional<std::string> field = Bytes(FieldOfLine(now, fields[i], skip));
+        changed[i] = !field || *field != LineField(*old, fields[i], skip);
+    }
+    return changed;
+}

@@ -1,0 +1,179 @@
+#include "gridwindow.h"
+
+#include "griddelegate.h"
+#include "gridmodel.h"
+#include "gridview.h"
+#include "messages.h"
+#include "sheetpage.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+GridWindow::GridWindow(QWidget* owner) : QDialog(owner), view_(new GridView(this))
+{
+    setObjectName("Grid");
+    setModal(false);
+    setSizeGripEnabled(true);
+    resize(900, 520);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_);
+    view_->setObjectName("GridView");
+    auto* delegate = new GridDelegate(view_);
+    view_->setItemDelegate(delegate);
+    connect(delegate, &GridDelegate::Applied, this, [this](const QPersistentModelIndex& cell, const QString& value,
+                                                          bool toSelection) {
+        GridModel* grid = Grid();
+        if (!grid || !cell.isValid() || cell.model() != grid || cell.column() == 0)
+            return;
+        GridCells cells = toSelection ? SelectedCells() : GridCells{};
+        const GridCell edited{grid->EntryOf(cell.row()), GridModel::ValueColumn(cell.column())};
+        if (std::find(cells.begin(), cells.end(), edited) == cells.end())
+            cells.push_back(edited);
+        emit CellsEdited(cells, value);
+    });
+    connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this, &GridWindow::SortBy);
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view_, &QWidget::customContextMenuRequested, this, &GridWindow::ShowMenu);
+    BuildActions();
+}
+
+GridModel* GridWindow::Grid() const
+{
+    return view_->Grid();
+}
+
+void GridWindow::BuildActions()
+{
+    // Each action has its key, in this window as in the main one.
+    const auto add = [this](const QString& text, const QList<QKeySequence>& keys, auto run) {
+        auto* action = new QAction(text, this);
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, run);
+        addAction(action);
+        return action;
+    };
+    scale_ = add("Scale\u2026", {QKeySequence(Qt::CTRL | Qt::Key_M)}, [this] {
+        const GridCells cells = SelectedCells();
+        if (!cells.empty())
+            emit ScaleAsked(cells);
+    });
+    sort_ = add("Sort by this column", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
+                [this] { SortBy(view_->currentIndex().isValid() ? view_->currentIndex().column() : 0); });
+    unsort_ = add("The file's order", {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_O)}, [this] {
+        if (Grid())
+            Grid()->Sort(-1, false);
+        ShowSort();
+    });
+    add("Save", {QKeySequence::Save}, [this] { emit SaveAsked(); });
+    add("Undo", {QKeySequence::Undo}, [this] { emit UndoAsked(); });
+    add("Redo", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+        [this] { emit RedoAsked(); });
+}
+
+void GridWindow::ShowSheet(const SheetPage& page, ChangeMarks& marks)
+{
+    QAbstractItemModel* old = view_->model();
+    QItemSelectionModel* oldSelection = view_->selectionModel();
+    auto* grid = new GridModel(page, marks, this);
+    view_->setModel(grid);
+    delete oldSelection;
+    delete old;
+    connect(grid, &GridModel::Edited, this, [this](int entry, int column, const QString& value) {
+        emit CellsEdited({GridCell{entry, column}}, value);
+    });
+    connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {
+        if (!showingPick_ && now.isValid())
+            emit EntryPicked(Grid()->EntryOf(now.row()));
+    });
+    setWindowTitle(Messages::GridTitle(page.Settings().tab, page.Settings().file));
+    view_->setAccessibleName(Messages::GridName(page.Settings().tab));
+    SizeColumns();
+    ShowSort();
+}
+
+void GridWindow::SizeColumns()
+{
+    // From the captions: measuring the cells would read every line.
+    const QFontMetrics metrics(view_->horizontalHeader()->font());
+    for (int column = 0; column < Grid()->columnCount(); ++column) {
+        const QString caption = Grid()->headerData(column, Qt::Horizontal).toString();
+        view_->setColumnWidth(column, std::max(64, metrics.horizontalAdvance(caption) + 28));
+    }
+}
+
+void GridWindow::ShowPick(int entry)
+{
+    GridModel* grid = Grid();
+    const int row = grid ? grid->RowOf(entry) : -1;
+    if (row < 0)
+        return;
+    const int column = view_->currentIndex().isValid() ? view_->currentIndex().column() : 0;
+    showingPick_ = true;
+    view_->setCurrentIndex(grid->index(row, column));
+    showingPick_ = false;
+}
+
+void GridWindow::MarksChanged()
+{
+    if (Grid())
+        Grid()->MarksChanged();
+}
+
+GridCells GridWindow::SelectedCells() const
+{
+    GridCells cells;
+    const GridModel* grid = Grid();
+    if (!grid)
+        return cells;
+    QModelIndexList indexes = view_->selectionModel()->selectedIndexes();
+    std::sort(indexes.begin(), indexes.end(), [](const QModelIndex& a, const QModelIndex& b) {
+        return a.row() != b.row() ? a.row() < b.row() : a.column() < b.column();
+    });
+    for (const QModelIndex& index : indexes) {
+        if (index.column() > 0)
+            cells.push_back({grid->EntryOf(index.row()), GridModel::ValueColumn(index.column())});
+    }
+    return cells;
+}
+
+void GridWindow::SortBy(int column)
+{
+    GridModel* grid = Grid();
+    if (!grid)
+        return;
+    // A header clicked: by it, then the other way, then the file's order.
+    if (grid->SortColumn() != column)
+        grid->Sort(column, false);
+    else if (!grid->Descending())
+        grid->Sort(column, true);
+    else
+        grid->Sort(-1, false);
+    ShowSort();
+}
+
+void GridWindow::ShowSort()
+{
+    QHeaderView* header = view_->horizontalHeader();
+    const GridModel* grid = Grid();
+    const bool sorted = grid && grid->SortColumn() >= 0;
+    header->setSortIndicatorShown(sorted);
+    if (sorted)
+        header->setSortIndicator(grid->SortColumn(), grid->Descending() ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void GridWindow::ShowMenu(const QPoint& at)
+{
+    QMenu menu(this);
+    menu.addAction(scale_);
+    menu.addSeparator();
+    menu.addAction(sort_);
+    menu.addAction(unsort_);
+    menu.exec(view_->viewport()->mapToGlobal(at));
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDialog>
+
+#include <vector>
+
+class ChangeMarks;
+class GridModel;
+class GridView;
+class QAction;
+class SheetPage;
+
+// A cell of the grid: an entry (its row in the file's order) and one of
+// its value columns.
+struct GridCell {
+    int entry;
+    int column;
+    bool operator==(const GridCell&) const = default;
+};
+using GridCells = std::vector<GridCell>;
+
+// The current sheet's whole table at a glance, in a window of its own that
+// the main window owns: it stays above it and closes with it. It asks the
+// main window for every change of the text, which makes it as Modify does.
+class GridWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit GridWindow(QWidget* owner);
+
+    // The sheet to show: a new grid of it, in the file's order.
+    void ShowSheet(const SheetPage& page, ChangeMarks& marks);
+    // The picked entry's row becomes the current one, in the same column.
+    void ShowPick(int entry);
+    void MarksChanged();
+
+    GridView* View() const { return view_; }
+    GridModel* Grid() const;
+    // The selected cells with values, the names left out, in rows' order.
+    GridCells SelectedCells() const;
+
+signals:
+    void CellsEdited(const GridCells& cells, const QString& value);
+    void ScaleAsked(const GridCells& cells);
+    void EntryPicked(int entry);
+    void SaveAsked();
+    void UndoAsked();
+    void RedoAsked();
+
+private:
+    void BuildActions();
+    void SortBy(int column);
+    void ShowSort();
+    void SizeColumns();
+    void ShowMenu(const QPoint& at);
+
+    GridView* view_;
+    QAction* scale_ = nullptr;
+    QAction* sort_ = nullptr;
+    QAction* unsort_ = nullptr;
+    bool showingPick_ = false;
+};

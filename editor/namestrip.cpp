@@ -1,0 +1,50 @@
+#include "namestrip.h"
+
+#include "gridview.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionHeader>
+
+NameStrip::NameStrip(GridView* view) : QWidget(view), view_(view)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAutoFillBackground(true);
+}
+
+void NameStrip::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QHeaderView* header = view_->horizontalHeader();
+    const int top = header->height();
+    QStyleOptionHeader section;
+    section.initFrom(header);
+    section.rect = QRect(0, 0, width(), top);
+    section.section = 0;
+    section.position = QStyleOptionHeader::Beginning;
+    section.text = view_->model() ? view_->model()->headerData(0, Qt::Horizontal).toString() : QString();
+    style()->drawControl(QStyle::CE_Header, &section, &painter, header);
+    if (!view_->model())
+        return;
+    const int height = view_->viewport()->height();
+    for (int row = view_->rowAt(0); row >= 0; ++row) {
+        const int y = view_->rowViewportPosition(row);
+        if (y >= height || row >= view_->model()->rowCount())
+            break;
+        const QModelIndex index = view_->model()->index(row, 0);
+        QStyleOptionViewItem option = view_->OptionFor(index);
+        option.rect = QRect(0, top + y, width(), view_->rowHeight(row));
+        view_->itemDelegate()->paint(&painter, option, index);
+    }
+}
+
+void NameStrip::mousePressEvent(QMouseEvent* event)
+{
+    const int y = event->position().toPoint().y() - view_->horizontalHeader()->height();
+    const int row = y >= 0 ? view_->rowAt(y) : -1;
+    if (row >= 0 && view_->model())
+        view_->setCurrentIndex(view_->model()->index(row, 0));
+    view_->setFocus();
+}
