@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMenu>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -21,8 +22,12 @@ GridWindow::GridWindow(QWidget* owner) : QDialog(owner), view_(new GridView(this
     setSizeGripEnabled(true);
     resize(900, 520);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(0, 0, 0, 6);
     layout->addWidget(view_);
+    // What the keys do, in sight; Tab goes from the table to these.
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(6, 0, 6, 0);
+    layout->addLayout(buttons);
     view_->setObjectName("GridView");
     auto* delegate = new GridDelegate(view_);
     view_->setItemDelegate(delegate);
@@ -41,6 +46,17 @@ GridWindow::GridWindow(QWidget* owner) : QDialog(owner), view_(new GridView(this
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view_, &QWidget::customContextMenuRequested, this, &GridWindow::ShowMenu);
     BuildActions();
+    for (QAction* action : {scale_, unsort_}) {
+        auto* button = new QPushButton(action->text() + "  (" + action->shortcut().toString(QKeySequence::NativeText) + ")");
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, action, &QAction::trigger);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    auto* close = new QPushButton(Messages::CloseGrid());
+    close->setAutoDefault(false);
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    buttons->addWidget(close);
 }
 
 GridModel* GridWindow::Grid() const
@@ -100,11 +116,17 @@ void GridWindow::ShowSheet(const SheetPage& page, ChangeMarks& marks)
 
 void GridWindow::SizeColumns()
 {
-    // From the captions: measuring the cells would read every line.
-    const QFontMetrics metrics(view_->horizontalHeader()->font());
+    // From the captions and the first rows: measuring every cell would
+    // read every line.
+    constexpr int Sample = 200;
+    const QFontMetrics captions(view_->horizontalHeader()->font());
+    const QFontMetrics cells(view_->font());
+    const int rows = std::min(Sample, Grid()->rowCount());
     for (int column = 0; column < Grid()->columnCount(); ++column) {
-        const QString caption = Grid()->headerData(column, Qt::Horizontal).toString();
-        view_->setColumnWidth(column, std::max(64, metrics.horizontalAdvance(caption) + 28));
+        int width = captions.horizontalAdvance(Grid()->headerData(column, Qt::Horizontal).toString()) + 28;
+        for (int row = 0; row < rows; ++row)
+            width = std::max(width, cells.horizontalAdvance(Grid()->index(row, column).data().toString()) + 16);
+        view_->setColumnWidth(column, std::clamp(width, 64, 240));
     }
 }
 

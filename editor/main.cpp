@@ -6,6 +6,9 @@
 #include "entrylist.h"
 #include "entryrules.h"
 #include "fonts.h"
+#include "decimal.h"
+#include "gridrules.h"
+#include "gridview.h"
 #include "memotext.h"
 #include "messages.h"
 #include "progressbox.h"
@@ -25,6 +28,7 @@
 #include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -76,7 +80,11 @@ TForm1::TForm1(Dialogs& dialogs, const QString& programDir, int progressDelay, Q
     PageControl1Change();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // Before the pages whose text it shows.
+    delete grid_;
+}
 
 bool TForm1::Guard(const std::function<void()>& handler)
 {
@@ -132,6 +140,7 @@ void TForm1::BuildWindow()
     Label32->setFont(LayoutFont({"Verdana", "Tahoma", "DejaVu Sans"}, 16, QFontDatabase::GeneralFont));
     Label32->setGeometry(280, 460, 117, 18);
 
+    BuildGridButton();
     SetFocusOrder();
     UpdateCommands();
     Connect(PageControl1, &QTabWidget::currentChanged, [this] { PageControl1Change(); });
@@ -159,6 +168,7 @@ void TForm1::BuildShortcuts()
     } shortcuts[] = {
         {QKeySequence::Save, [this] { Button2Click(); }},
         {QKeySequence::Find, [this] { Find(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_T), [this] { OpenGrid(); }},
         {QKeySequence(Qt::Key_F3), [this] { FindNext(false); }},
         {QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { FindNext(true); }},
     };
@@ -167,6 +177,22 @@ void TForm1::BuildShortcuts()
         keys->setContext(Qt::WindowShortcut);
         Connect(keys, &QShortcut::activated, shortcut.run);
     }
+}
+
+void TForm1::BuildGridButton()
+{
+    // In the tab bar's corner, where there is room: no control of the
+    // window moves, and the keyboard's order stays as it is.
+    auto* open = new QToolButton(PageControl1);
+    open->setObjectName("GridButton");
+    open->setText(Messages::GridButton());
+    open->setToolTip(Messages::GridButtonTip());
+    open->setAccessibleName(Messages::GridButtonTip());
+    open->setFocusPolicy(Qt::NoFocus);
+    open->setAutoRaise(true);
+    open->setMaximumHeight(PageControl1->tabBar()->sizeHint().height());
+    PageControl1->setCornerWidget(open, Qt::TopRightCorner);
+    Connect(open, &QToolButton::clicked, [this] { OpenGrid(); });
 }
 
 void TForm1::BuildPage(int index)
@@ -321,6 +347,7 @@ void TForm1::MemoLoad(QPlainTextEdit* memo, QComboBox* combo, [[maybe_unused]] i
     MemoText text(memo);
     Table.reset();
     offered_.clear();
+    Baseline lines;
     {
         QScopedValueRollback loading(loading_, true);
         text.Clear();
@@ -330,8 +357,10 @@ void TForm1::MemoLoad(QPlainTextEdit* memo, QComboBox* combo, [[maybe_unused]] i
         UpdateCommands();
         const QScopedValueRollback busy(busy_, true);
         ProgressBox progress(this, Messages::Loading(FileName), progressDelay_);
+        if (grid_)
+            progress.Block(grid_);
         const QScopedValueRollback showing(progress_, &progress);
-        Table = LoadSheet(text, programDir_, FileName, progress.Reporter());
+        Table = LoadSheet(text, programDir_, FileName, progress.Reporter(), &lines);
     }
     if (!Table)
         dialogs_.Inform(Messages::DoesNotExist(FileName));
@@ -343,8 +372,10 @@ void TForm1::MemoLoad(QPlainTextEdit* memo, QComboBox* combo, [[maybe_unused]] i
     if (combo == CurrentCombo) {
         SyncBlock();
         watch_.Follow(Table);
+        marks_.Reset(Table, std::move(lines));
         if (copyLoaded)
             SetModified(true);
+        ShowGrid();
     }
 }
 
@@ -439,12 +470,16 @@ std::optional<SaveResult> TForm1::Save()
     }
     SaveResult result = SaveResult::Saved;
     const QString leadsTo = QFileInfo(Table->path).canonicalFilePath();
+    Baseline lines;
     {
         const QScopedValueRollback busy(busy_, true);
         ProgressBox progress(this, Messages::Saving(FileName), progressDelay_);
+        if (grid_)
+            progress.Block(grid_);
         const QScopedValueRollback showing(progress_, &progress);
         SaveOptions options = SaveOptionsNow();
         options.report = progress.Reporter();
+        options.lines = &lines;
         result = SaveSheet(MemoText(CurrentMemo), *Table, options);
     }
     if (result == SaveResult::Gone)
@@ -455,6 +490,11 @@ std::optional<SaveResult> TForm1::Save()
         SetModified(false);
         offered_.clear();
         watch_.Follow(Table);
+        // What is saved changed nothing any more.
+        Current().Entries().OwnLines();
+        marks_.Reset(Table, std::move(lines));
+        if (grid_)
+            grid_->MarksChanged();
     }
     return result;
 }
@@ -476,6 +516,8 @@ void TForm1::PickEntry(int page, int row)
     PageOf(page).Entries().ScrollToPick();
     UpdateCommands();
     (this->*EntryHandlers[page])();
+    if (grid_)
+        grid_->ShowPick(row);
 }
 
 void TForm1::ShowEntry(int page)
@@ -593,4 +635,119 @@ void TForm1::FormCloseQuery(bool& canClose)
     const bool unapplied = std::any_of(pages_.begin(), pages_.end(), [](const SheetPage* p) { return p->Unapplied(); });
     if (Modified || unapplied)
         canClose = Ask(Messages::ExitWithoutSaving(), Dialogs::Preset::Yes);
+}
+
+// ---- the grid ------------------------------------------------------------------
+
+void TForm1::OpenGrid()
+{
+    if (!grid_) {
+        grid_ = new GridWindow(this);
+        connect(grid_, &GridWindow::CellsEdited, this, [this](const GridCells& cells, const QString& value) {
+            Guard([&] { EditCells(cells, value); });
+        });
+        connect(grid_, &GridWindow::ScaleAsked, this, [this](const GridCells& cells) { Guard([&] { ScaleCells(cells); }); });
+        connect(grid_, &GridWindow::EntryPicked, this, [this](int entry) { Guard([&] { PickEntry(current_, entry); }); });
+        Connect(grid_, &GridWindow::SaveAsked, [this] { Button2Click(); });
+        Connect(grid_, &GridWindow::UndoAsked, [this] {
+            if (CurrentMemo)
+                CurrentMemo->undo();
+        });
+        Connect(grid_, &GridWindow::RedoAsked, [this] {
+            if (CurrentMemo)
+                CurrentMemo->redo();
+        });
+        ShowGrid();
+    }
+    grid_->show();
+    grid_->raise();
+    grid_->activateWindow();
+}
+
+void TForm1::ShowGrid()
+{
+    if (!grid_ || current_ < 0)
+        return;
+    grid_->ShowSheet(Current(), marks_);
+    const int picked = SelectedEntry();
+    if (picked >= 0)
+        grid_->ShowPick(picked);
+}
+
+std::vector<EntryCells> TForm1::CellsOf(const GridCells& cells) const
+{
+    // Each entry once, in the file's order, with its own values as they are.
+    std::vector<EntryCells> entries;
+    std::vector<GridCell> sorted = cells;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const GridCell& a, const GridCell& b) { return a.entry < b.entry; });
+    const SheetPage& page = Current();
+    const MemoText text(CurrentMemo);
+    for (const GridCell& cell : sorted) {
+        if (entries.empty() || entries.back().entry != cell.entry) {
+            const QString line = text.Line(HeaderCount + cell.entry);
+            EntryCells entry;
+            entry.entry = cell.entry;
+            entry.name = std::u16string(View(FieldOfLine(line, 1, page.Settings().nameSkip)));
+            for (const int field : page.FieldNumbers())
+                entry.values.emplace_back(View(FieldOfLine(line, field, 0)));
+            entries.push_back(std::move(entry));
+        }
+        entries.back().changes.emplace_back(cell.column, std::u16string());
+    }
+    return entries;
+}
+
+void TForm1::EditCells(const GridCells& cells, const QString& value)
+{
+    if (current_ < 0 || cells.empty())
+        return;
+    std::vector<EntryCells> entries = CellsOf(cells);
+    for (EntryCells& entry : entries) {
+        for (auto& change : entry.changes)
+            change.second = std::u16string(View(value));
+    }
+    PutCells(ChangeCells(Current().Settings().prefix, entries));
+}
+
+void TForm1::ScaleCells(const GridCells& cells)
+{
+    if (current_ < 0 || cells.empty())
+        return;
+    const std::optional<QString> factor = dialogs_.AskText(Messages::ScaleTitle(), Messages::ScaleLabel(), factor_);
+    if (!factor)
+        return;
+    const std::optional<std::string> bytes = Bytes(*factor);
+    if (!bytes || !IsFactor(*bytes)) {
+        dialogs_.Inform(Messages::NoFactor(*factor));
+        return;
+    }
+    factor_ = *factor;
+    std::vector<bool> codes;
+    for (const Column& column : Current().Settings().columns)
+        codes.push_back(column.code);
+    PutCells(::ScaleCells(Current().Settings().prefix, CellsOf(cells), *bytes, codes));
+}
+
+void TForm1::PutCells(const CellLines& lines)
+{
+    const Sheet& sheet = Current().Settings();
+    if (lines.fault != CellFault::None) {
+        const QString name = FieldOfLine(MemoText(CurrentMemo).Line(HeaderCount + lines.entry), 1, sheet.nameSkip);
+        const char* caption = lines.fault == CellFault::Name ? "" : sheet.columns[static_cast<size_t>(lines.column)].caption;
+        dialogs_.Inform(Messages::CellRefused(lines, HeaderCount + lines.entry, name, caption));
+        return;
+    }
+    // One step of the undo history, each line as Modify writes it.
+    std::vector<std::pair<int, std::string>> put;
+    for (const auto& [entry, line] : lines.lines)
+        put.emplace_back(HeaderCount + entry, line);
+    MemoText text(CurrentMemo);
+    text.PutAll(put);
+    SetModified(true);
+    // The picked entry's fields show its line, but for values typed there.
+    const int picked = SelectedEntry();
+    for (const auto& [entry, line] : lines.lines) {
+        if (entry == picked)
+            Current().RefreshLine(text.Line(HeaderCount + entry));
+    }
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "changemarks.h"
 #include "datafile.h"
 #include "dialogs.h"
+#include "gridrules.h"
+#include "gridwindow.h"
 #include "tablewatch.h"
 
 #include <QWidget>
@@ -74,6 +77,8 @@ public:
     void Button5Click();
     void Button6Click();
     void FormCloseQuery(bool& canClose);
+    // The grid of the current sheet's whole table, in a window of its own.
+    void OpenGrid();
 
     void MemoLoad(QPlainTextEdit* memo, QComboBox* combo, int nameSkip);
 
@@ -127,6 +132,12 @@ private:
     void NoticeOutsideChange(bool trustStamp);
     void Find();
     void FindNext(bool backward);
+    void BuildGridButton();
+    void ShowGrid();
+    void EditCells(const GridCells& cells, const QString& value);
+    void ScaleCells(const GridCells& cells);
+    void PutCells(const CellLines& lines);
+    std::vector<EntryCells> CellsOf(const GridCells& cells) const;
 
     Dialogs& dialogs_;
     QString programDir_;
@@ -143,4 +154,7 @@ private:
     ProgressBox* progress_ = nullptr; // of the load or save that runs
     QStringList offered_;       // copies of the current table's old bytes the user was offered
     TableWatch watch_;
+    ChangeMarks marks_;         // what changed since the current table was loaded or saved
+    GridWindow* grid_ = nullptr;
+    QString factor_ = "1.0";    // the last one scaled by
 };

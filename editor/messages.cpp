@@ -177,6 +177,11 @@ QString ChangedCell()
     return "changed since the table was last saved";
 }
 
+QString CloseGrid()
+{
+    return "Close";
+}
+
 QString ScaleTitle()
 {
     return "Scale";

@@ -51,6 +51,7 @@ QString GridButtonTip();
 QString NameColumn(const char* comboCaption);
 QString ChangedCell();
 QString ScaleTitle();
+QString CloseGrid();
 QString ScaleLabel();
 QString NoFactor(const QString& factor);
 // Why an edit of the grid wrote nothing: the entry's line number (from 0),

@@ -24,7 +24,7 @@ constexpr Column CarColumns[] = {
     {.field = 17, .control = "q", .caption = "EngineType", .col = 2, .row = 4},
     {.field = 18, .control = "r", .caption = "BrakeDeceleration", .col = 2, .row = 5},
     {.field = 19, .control = "s", .caption = "BrakeBias", .col = 2, .row = 6},
-    {.field = 20, .control = "t", .caption = "ABS", .col = 3, .row = 3},
+    {.field = 20, .control = "t", .caption = "ABS", .col = 3, .row = 3, .code = true},
     {.field = 21, .control = "u", .caption = "SteeringLock", .col = 3, .row = 4},
     {.field = 22, .control = "v", .caption = "SuspensionForceLevel", .col = 3, .row = 5},
     {.field = 23, .control = "w", .caption = "S.DampingLevel", .col = 3, .row = 6},
@@ -34,9 +34,9 @@ constexpr Column CarColumns[] = {
     {.field = 27, .control = "aa", .caption = "S.UpperLimit", .col = 4, .row = 2},
     {.field = 28, .control = "ab", .caption = "S.LowerLimit", .col = 4, .row = 3},
     {.field = 29, .control = "ac", .caption = "S.Front/RearBias", .col = 4, .row = 4},
-    {.field = 30, .control = "ad", .caption = "Flags", .col = 4, .row = 5},
-    {.field = 31, .control = "ae", .caption = "FrontLights", .col = 4, .row = 6},
-    {.field = 32, .control = "af", .caption = "RearLights", .col = 4, .row = 7},
+    {.field = 30, .control = "ad", .caption = "Flags", .col = 4, .row = 5, .code = true},
+    {.field = 31, .control = "ae", .caption = "FrontLights", .col = 4, .row = 6, .code = true},
+    {.field = 32, .control = "af", .caption = "RearLights", .col = 4, .row = 7, .code = true},
 };
 
 constexpr const char* CarFocus[] = {
@@ -53,13 +53,13 @@ constexpr Column PedColumns[] = {
     {.field = 7, .control = "pg", .caption = "Sexiness", .col = 2, .row = 3},
     {.field = 8, .control = "ph", .caption = "Attack strength", .col = 3, .row = 1},
     {.field = 9, .control = "pi", .caption = "Defend weakness", .col = 3, .row = 2},
-    {.field = 10, .control = "pj", .caption = "Stat flags", .col = 3, .row = 3},
+    {.field = 10, .control = "pj", .caption = "Stat flags", .col = 3, .row = 3, .code = true},
 };
 
 constexpr const char* PedFocus[] = {"pb", "pc", "pd", "pe", "pf", "pg", "ph", "pi", "pj"};
 
 constexpr Column WepColumns[] = {
-    {.field = 2, .control = "wb", .caption = "Fire Type", .col = 1, .row = 1},
+    {.field = 2, .control = "wb", .caption = "Fire Type", .col = 1, .row = 1, .code = true},
     {.field = 3, .control = "wc", .caption = "Range", .col = 1, .row = 2},
     {.field = 4, .control = "wd", .caption = "Firing Rate", .col = 1, .row = 3},
     {.field = 5, .control = "we", .caption = "Reload", .col = 1, .row = 4},
@@ -78,8 +78,8 @@ constexpr Column WepColumns[] = {
     {.field = 18, .control = "ws", .caption = "Animation loop end", .col = 3, .row = 3},
     {.field = 19, .control = "wt", .caption = "Point where fired", .col = 3, .row = 4},
     {.field = 20, .control = "wu", .caption = "Point where fired 2", .col = 3, .row = 5},
-    {.field = 21, .control = "wv", .caption = "Model ID", .col = 3, .row = 6},
-    {.field = 22, .control = "ww", .caption = "Flags", .col = 3, .row = 7, .labelX = 464},
+    {.field = 21, .control = "wv", .caption = "Model ID", .col = 3, .row = 6, .code = true},
+    {.field = 22, .control = "ww", .caption = "Flags", .col = 3, .row = 7, .labelX = 464, .code = true},
 };
 
 constexpr const char* WepFocus[] = {
@@ -92,10 +92,10 @@ constexpr Column FitColumns[] = {
     {.field = 3, .control = "fc", .caption = "End Fire Time", .col = 1, .row = 2},
     {.field = 4, .control = "fd", .caption = "Combo follow on time", .col = 1, .row = 3},
     {.field = 5, .control = "fe", .caption = "Strike Radius", .col = 1, .row = 4},
-    {.field = 6, .control = "ff", .caption = "Hit Level", .col = 2, .row = 1},
+    {.field = 6, .control = "ff", .caption = "Hit Level", .col = 2, .row = 1, .code = true},
     {.field = 7, .control = "fg", .caption = "Animation Name", .col = 2, .row = 2, .width = 73},
     {.field = 8, .control = "fh", .caption = "Damage", .col = 2, .row = 3},
-    {.field = 9, .control = "fi", .caption = "Flags", .col = 2, .row = 4},
+    {.field = 9, .control = "fi", .caption = "Flags", .col = 2, .row = 4, .code = true},
 };
 
 constexpr const char* FitFocus[] = {"fb", "fc", "fd", "fe", "ff", "fg", "fh", "fi"};

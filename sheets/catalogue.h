@@ -12,6 +12,7 @@ struct Column {
     int row;
     int width = 57;       // value field width
     int labelX = 0;       // label x when it is not the column's
+    bool code = false;    // holds codes (flags, ids, kinds), not amounts: never scaled
 };
 
 // Where a page's grid and entry list stand, in page pixels.

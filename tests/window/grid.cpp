@@ -1,0 +1,402 @@
+// The grid: the whole table at a glance, sortable and editable, another
+// view of the same text that writes only the lines it changes.
+
+#include "gridmodel.h"
+#include "gridview.h"
+#include "gridwindow.h"
+#include "windowfixture.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QToolButton>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Cars with numbers: the values of each line are its number times the
+// field number, and its Flags (field 30) a code.
+std::string NumberLine(const std::string& name, int n, int fields = 31)
+{
+    std::string line = name;
+    for (int field = 2; field < fields + 2; ++field)
+        line += ' ' + (field == 30 ? std::string("0x1F") : std::to_string(n * field) + ".5");
+    return line;
+}
+
+const std::string Numbers =
+    Crlf({"; cars", NumberLine("ALPHA", 3), NumberLine("BRAVO", 1), NumberLine("CHARLIE", 2), NumberLine("DELTA", 5)});
+
+struct Grid : Editor {
+    Grid() { dir.Write("handling.cfg", Numbers); }
+
+    GridWindow* window = nullptr;
+
+    void OpenGrid()
+    {
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : form.get(), Qt::Key_T, Qt::ControlModifier);
+        window = form->findChild<GridWindow*>();
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
+    GridView* View() const { return window->View(); }
+    GridModel* Model() const { return window->Grid(); }
+    // The cell's text as the grid shows it.
+    std::string Cell(int row, int column) const { return Model()->index(row, column).data().toString().toStdString(); }
+    std::vector<std::string> Column(int column) const
+    {
+        std::vector<std::string> cells;
+        for (int row = 0; row < Model()->rowCount(); ++row)
+            cells.push_back(Cell(row, column));
+        return cells;
+    }
+    void ClickCell(int row, int column, Qt::KeyboardModifiers modifiers = {})
+    {
+        const QRect cell = View()->visualRect(Model()->index(row, column));
+        QTest::mouseClick(View()->viewport(), Qt::LeftButton, modifiers, cell.center());
+    }
+    void ClickHeader(int column)
+    {
+        QHeaderView* header = View()->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, 5));
+    }
+    // Typed into the current cell, which opens its editor, then a key.
+    void TypeInCell(const QString& text, Qt::Key end = Qt::Key_Return, Qt::KeyboardModifiers modifiers = {})
+    {
+        TypeChar(View(), text[0]);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, View()) << "no editor opened";
+        for (qsizetype i = 1; i < text.size(); ++i)
+            TypeChar(editor, text[i]);
+        QTest::keyClick(editor, end, modifiers);
+        QCoreApplication::processEvents(); // the edit is applied once its box has closed
+    }
+    bool Marked(int row, int column) const
+    {
+        return Model()->index(row, column).data(Qt::BackgroundRole).isValid();
+    }
+};
+
+TEST(EditorGrid, CtrlTOpensTheCurrentSheetInAWindowOfItsOwn)
+{
+    Grid w;
+    w.Open();
+    w.OpenGrid();
+    EXPECT_EQ(w.window->parentWidget(), w.form.get()); // it closes with the window
+    EXPECT_FALSE(w.window->isModal());
+    EXPECT_EQ(w.window->windowTitle().toStdString(), "Cars \u2014 handling.cfg");
+    EXPECT_EQ(w.Column(0), (std::vector<std::string>{"ALPHA", "BRAVO", "CHARLIE", "DELTA"}));
+    EXPECT_EQ(w.Model()->columnCount(), 32);
+    EXPECT_EQ(w.Model()->headerData(0, Qt::Horizontal).toString(), "Car");
+    EXPECT_EQ(w.Model()->headerData(1, Qt::Horizontal).toString(), "Mass");
+    EXPECT_EQ(w.Model()->headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString(), "field 2");
+    EXPECT_EQ(w.Cell(0, 1), "6.5");
+    EXPECT_FALSE(w.View()->tabKeyNavigation());
+    EXPECT_EQ(w.View()->accessibleName(), "Cars grid");
+
+    // A sheet change shows the new sheet in it.
+    w.ShowPage(1);
+    EXPECT_EQ(w.window->windowTitle().toStdString(), "Pedestrians \u2014 pedstats.dat");
+    EXPECT_EQ(w.Column(0), (std::vector<std::string>{"WALKER", "RUNNER"})); // without STAT_
+    EXPECT_EQ(w.Model()->columnCount(), 10);
+}
+
+// The control that opens it stands in the tab bar's corner: no control of
+// the window moves, and the keyboard's order does not meet it.
+TEST(EditorGrid, ItsButtonMovesNothingAndTakesNoFocus)
+{
+    Grid w;
+    w.Open();
+    auto* button = w.form->findChild<QToolButton*>("GridButton");
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
+    EXPECT_LE(button->height(), w.form->PageControl1->tabBar()->height());
+    EXPECT_EQ(w.form->PageControl1->geometry(), QRect(0, 0, 681, 425));
+    EXPECT_EQ(w.Memo()->geometry(), QRect(0, 0, 673, 161));
+    // The pages stand where they stand without it.
+    QTabWidget plain(w.form.get());
+    plain.setGeometry(w.form->PageControl1->geometry());
+    for (const Sheet& sheet : Sheets())
+        plain.addTab(new QWidget, sheet.tab);
+    plain.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.form->TabSheets[0]->mapTo(w.form.get(), QPoint(0, 0)), plain.widget(0)->mapTo(w.form.get(), QPoint(0, 0)));
+    EXPECT_EQ(w.form->TabSheets[0]->size(), plain.widget(0)->size());
+    EXPECT_EQ(w.form->PageControl1->tabBar()->geometry(), plain.tabBar()->geometry());
+    plain.hide();
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(w.form->findChild<GridWindow*>());
+    EXPECT_TRUE(w.form->findChild<GridWindow*>()->isVisible());
+}
+
+// Return applies one cell as Modify would: that line only, composed, with
+// the title's mark, and the cell stays current.
+TEST(EditorGrid, ACellEditWritesItsLineOnly)
+{
+    Grid w;
+    w.Open();
+    w.OpenGrid();
+    w.ClickCell(1, 1);
+    w.TypeInCell("1500");
+    EXPECT_TRUE(w.dialogs.Take().empty());
+    EXPECT_EQ(w.Cell(1, 1), "1500");
+    EXPECT_EQ(w.View()->currentIndex(), w.Model()->index(1, 1));
+    EXPECT_TRUE(w.form->Modified);
+    EXPECT_EQ(w.form->windowHandle()->title(), "Plovik v2.2*");
+    w.Click(w.form->Button2);
+    std::string bravo = "BRAVO 1500";
+    for (int field = 3; field <= 32; ++field)
+        bravo += ' ' + (field == 30 ? std::string("0x1F") : std::to_string(field) + ".5");
+    EXPECT_EQ(w.dir.Read("handling.cfg"),
+              Crlf({"; cars", NumberLine("ALPHA", 3), bravo + ' ', NumberLine("CHARLIE", 2), NumberLine("DELTA", 5)}));
+}
+
+TEST(EditorGrid, EscapeTabAndAClickElsewhereDropTheEdit)
+{
+    Grid w;
+    w.Open();
+    w.OpenGrid();
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Tab}) {
+        w.ClickCell(0, 2);
+        w.TypeInCell("77", key);
+        EXPECT_EQ(w.Cell(0, 2), "9.5");
+    }
+    EXPECT_NE(QApplication::focusWidget(), w.View()); // Tab left the grid
+    w.ClickCell(0, 2);
+    TypeChar(w.View(), '7');
+    w.ClickCell(2, 3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.Cell(0, 2), "9.5");
+    EXPECT_EQ(w.ViewText(), Numbers);
+    EXPECT_FALSE(w.form->Modified);
+}
+
+// The checks and refusals of Modify, naming the entry and the field.
+TEST(EditorGrid, AnEditModifyWouldRefuseIsRefused)
+{
+    Grid w;
+    w.Open();
+    w.OpenGrid();
+    w.ClickCell(0, 1);
+    w.TypeInCell("12 5");
+    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"inform", "\"Mass\" of ALPHA would hold a space, a tab or a line"
+                                                                " break. A value must be one word, so nothing was"
+                                                                " changed."}}));
+    w.ClickCell(0, 31);
+    w.TypeInCell("\u03A9");
+    EXPECT_EQ(w.dialogs.Take().size(), 1u);
+    EXPECT_EQ(w.ViewText(), Numbers);
+    EXPECT_FALSE(w.form->Modified);
+}
+
+// Ctrl+Return sets the value in every selected cell, in one step that
+// Ctrl+Z in the grid takes back, and the selection stays.
+TEST(EditorGrid, CtrlReturnSetsEverySelectedCell)
+{
+    Grid w;
+    w.Open();
+    w.OpenGrid();
+    w.ClickCell(0, 1);
+    w.ClickCell(2, 2, Qt::ShiftModifier); // Mass and Dim.x of the first three
+    w.TypeInCell("7", Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(w.Column(1), (std::vector<std::string>{"7", "7", "7", "10.5"}));
+    EXPECT_EQ(w.Column(2), (std::vector<std::string>{"7", "7", "7", "15.5"}));
+    EXPECT_EQ(w.View()->selectionModel()->selectedIndexes().size(), 6);
+    EXPECT_EQ(w.ViewLine(4), NumberLine("DELTA", 5));
+
+    QTest::keyClick(w.View(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(w.ViewText(), Numbers);
+    EXPECT_EQ(w.View()->selectionModel()->selectedIndexes().size(), 6);
+    QTest::keyClick(w.View(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(w.Column(1), (std::vector<std::string>{"7", "7", "7", "10.5"}));
+}
+
+TEST(EditorGrid, ScaleKeepsEachValuesDecimalsAndRefusesCodes)
+{
+    Grid w;
+    w.Open();
+    w.OpenGrid();
+    w.ClickCell(0, 1);
+    w.ClickCell(1, 1, Qt::ShiftModifier);
+    w.dialogs.AnswerText({"1.2"});
+    QTest::keyClick(w.View(), Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"text", "Multiply the selected values by:"}}));
+    EXPECT_EQ(w.Column(1), (std::vector<std::string>{"7.8", "3.0", "4.5", "10.5"}));
+
+    // A code anywhere in the selection refuses it all.
+    const std::string scaled = w.ViewText();
+    w.ClickCell(0, 28);
+    w.ClickCell(0, 29, Qt::ControlModifier); // S.Front/RearBias and Flags
+    w.dialogs.AnswerText({"2"});
+    QTest::keyClick(w.View(), Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"text", "Multiply the selected values by:"},
+                                                    {"inform", "\"Flags\" of ALPHA holds a code, not an amount, so"
+                                                               " nothing was scaled."}}));
+    EXPECT_EQ(w.ViewText(), scaled);
+    w.dialogs.AnswerText({"-1"});
+    QTest::keyClick(w.View(), Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(w.dialogs.Take().back().text, "\"-1\" is no factor: give a plain decimal number greater than 0, such as 1.2.");
+    EXPECT_EQ(w.ViewText(), scaled);
+}
+
+TEST(EditorGrid, ScaleRefusesAValueThatIsNoNumber)
+{
+    Grid w;
+    w.dir.Write("handling.cfg", Crlf({"; cars", NumberLine("ALPHA", 3), "BRAVO R 2 3"}));
+    w.Open();
+    w.OpenGrid();
+    w.ClickCell(0, 1);
+    w.ClickCell(1, 1, Qt::ShiftModifier);
+    w.dialogs.AnswerText({"2"});
+    QTest::keyClick(w.View(), Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(w.dialogs.Take().back(),
+              (Shown{"inform", "\"Mass\" of BRAVO is not a plain decimal number, so nothing was scaled."}));
+    EXPECT_EQ(w.Cell(0, 1), "6.5");
+    EXPECT_FALSE(w.form->Modified);
+}
+
+// By a column, the other way, then the file's order; numbers as numbers;
+// never a change of the file.
+TEST(EditorGrid, AHeaderSortsByItsColumnAndBack)
+{
+    Grid w;
+    w.Open();
+    w.OpenGrid();
+    w.ClickHeader(1);
+    EXPECT_EQ(w.Column(0), (std::vector<std::string>{"BRAVO", "CHARLIE", "ALPHA", "DELTA"}));
+    w.ClickHeader(1);
+    EXPECT_EQ(w.Column(0), (std::vector<std::string>{"DELTA", "ALPHA", "CHARLIE", "BRAVO"}));
+    w.ClickHeader(1);
+    EXPECT_EQ(w.Column(0), (std::vector<std::string>{"ALPHA", "BRAVO", "CHARLIE", "DELTA"}));
+    w.ClickHeader(0);
+    EXPECT_EQ(w.Column(0), (std::vector<std::string>{"ALPHA", "BRAVO", "CHARLIE", "DELTA"}));
+    EXPECT_EQ(w.ViewText(), Numbers);
+    EXPECT_FALSE(w.form->Modified);
+}
+
+// Sorted, an edit does not sort again, and a new entry goes to the end, as
+// does one whose line an edit of lines touched.
+TEST(EditorGrid, ASortedGridKeepsItsOrderAsTheTextChanges)
+{
+    Grid w;
+    w.Open();
+    w.OpenGrid();
+    w.ClickHeader(1); // BRAVO, CHARLIE, ALPHA, DELTA
+    w.ClickCell(0, 1);
+    w.TypeInCell("99");
+    EXPECT_EQ(w.Column(0), (std::vector<std::string>{"BRAVO", "CHARLIE", "ALPHA", "DELTA"}));
+    EXPECT_EQ(w.View()->currentIndex(), w.Model()->index(0, 1));
+    w.TypeInView(5, 0, NumberLine("ECHO", 0) + "\n");
+    EXPECT_EQ(w.Column(0), (std::vector<std::string>{"BRAVO", "CHARLIE", "ALPHA", "DELTA", "ECHO"}));
+    w.TypeInView(1, 0, "\x0E\b"); // ALPHA's line cut, up to BRAVO's start
+    EXPECT_EQ(w.Column(0), (std::vector<std::string>{"CHARLIE", "DELTA", "ECHO", "BRAVO"}));
+}
+
+// The grid follows what is typed in the text: a line typed in, a line cut,
+// an undo; and the pick and the current row follow each other.
+TEST(EditorGrid, FollowsTheTextAndThePick)
+{
+    Grid w;
+    w.Open();
+    w.OpenGrid();
+    w.TypeInView(2, 0, NumberLine("NEW", 4) + "\n");
+    EXPECT_EQ(w.Column(0), (std::vector<std::string>{"ALPHA", "NEW", "BRAVO", "CHARLIE", "DELTA"}));
+    EXPECT_EQ(w.Cell(1, 1), "8.5");
+    w.TypeInView(3, 0, "\x0E\b");
+    EXPECT_EQ(w.Column(0), (std::vector<std::string>{"ALPHA", "NEW", "CHARLIE", "DELTA"}));
+    Keys(w.Memo(), QString(QChar(0x1A)));
+    EXPECT_EQ(w.Column(0), (std::vector<std::string>{"ALPHA", "NEW", "BRAVO", "CHARLIE", "DELTA"}));
+    w.TypeInView(1, 5, "X");
+    EXPECT_EQ(w.Cell(0, 0), "ALPHAX");
+
+    w.Pick(3);
+    EXPECT_EQ(w.View()->currentIndex().row(), 3);
+    w.ClickCell(2, 4);
+    EXPECT_EQ(w.form->cbCar->currentIndex(), 2);
+    EXPECT_EQ(w.Field("b")->text(), "2.5"); // BRAVO's
+}
+
+// A picked entry edited in the grid shows the line in its fields, but for
+// a value typed there and not yet applied.
+TEST(EditorGrid, ThePickedEntrysFieldsFollowButKeepWhatWasTyped)
+{
+    Grid w;
+    w.Open();
+    w.Pick(0);
+    w.Type(w.Field("c"), "typed");
+    w.OpenGrid();
+    w.ClickCell(0, 1);
+    w.TypeInCell("1");
+    w.ClickCell(0, 2);
+    w.TypeInCell("2");
+    EXPECT_EQ(w.Field("b")->text(), "1");
+    EXPECT_EQ(w.Field("c")->text(), "typed");
+    EXPECT_TRUE(w.Field("c")->font().bold());
+    EXPECT_FALSE(w.Field("b")->font().bold());
+}
+
+// Cells that differ from the line they came from, as it was loaded or
+// saved, are marked: not after a Save, nor after a load.
+TEST(EditorGrid, ChangedCellsAreMarkedUntilSaved)
+{
+    Grid w;
+    w.Open();
+    w.OpenGrid();
+    EXPECT_FALSE(w.Marked(0, 1));
+    w.ClickCell(0, 1);
+    w.TypeInCell("1");
+    EXPECT_TRUE(w.Marked(0, 1));
+    EXPECT_FALSE(w.Marked(0, 2));
+    EXPECT_FALSE(w.Marked(1, 1));
+    // A line typed in above: the row keeps its mark, its neighbours none.
+    w.TypeInView(0, 6, "\n" + NumberLine("NEW", 4));
+    EXPECT_FALSE(w.Marked(1, 2)); // ALPHA's Dim.x, now a row down
+    EXPECT_TRUE(w.Marked(1, 1));
+    EXPECT_TRUE(w.Marked(0, 1)); // NEW, all new
+    EXPECT_FALSE(w.Marked(2, 1));
+    w.Click(w.form->Button2);
+    EXPECT_FALSE(w.Marked(0, 1));
+    EXPECT_FALSE(w.Marked(1, 1));
+
+    w.ClickCell(2, 1);
+    w.TypeInCell("5");
+    EXPECT_TRUE(w.Marked(2, 1));
+    w.dialogs.Answer({false});
+    w.ShowPage(2);
+    w.dialogs.Take();
+    w.ShowPage(0);
+    EXPECT_FALSE(w.Marked(2, 1)); // loaded again, unchanged
+}
+
+// The names stay in view when the other columns scroll sideways.
+TEST(EditorGrid, TheNamesStayInViewAndTypingThereFindsAnEntry)
+{
+    Grid w;
+    w.Open();
+    w.OpenGrid();
+    w.View()->horizontalScrollBar()->setValue(w.View()->horizontalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    QWidget* strip = nullptr;
+    for (QWidget* child : w.View()->findChildren<QWidget*>()) {
+        if (child->inherits("NameStrip"))
+            strip = child;
+    }
+    ASSERT_TRUE(strip);
+    EXPECT_TRUE(strip->isVisible());
+    EXPECT_EQ(strip->x(), w.View()->viewport()->x());
+    QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(5, w.View()->horizontalHeader()->height() + 5));
+    EXPECT_EQ(w.View()->currentIndex().column(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), w.View());
+    QTest::keyClicks(w.View(), "ch");
+    EXPECT_EQ(w.View()->currentIndex().row(), 2);
+    EXPECT_EQ(w.ViewText(), Numbers);
+}
+
+} // namespace
