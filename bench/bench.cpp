@@ -2,6 +2,9 @@
 // QT_QPA_PLATFORM=offscreen (set here when missing).
 
 #include "datafile.h"
+#include "gridmodel.h"
+#include "gridview.h"
+#include "gridwindow.h"
 #include "linelist.h"
 #include "main.h"
 #include "records.h"
@@ -26,6 +29,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <numeric>
 #include <memory>
 
 #include <unistd.h>
@@ -253,6 +257,116 @@ void WindowSave(benchmark::State& state)
     SetBytes(state);
 }
 
+// ---- the grid -------------------------------------------------------------------
+
+// Opened and painted once; nothing may read every line for it.
+void GridOpen(benchmark::State& state)
+{
+    Editor editor(FolderOf(int(state.range(0))));
+    for (auto _ : state) {
+        editor.form.OpenGrid();
+        auto* grid = editor.form.findChild<GridWindow*>();
+        benchmark::DoNotOptimize(grid->grab());
+        state.PauseTiming();
+        delete grid;
+        state.ResumeTiming();
+    }
+}
+
+// A cell of the middle entry, set as Return sets it.
+void GridEditCell(benchmark::State& state)
+{
+    Editor editor(FolderOf(int(state.range(0))));
+    editor.form.OpenGrid();
+    GridModel* grid = editor.form.findChild<GridWindow*>()->Grid();
+    const QModelIndex cell = grid->index(grid->rowCount() / 2, 1);
+    int n = 0;
+    for (auto _ : state)
+        grid->setData(cell, QString::number(n++ % 2));
+}
+
+void GridSort(benchmark::State& state)
+{
+    Editor editor(FolderOf(int(state.range(0))));
+    editor.form.OpenGrid();
+    GridModel* grid = editor.form.findChild<GridWindow*>()->Grid();
+    for (auto _ : state) {
+        grid->Sort(1, false);
+        state.PauseTiming();
+        grid->Sort(-1, false);
+        state.ResumeTiming();
+    }
+}
+
+// The same column read from the view a line after the other, and its row
+// numbers sorted by it: the floor of sorting the grid.
+void RefSortColumn(benchmark::State& state)
+{
+    Editor editor(FolderOf(int(state.range(0))));
+    const QTextDocument* doc = editor.form.Memo1->document();
+    for (auto _ : state) {
+        std::vector<double> keys;
+        for (QTextBlock block = doc->findBlockByNumber(editor.form.HeaderCount); block.isValid(); block = block.next()) {
+            const QString text = block.text();
+            const qsizetype from = text.indexOf(' ') + 1;
+            const qsizetype to = text.indexOf(' ', from);
+            keys.push_back(QStringView(text).mid(from, to - from).toDouble());
+        }
+        std::vector<int> rows(keys.size());
+        std::iota(rows.begin(), rows.end(), 0);
+        std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
+        benchmark::DoNotOptimize(rows.data());
+    }
+}
+
+// The Mass of 10,000 entries spread over the table, scaled at once and taken
+// back untimed; then the same entries modified one after the other.
+GridCells TenThousand(const TForm1& form)
+{
+    GridCells cells;
+    const int entries = form.cbCar->count();
+    for (int i = 0; i < 10'000; ++i)
+        cells.push_back({int(static_cast<long long>(i) * entries / 10'000), 0});
+    return cells;
+}
+
+struct Answering : Silent {
+    std::optional<QString> AskText(const QString&, const QString&, const QString&) override { return "1.5"; }
+};
+
+void GridScaleTenThousand(benchmark::State& state)
+{
+    Answering dialogs;
+    TForm1 form(dialogs, FolderOf(int(state.range(0))).Path());
+    form.OpenGrid();
+    auto* grid = form.findChild<GridWindow*>();
+    const GridCells cells = TenThousand(form);
+    for (auto _ : state) {
+        emit grid->ScaleAsked(cells);
+        state.PauseTiming();
+        form.Memo1->undo();
+        state.ResumeTiming();
+    }
+}
+
+void ModifyTenThousand(benchmark::State& state)
+{
+    Editor editor(FolderOf(int(state.range(0))));
+    const GridCells cells = TenThousand(editor.form);
+    for (auto _ : state) {
+        for (const GridCell& cell : cells) {
+            editor.Pick(cell.entry);
+            editor.form.Button1Click();
+        }
+    }
+}
+
+void Large(benchmark::internal::Benchmark* b)
+{
+    b->Arg(1'000'000);
+    b->Unit(benchmark::kMillisecond);
+}
+
 // ---- typing -------------------------------------------------------------------
 
 // Puts the cursor at a column of a line of the Cars view.
@@ -340,6 +454,12 @@ BENCHMARK(WindowMemoLoadQuiet)->Apply(Sizes);
 BENCHMARK(WindowShowEntry)->Apply(Sizes);
 BENCHMARK(WindowModify)->Apply(Sizes);
 BENCHMARK(WindowSave)->Apply(Sizes);
+BENCHMARK(GridOpen)->Apply(Sizes)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(GridEditCell)->Apply(Sizes);
+BENCHMARK(GridSort)->Apply(Sizes);
+BENCHMARK(RefSortColumn)->Apply(Sizes);
+BENCHMARK(GridScaleTenThousand)->Apply(Large)->Iterations(3);
+BENCHMARK(ModifyTenThousand)->Apply(Large)->Iterations(1);
 
 } // namespace
 
@@ -352,6 +472,13 @@ public:
     {
         for (const Run& run : runs) {
             std::string name = run.benchmark_name();
+            // Of repetitions, the median stands for the case.
+            if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name != "median")
+                    continue;
+                name = name.substr(0, name.size() - std::string("_median").size());
+                name = name.substr(0, name.find("/repeats:"));
+            }
             const size_t fixed = name.find("/iterations:");
             times_[name.substr(0, fixed)] = run.GetAdjustedRealTime();
         }
@@ -376,6 +503,8 @@ public:
             {"WindowShowEntry", "WindowShowEntry/100"}, {"WindowModify", "WindowModify/100"},
             {"KeyReturnInHeader", "KeyReturnInHeader/100"}, {"KeyReturnMidBlock", "KeyReturnMidBlock/100"},
             {"KeyBackspaceMidBlock", "KeyBackspaceMidBlock/100"}, {"PasteThousandLines", "PasteThousandLines/10000"},
+            {"GridOpen", "GridOpen/100"}, {"GridEditCell", "GridEditCell/100"},
+            {"GridSort", "RefSortColumn"}, {"GridScaleTenThousand", "ModifyTenThousand"},
         };
         std::printf("\n%-22s %-26s %10s %10s %10s %10s\n", "case", "against", "100", "10000", "100000", "1000000");
         for (const auto& pair : pairs) {

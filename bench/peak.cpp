@@ -1,7 +1,10 @@
 // Opens a generated table of N lines (default 1,000,000) in the real window,
-// shows and modifies one entry, and saves; run it under /usr/bin/time -v to
-// see the peak memory against the file size it prints.
+// shows and modifies one entry, and saves; with "grid", also opens the grid,
+// sorts it and edits a cell. Run it under /usr/bin/time -v to see the peak
+// memory against the file size it prints.
 
+#include "gridmodel.h"
+#include "gridwindow.h"
 #include "main.h"
 #include "silent.h"
 #include "table.h"
@@ -39,6 +42,14 @@ int main(int argc, char** argv)
     form.cbCar->setCurrentIndex(lines / 2);
     emit form.cbCar->activated(lines / 2);
     form.Button1Click();
+    if (argc > 2 && std::string(argv[2]) == "grid") {
+        form.OpenGrid();
+        QApplication::processEvents();
+        GridModel* grid = form.findChild<GridWindow*>()->Grid();
+        grid->Sort(1, false);
+        grid->setData(grid->index(lines / 3, 2), "7");
+        QApplication::processEvents();
+    }
     form.Button2Click();
     QApplication::processEvents();
     std::printf("file bytes: %lld\n", static_cast<long long>(size));

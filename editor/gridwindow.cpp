@@ -118,7 +118,7 @@ void GridWindow::SizeColumns()
 {
     // From the captions and the first rows: measuring every cell would
     // read every line.
-    constexpr int Sample = 200;
+    constexpr int Sample = 50;
     const QFontMetrics captions(view_->horizontalHeader()->font());
     const QFontMetrics cells(view_->font());
     const int rows = std::min(Sample, Grid()->rowCount());

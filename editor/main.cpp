@@ -642,18 +642,19 @@ void TForm1::FormCloseQuery(bool& canClose)
 void TForm1::OpenGrid()
 {
     if (!grid_) {
-        grid_ = new GridWindow(this);
-        connect(grid_, &GridWindow::CellsEdited, this, [this](const GridCells& cells, const QString& value) {
+        auto* grid = new GridWindow(this);
+        grid_ = grid;
+        connect(grid, &GridWindow::CellsEdited, this, [this](const GridCells& cells, const QString& value) {
             Guard([&] { EditCells(cells, value); });
         });
-        connect(grid_, &GridWindow::ScaleAsked, this, [this](const GridCells& cells) { Guard([&] { ScaleCells(cells); }); });
-        connect(grid_, &GridWindow::EntryPicked, this, [this](int entry) { Guard([&] { PickEntry(current_, entry); }); });
-        Connect(grid_, &GridWindow::SaveAsked, [this] { Button2Click(); });
-        Connect(grid_, &GridWindow::UndoAsked, [this] {
+        connect(grid, &GridWindow::ScaleAsked, this, [this](const GridCells& cells) { Guard([&] { ScaleCells(cells); }); });
+        connect(grid, &GridWindow::EntryPicked, this, [this](int entry) { Guard([&] { PickEntry(current_, entry); }); });
+        Connect(grid, &GridWindow::SaveAsked, [this] { Button2Click(); });
+        Connect(grid, &GridWindow::UndoAsked, [this] {
             if (CurrentMemo)
                 CurrentMemo->undo();
         });
-        Connect(grid_, &GridWindow::RedoAsked, [this] {
+        Connect(grid, &GridWindow::RedoAsked, [this] {
             if (CurrentMemo)
                 CurrentMemo->redo();
         });

@@ -7,6 +7,7 @@
 #include "gridwindow.h"
 #include "tablewatch.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -155,6 +156,6 @@ private:
     QStringList offered_;       // copies of the current table's old bytes the user was offered
     TableWatch watch_;
     ChangeMarks marks_;         // what changed since the current table was loaded or saved
-    GridWindow* grid_ = nullptr;
+    QPointer<GridWindow> grid_;
     QString factor_ = "1.0";    // the last one scaled by
 };

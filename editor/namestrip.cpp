@@ -25,7 +25,10 @@ void NameStrip::paintEvent(QPaintEvent*)
     section.section = 0;
     section.position = QStyleOptionHeader::Beginning;
     section.text = view_->model() ? view_->model()->headerData(0, Qt::Horizontal).toString() : QString();
+    // The header's drawing leaves its clip on the painter.
+    painter.save();
     style()->drawControl(QStyle::CE_Header, &section, &painter, header);
+    painter.restore();
     if (!view_->model())
         return;
     const int height = view_->viewport()->height();

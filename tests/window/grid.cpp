@@ -8,9 +8,11 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QToolButton>
+#include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -390,6 +392,15 @@ TEST(EditorGrid, TheNamesStayInViewAndTypingThereFindsAnEntry)
     }
     ASSERT_TRUE(strip);
     EXPECT_TRUE(strip->isVisible());
+    // The second name is drawn: its row holds dark pixels, as text does.
+    const QImage drawn = strip->grab().toImage();
+    const int top = w.View()->horizontalHeader()->height() + w.View()->rowViewportPosition(1);
+    int dark = 0;
+    for (int y = top; y < top + w.View()->rowHeight(1); ++y) {
+        for (int x = 0; x < drawn.width(); ++x)
+            dark += qGray(drawn.pixel(x, y)) < 96 ? 1 : 0;
+    }
+    EXPECT_GT(dark, 10);
     EXPECT_EQ(strip->x(), w.View()->viewport()->x());
     QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(5, w.View()->horizontalHeader()->height() + 5));
     EXPECT_EQ(w.View()->currentIndex().column(), 0);
@@ -397,6 +408,49 @@ TEST(EditorGrid, TheNamesStayInViewAndTypingThereFindsAnEntry)
     QTest::keyClicks(w.View(), "ch");
     EXPECT_EQ(w.View()->currentIndex().row(), 2);
     EXPECT_EQ(w.ViewText(), Numbers);
+}
+
+} // namespace
+
+namespace {
+
+// A table of a few megabytes: a load fills the view in several pieces.
+std::string BigNumbers()
+{
+    std::vector<std::string> lines{"; big"};
+    for (int i = 0; i < 40000; ++i)
+        lines.push_back(NumberLine("CAR" + std::to_string(i), i % 7));
+    return Crlf(lines);
+}
+
+// While a save runs, the grid takes no edit: keys and clicks in it do
+// nothing, and what is saved is what the view holds.
+TEST(EditorGrid, TakesNoEditWhileASaveRuns)
+{
+    Grid w;
+    w.dir.Write("handling.cfg", BigNumbers());
+    w.progressDelay = 0;
+    w.Open();
+    w.OpenGrid();
+    w.ClickCell(1, 1);
+    w.TypeInCell("5");
+    const std::string changed = w.ViewText();
+    bool during = false;
+    QTimer::singleShot(0, [&] {
+        during = QApplication::activeModalWidget() != nullptr;
+        w.ClickCell(0, 1);
+        TypeChar(w.View(), '9');
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(w.View(), Qt::Key_M, Qt::ControlModifier);
+        QTest::keyClick(w.View(), Qt::Key_Z, Qt::ControlModifier);
+    });
+    w.Click(w.form->Button2);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(during);
+    EXPECT_TRUE(w.dialogs.Take().empty());
+    EXPECT_EQ(w.ViewText(), changed);
+    EXPECT_EQ(w.dir.Read("handling.cfg"), changed);
+    EXPECT_FALSE(w.form->Modified);
 }
 
 } // namespace
