@@ -12,6 +12,12 @@ NameStrip::NameStrip(GridView* view) : QWidget(view), view_(view)
 {
     setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Base);
+}
+
+QColor NameStrip::GridColor(const QStyleOptionViewItem& option) const
+{
+    return QColor(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, view_)));
 }
 
 void NameStrip::paintEvent(QPaintEvent*)
@@ -24,6 +30,7 @@ void NameStrip::paintEvent(QPaintEvent*)
     section.rect = QRect(0, 0, width(), top);
     section.section = 0;
     section.position = QStyleOptionHeader::Beginning;
+    section.textAlignment = header->defaultAlignment();
     section.text = view_->model() ? view_->model()->headerData(0, Qt::Horizontal).toString() : QString();
     // The header's drawing leaves its clip on the painter.
     painter.save();
@@ -38,8 +45,13 @@ void NameStrip::paintEvent(QPaintEvent*)
             break;
         const QModelIndex index = view_->model()->index(row, 0);
         QStyleOptionViewItem option = view_->OptionFor(index);
-        option.rect = QRect(0, top + y, width(), view_->rowHeight(row));
+        // As the table draws a cell: its grid lines below and to the right.
+        const QRect cell(0, top + y, width(), view_->rowHeight(row));
+        option.rect = cell.adjusted(0, 0, -1, -1);
         view_->itemDelegate()->paint(&painter, option, index);
+        painter.setPen(GridColor(option));
+        painter.drawLine(cell.bottomLeft(), cell.bottomRight());
+        painter.drawLine(cell.topRight(), cell.bottomRight());
     }
 }
 

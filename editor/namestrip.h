@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStyleOptionViewItem>
 #include <QWidget>
 
 class GridView;
@@ -20,5 +21,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    QColor GridColor(const QStyleOptionViewItem& option) const;
+
     GridView* view_;
 };
