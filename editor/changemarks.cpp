@@ -3,30 +3,29 @@
 #include "chars.h"
 #include "records.h"
 
+#include <QFile>
+
 void ChangeMarks::Reset(const std::optional<TableFile>& table, Baseline baseline)
 {
-    file_.close();
     baseline_ = std::move(baseline);
     path_ = table ? table->path : QString();
     stamp_ = table ? table->stamp : std::nullopt;
 }
 
-std::optional<std::string> ChangeMarks::OldLine(int origin)
+std::optional<std::string> ChangeMarks::OldLine(int origin) const
 {
     if (origin < 0 || origin >= baseline_.Lines() || path_.isEmpty())
         return std::nullopt;
-    if (!file_.isOpen()) {
-        file_.setFileName(path_);
-        // Another program's file since is no record of what was there.
-        if (!file_.open(QIODevice::ReadOnly) || StampOf(file_) != stamp_) {
-            file_.close();
-            return std::nullopt;
-        }
-    }
-    const qint64 start = baseline_.Start(origin);
-    if (!file_.seek(start))
+    // Opened for this line only: a table held open on Windows could not be
+    // replaced, by this program's Save or by another's.
+    QFile file(path_);
+    // Another program's file since is no record of what was there.
+    if (!file.open(QIODevice::ReadOnly) || StampOf(file) != stamp_)
         return std::nullopt;
-    std::string line = file_.read(baseline_.Next(origin) - start).toStdString();
+    const qint64 start = baseline_.Start(origin);
+    if (!file.seek(start))
+        return std::nullopt;
+    std::string line = file.read(baseline_.Next(origin) - start).toStdString();
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
         line.pop_back();
     if (Baseline::Hash(line) != baseline_.HashOf(origin))

@@ -3,7 +3,6 @@
 #include "baseline.h"
 #include "datafile.h"
 
-#include <QFile>
 #include <QString>
 
 #include <optional>
@@ -26,10 +25,9 @@ public:
     std::vector<bool> Changed(int origin, const QString& now, const std::vector<int>& fields, int nameSkip);
 
 private:
-    std::optional<std::string> OldLine(int origin);
+    std::optional<std::string> OldLine(int origin) const;
 
     Baseline baseline_;
     QString path_;
     std::optional<FileStamp> stamp_;
-    QFile file_;
 };

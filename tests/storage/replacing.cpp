@@ -4,6 +4,7 @@
 #include "filelock.h"
 #include "faulttables.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -148,6 +149,15 @@ TEST(Files, WhatSavesCutShortLeftBesideTheTableTheNextSaveRemoves)
     dir.Write(".handling.cfg.plovik-Held01", "another window's save is writing it");
     dir.Write(".handling.cfg.plovik-other", "not one of Plovik's names");
     dir.Write(".weapon.dat.plovik-Ab12Cd", "another table's");
+    // Older than a minute: on Windows a younger one may still be put in
+    // place by the save that wrote it.
+    for (const char* name : {".handling.cfg.plovik-Ab12Cd", ".handling.cfg.plovik-Held01", ".handling.cfg.plovik-other",
+                             ".weapon.dat.plovik-Ab12Cd"}) {
+        QFile file(dir.PathOf(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-120), QFileDevice::FileModificationTime));
+    }
+    dir.Write(".handling.cfg.plovik-Xy34Zw", "written a moment ago");
     QFile held(dir.PathOf(".handling.cfg.plovik-Held01"));
     ASSERT_TRUE(held.open(QIODevice::ReadWrite));
 #ifndef _WIN32
@@ -158,9 +168,12 @@ TEST(Files, WhatSavesCutShortLeftBesideTheTableTheNextSaveRemoves)
     TableFile file = Load(dir, "handling.cfg", text);
     text.Put(1, "A 2");
     ASSERT_EQ(SaveSheet(text, file), SaveResult::Saved);
-    EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-              (QStringList{".handling.cfg.plovik-Held01", ".handling.cfg.plovik-other", ".weapon.dat.plovik-Ab12Cd",
-                           "handling.cfg"}));
+    QStringList left{".handling.cfg.plovik-Held01", ".handling.cfg.plovik-other", ".weapon.dat.plovik-Ab12Cd",
+                     "handling.cfg"};
+#ifdef _WIN32
+    left.insert(1, ".handling.cfg.plovik-Xy34Zw");
+#endif
+    EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), left);
     EXPECT_EQ(dir.Read("handling.cfg"), "; h\r\nA 2\r\n");
 }
 
