@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
@@ -340,9 +341,15 @@ void GridScaleTenThousand(benchmark::State& state)
     TForm1 form(dialogs, FolderOf(int(state.range(0))).Path());
     form.OpenGrid();
     auto* grid = form.findChild<GridWindow*>();
-    const GridCells cells = TenThousand(form);
+    // Selected as a user's Ctrl+clicks would, in the file's order.
+    QItemSelection selection;
+    for (const GridCell& cell : TenThousand(form)) {
+        const QModelIndex index = grid->Grid()->index(cell.entry, cell.column + 1);
+        selection.select(index, index);
+    }
+    grid->View()->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     for (auto _ : state) {
-        emit grid->ScaleAsked(cells);
+        emit grid->ScaleAsked();
         state.PauseTiming();
         form.Memo1->undo();
         state.ResumeTiming();

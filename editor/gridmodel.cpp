@@ -45,16 +45,21 @@ GridModel::GridModel(const SheetPage& page, ChangeMarks& marks, QObject* parent)
 // order one for one, and sorted by moving row numbers.
 void GridModel::Mirror()
 {
-    connect(entries_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
+    connect(entries_, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        moving_ = true;
+        beginResetModel();
+    });
     connect(entries_, &QAbstractItemModel::modelReset, this, [this] {
         order_.clear();
         sortColumn_ = -1;
         marked_.clear();
         cachedEntry_ = -1;
         endResetModel();
+        moving_ = false;
     });
     connect(entries_, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex&, int first, int last) {
         cachedEntry_ = -1;
+        moving_ = true;
         if (sortColumn_ < 0) {
             beginRemoveRows({}, first, last);
             return;
@@ -72,21 +77,24 @@ void GridModel::Mirror()
     connect(entries_, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
         if (sortColumn_ < 0) {
             endRemoveRows();
-            return;
+        } else {
+            for (int& entry : order_) {
+                if (entry > last)
+                    entry -= last - first + 1;
+            }
         }
-        for (int& entry : order_) {
-            if (entry > last)
-                entry -= last - first + 1;
-        }
+        moving_ = false;
     });
     connect(entries_, &QAbstractItemModel::rowsAboutToBeInserted, this, [this](const QModelIndex&, int first, int last) {
         cachedEntry_ = -1;
+        moving_ = true;
         if (sortColumn_ < 0)
             beginInsertRows({}, first, last);
     });
     connect(entries_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
         if (sortColumn_ < 0) {
             endInsertRows();
+            moving_ = false;
             return;
         }
         // Sorted: the rows stay where they are, and the new ones go to the end.
@@ -99,19 +107,24 @@ void GridModel::Mirror()
         for (int entry = first; entry <= last; ++entry)
             order_.push_back(entry);
         endInsertRows();
+        moving_ = false;
     });
     connect(entries_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
         cachedEntry_ = -1;
         if (sortColumn_ < 0)
             emit dataChanged(index(from.row(), 0), index(to.row(), columnCount() - 1));
-        else
+        else if (rowCount() > 0)
             emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
     });
 }
 
 int GridModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : entries_->rowCount();
+    if (parent.isValid())
+        return 0;
+    // Sorted, the rows are those of the order, which follows the entries'
+    // after they have changed.
+    return sortColumn_ < 0 ? entries_->rowCount() : static_cast<int>(order_.size());
 }
 
 int GridModel::columnCount(const QModelIndex& parent) const
@@ -217,6 +230,7 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
 
 void GridModel::Sort(int column, bool descending)
 {
+    moving_ = true;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
     std::vector<int> entries;
@@ -228,7 +242,7 @@ void GridModel::Sort(int column, bool descending)
     order_.clear();
     if (column >= 0) {
         // The column read in the file's order, a line after the other.
-        const int rows = rowCount();
+        const int rows = entries_->rowCount();
         std::vector<SortKey> keys;
         keys.reserve(static_cast<size_t>(rows));
         QTextBlock block = doc_->findBlockByNumber(entries_->LineOf(0));
@@ -245,6 +259,7 @@ void GridModel::Sort(int column, bool descending)
     changePersistentIndexList(before, after);
     cachedEntry_ = -1;
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    moving_ = false;
 }
 
 int GridModel::FindName(const QString& start, int from) const

@@ -40,6 +40,9 @@ public:
     // the file's order again.
     void Sort(int column, bool descending);
     int SortColumn() const { return sortColumn_; }
+    // Rows are coming, going or moving: the current row the view moves
+    // meanwhile is none the user chose.
+    bool Moving() const { return moving_; }
     bool Descending() const { return descending_; }
 
     // The first row from `from` on, round past the end, whose name starts
@@ -67,6 +70,7 @@ private:
     std::vector<int> order_;    // the entries by row, when sorted
     int sortColumn_ = -1;
     bool descending_ = false;
+    bool moving_ = false;
     mutable std::unordered_map<int, std::vector<bool>> marked_; // by line, until the text changes
     mutable int cachedEntry_ = -1;
     mutable QString cachedLine_;

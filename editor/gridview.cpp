@@ -22,6 +22,10 @@ GridView::GridView(QWidget* parent) : QTableView(parent), names_(new NameStrip(t
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setSectionsClickable(true);
+    // A header click sorts; selecting the column would make its top row the
+    // current one, and pick that entry.
+    disconnect(horizontalHeader(), &QHeaderView::sectionPressed, this, nullptr);
+    disconnect(horizontalHeader(), &QHeaderView::sectionEntered, this, nullptr);
     horizontalHeader()->setHighlightSections(false);
     viewport()->installEventFilter(this);
     names_->hide();

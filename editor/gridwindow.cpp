@@ -18,6 +18,8 @@
 GridWindow::GridWindow(QWidget* owner) : QDialog(owner), view_(new GridView(this))
 {
     setObjectName("Grid");
+    // The main window's faces, not the system's: under Wine that is a serif.
+    setAttribute(Qt::WA_WindowPropagation);
     setModal(false);
     setSizeGripEnabled(true);
     resize(900, 520);
@@ -76,9 +78,8 @@ void GridWindow::BuildActions()
         return action;
     };
     scale_ = add("Scale\u2026", {QKeySequence(Qt::CTRL | Qt::Key_M)}, [this] {
-        const GridCells cells = SelectedCells();
-        if (!cells.empty())
-            emit ScaleAsked(cells);
+        if (!SelectedCells().empty())
+            emit ScaleAsked();
     });
     sort_ = add("Sort by this column", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
                 [this] { SortBy(view_->currentIndex().isValid() ? view_->currentIndex().column() : 0); });
@@ -105,7 +106,7 @@ void GridWindow::ShowSheet(const SheetPage& page, ChangeMarks& marks)
         emit CellsEdited({GridCell{entry, column}}, value);
     });
     connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {
-        if (!showingPick_ && now.isValid())
+        if (!showingPick_ && now.isValid() && !Grid()->Moving())
             emit EntryPicked(Grid()->EntryOf(now.row()));
     });
     setWindowTitle(Messages::GridTitle(page.Settings().tab, page.Settings().file));

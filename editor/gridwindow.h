@@ -41,7 +41,9 @@ public:
 
 signals:
     void CellsEdited(const GridCells& cells, const QString& value);
-    void ScaleAsked(const GridCells& cells);
+    // The cells are taken once the factor is given: the table may have been
+    // loaded again while its box was open.
+    void ScaleAsked();
     void EntryPicked(int entry);
     void SaveAsked();
     void UndoAsked();

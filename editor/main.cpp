@@ -647,7 +647,7 @@ void TForm1::OpenGrid()
         connect(grid, &GridWindow::CellsEdited, this, [this](const GridCells& cells, const QString& value) {
             Guard([&] { EditCells(cells, value); });
         });
-        connect(grid, &GridWindow::ScaleAsked, this, [this](const GridCells& cells) { Guard([&] { ScaleCells(cells); }); });
+        connect(grid, &GridWindow::ScaleAsked, this, [this] { Guard([&] { ScaleCells(); }); });
         connect(grid, &GridWindow::EntryPicked, this, [this](int entry) { Guard([&] { PickEntry(current_, entry); }); });
         Connect(grid, &GridWindow::SaveAsked, [this] { Button2Click(); });
         Connect(grid, &GridWindow::UndoAsked, [this] {
@@ -710,12 +710,14 @@ void TForm1::EditCells(const GridCells& cells, const QString& value)
     PutCells(ChangeCells(Current().Settings().prefix, entries));
 }
 
-void TForm1::ScaleCells(const GridCells& cells)
+void TForm1::ScaleCells()
 {
-    if (current_ < 0 || cells.empty())
+    if (current_ < 0 || !grid_)
         return;
     const std::optional<QString> factor = dialogs_.AskText(Messages::ScaleTitle(), Messages::ScaleLabel(), factor_);
-    if (!factor)
+    // What is selected now: a load while the box was open took the selection.
+    const GridCells cells = grid_ ? grid_->SelectedCells() : GridCells{};
+    if (!factor || cells.empty())
         return;
     const std::optional<std::string> bytes = Bytes(*factor);
     if (!bytes || !IsFactor(*bytes)) {

@@ -136,7 +136,7 @@ private:
     void BuildGridButton();
     void ShowGrid();
     void EditCells(const GridCells& cells, const QString& value);
-    void ScaleCells(const GridCells& cells);
+    void ScaleCells();
     void PutCells(const CellLines& lines);
     std::vector<EntryCells> CellsOf(const GridCells& cells) const;
 

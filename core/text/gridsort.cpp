@@ -4,7 +4,24 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <numeric>
+
+namespace {
+
+// The side a number out of a double's range lies on: too large by far, or
+// too close to 0.
+double Huge(std::string_view digits)
+{
+    const bool negative = digits[0] == '-';
+    const std::string_view rest = negative ? digits.substr(1) : digits;
+    const size_t lead = rest.find_first_not_of("0.");
+    const bool tiny = lead == std::string_view::npos || rest.find('.') < lead;
+    const double size = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+    return negative ? -size : size;
+}
+
+} // namespace
 
 SortKey KeyOf(std::string_view cell)
 {
@@ -14,7 +31,10 @@ SortKey KeyOf(std::string_view cell)
     if (IsPlainDecimal(cell)) {
         // Not the locale's: a table's point is always a point.
         const std::string_view digits = cell[0] == '+' ? cell.substr(1) : cell;
-        std::from_chars(digits.data(), digits.data() + digits.size(), key.number);
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), key.number);
+        // Too many digits for a double: beyond every number that has fewer.
+        if (error == std::errc::result_out_of_range && end == digits.data() + digits.size())
+            key.number = Huge(digits);
         key.kind = SortKey::Kind::Number;
         return key;
     }

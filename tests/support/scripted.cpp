@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 void ScriptedDialogs::Inform(const QString& text)
 {
     shown_.push_back({"inform", text.toStdString()});
@@ -27,6 +29,8 @@ void ScriptedDialogs::Error(const QString& text)
 std::optional<QString> ScriptedDialogs::AskText(const QString&, const QString& label, const QString&)
 {
     shown_.push_back({"text", label.toStdString()});
+    if (whileAskingText)
+        std::exchange(whileAskingText, nullptr)();
     if (texts_.empty()) {
         ADD_FAILURE() << "unexpected text asked for: " << label.toStdString();
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include "dialogs.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ public:
     {
         texts_.insert(texts_.end(), texts);
     }
+    // Run once while the next text is asked for, as what happens while its
+    // box is open.
+    std::function<void()> whileAskingText;
     // What was shown since the last call.
     std::vector<Shown> Take();
     // The text of the one error box shown since the last call; a test

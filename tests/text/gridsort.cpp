@@ -36,6 +36,9 @@ INSTANTIATE_TEST_SUITE_P(Text, Sort, testing::Values(
     SortCase{"ties keep it the other way too", {"2", "1", "2.0", "1"}, true, {0, 2, 1, 3}},
     SortCase{"texts by their bytes", {"b", "B", "a", "\x80", "Z"}, false, {1, 4, 2, 0, 3}},
     SortCase{"hexadecimal and exponents are texts", {"0x10", "5", "1e3"}, false, {1, 0, 2}},
+    SortCase{"too many digits for a double: beyond the others, not 0",
+             {std::string(400, '9'), "5", "-" + std::string(400, '9'), "0", "0." + std::string(400, '0') + "1"}, false,
+             {2, 3, 4, 1, 0}},
     SortCase{"no rows", {}, false, {}}));
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "gridwindow.h"
 #include "windowfixture.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
@@ -16,6 +17,8 @@
 #include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -32,8 +35,22 @@ std::string NumberLine(const std::string& name, int n, int fields = 31)
 const std::string Numbers =
     Crlf({"; cars", NumberLine("ALPHA", 3), NumberLine("BRAVO", 1), NumberLine("CHARLIE", 2), NumberLine("DELTA", 5)});
 
+// What Qt's model tester finds is a test failure; all but its look at the
+// rows before they are removed or inserted. The grid follows the text after
+// the text changed, so rows about to go already read their new lines, as
+// the entry list's do.
+void FailOnModelFaults(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    const bool tester = context.category && std::string_view(context.category) == "qt.modeltest";
+    if (tester && type == QtWarningMsg && !message.contains("(c.next)") && !message.contains("(c.last)"))
+        ADD_FAILURE() << message.toStdString();
+}
+
 struct Grid : Editor {
-    Grid() { dir.Write("handling.cfg", Numbers); }
+    Grid() : previous(qInstallMessageHandler(FailOnModelFaults)) { dir.Write("handling.cfg", Numbers); }
+    ~Grid() { qInstallMessageHandler(previous); }
+
+    QtMessageHandler previous;
 
     GridWindow* window = nullptr;
 
@@ -48,7 +65,17 @@ struct Grid : Editor {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     }
     GridView* View() const { return window->View(); }
-    GridModel* Model() const { return window->Grid(); }
+    // The grid's model, checked by Qt's tester from now on against the
+    // rules every view relies on.
+    GridModel* Model() const
+    {
+        GridModel* model = window->Grid();
+        if (model && model != tested) {
+            new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::Warning, model);
+            tested = model;
+        }
+        return model;
+    }
     // The cell's text as the grid shows it.
     std::string Cell(int row, int column) const { return Model()->index(row, column).data().toString().toStdString(); }
     std::vector<std::string> Column(int column) const
@@ -84,7 +111,21 @@ struct Grid : Editor {
     {
         return Model()->index(row, column).data(Qt::BackgroundRole).isValid();
     }
+
+    mutable GridModel* tested = nullptr;
 };
+
+// A line as Modify writes it, with some values other than NumberLine's.
+std::string Composed(const std::string& name, int n, const std::map<int, std::string>& values)
+{
+    std::string line = name;
+    for (int field = 2; field <= 32; ++field) {
+        const auto value = values.find(field);
+        line += ' ' + (value != values.end() ? value->second
+                                             : field == 30 ? std::string("0x1F") : std::to_string(n * field) + ".5");
+    }
+    return line + ' ';
+}
 
 TEST(EditorGrid, CtrlTOpensTheCurrentSheetInAWindowOfItsOwn)
 {
@@ -299,6 +340,90 @@ TEST(EditorGrid, ASortedGridKeepsItsOrderAsTheTextChanges)
     EXPECT_EQ(w.Column(0), (std::vector<std::string>{"BRAVO", "CHARLIE", "ALPHA", "DELTA", "ECHO"}));
     w.TypeInView(1, 0, "\x0E\b"); // ALPHA's line cut, up to BRAVO's start
     EXPECT_EQ(w.Column(0), (std::vector<std::string>{"CHARLIE", "DELTA", "ECHO", "BRAVO"}));
+}
+
+// Edits in a sorted grid change the lines of the entries they were made
+// on, and only those.
+TEST(EditorGrid, EditsInASortedGridChangeTheirOwnEntriesLines)
+{
+    Grid w;
+    w.Open();
+    w.OpenGrid();
+    w.ClickHeader(1);
+    w.ClickHeader(1); // DELTA, ALPHA, CHARLIE, BRAVO
+    w.ClickCell(1, 2);
+    w.TypeInCell("1"); // ALPHA's Dim.x
+    w.ClickCell(2, 1);
+    w.ClickCell(3, 1, Qt::ShiftModifier); // CHARLIE's and BRAVO's Mass
+    w.dialogs.AnswerText({"2"});
+    QTest::keyClick(w.View(), Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(w.dialogs.Take().size(), 1u);
+    w.ClickCell(0, 3);
+    w.TypeInCell("0", Qt::Key_Return, Qt::ControlModifier); // DELTA's Dim.y, the one cell selected
+    EXPECT_EQ(w.Column(0), (std::vector<std::string>{"DELTA", "ALPHA", "CHARLIE", "BRAVO"}));
+    w.Click(w.form->Button2);
+    EXPECT_EQ(w.dir.Read("handling.cfg"),
+              Crlf({"; cars", Composed("ALPHA", 3, {{3, "1"}}), Composed("BRAVO", 1, {{2, "5.0"}}),
+                    Composed("CHARLIE", 2, {{2, "9.0"}}), Composed("DELTA", 5, {{4, "0"}})}));
+}
+
+// Lines typed out of the text pick and keep what they would without the
+// grid: its current row, moved by the rows going, picks nothing.
+TEST(EditorGrid, ALineCutLeavesThePickAsWithoutTheGrid)
+{
+    struct After {
+        int picked;
+        std::string typed;
+        bool operator==(const After&) const = default;
+    };
+    const auto cut = [](int line, int grid) { // grid: 0 none, 1 in the file's order, 2 sorted
+        Grid w;
+        w.Open();
+        w.Pick(2); // CHARLIE
+        w.Type(w.Field("c"), "typed");
+        if (grid > 0)
+            w.OpenGrid();
+        if (grid > 1)
+            w.ClickHeader(2); // BRAVO, CHARLIE, ALPHA, DELTA
+        w.TypeInView(line, 0, "\x0E\b");
+        return After{w.form->cbCar->currentIndex(), w.Field("c")->text().toStdString()};
+    };
+    for (const int line : {1, 2, 3}) {
+        SCOPED_TRACE(line);
+        const After without = cut(line, 0);
+        EXPECT_EQ(cut(line, 1), without);
+        EXPECT_EQ(cut(line, 2), without);
+    }
+}
+
+// The cells scaled are those selected once the factor is given: a table
+// loaded again while it was asked for is not scaled where the old one was
+// selected.
+TEST(EditorGrid, ATableLoadedAgainWhileTheFactorIsAskedIsNotScaled)
+{
+    Grid w;
+    w.Open();
+    w.OpenGrid();
+    w.ClickCell(2, 1);
+    w.ClickCell(3, 1, Qt::ShiftModifier);
+    const std::string other = Crlf({"; other", NumberLine("XRAY", 7), NumberLine("YANKEE", 8), NumberLine("ZULU", 9),
+                                    NumberLine("WHISKEY", 6), NumberLine("VICTOR", 4)});
+    w.dialogs.whileAskingText = [&] {
+        // Another program writes the table anew, and the user loads it.
+        w.dir.Write("handling.new", other);
+        ASSERT_TRUE(QFile::remove(w.dir.PathOf("handling.cfg")));
+        ASSERT_TRUE(QFile::rename(w.dir.PathOf("handling.new"), w.dir.PathOf("handling.cfg")));
+        w.dialogs.Answer({true});
+        for (int i = 0; i < 300 && w.ViewText() != other; ++i)
+            QTest::qWait(10); // until the watcher's report comes
+    };
+    w.dialogs.AnswerText({"2"});
+    QTest::keyClick(w.View(), Qt::Key_M, Qt::ControlModifier);
+    const std::vector<Shown> shown = w.dialogs.Take();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].kind, "ask");
+    EXPECT_EQ(w.ViewText(), other);
+    EXPECT_FALSE(w.form->Modified);
 }
 
 // The grid follows what is typed in the text: a line typed in, a line cut,
