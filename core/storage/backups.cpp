@@ -241,21 +241,6 @@ void Backup::Remove()
     d_->name.clear();
 }
 
-QStringList BackupsOf(const QString& preferred, const QString& table)
-{
-    QFileInfoList found;
-    for (const QString& folder : CopyFolders(preferred)) {
-        if (IsOwnFolder(folder))
-            found += QDir(folder).entryInfoList({Stem(table) + "*.bak"}, QDir::Files | QDir::NoSymLinks | QDir::Hidden);
-    }
-    std::stable_sort(found.begin(), found.end(),
-                     [](const QFileInfo& a, const QFileInfo& b) { return a.lastModified() > b.lastModified(); });
-    QStringList paths;
-    for (const QFileInfo& info : found)
-        paths.append(info.filePath());
-    return paths;
-}
-
 #else
 
 // Windows keeps a user's local application data to that user: there are
@@ -264,6 +249,11 @@ QStringList BackupsOf(const QString& preferred, const QString& table)
 QStringList CopyFolders(const QString& preferred)
 {
     return {preferred, QDir(QDir::tempPath()).filePath("plovik")};
+}
+
+bool IsOwnFolder(const QString&)
+{
+    return true;
 }
 
 struct Backup::Data {
@@ -340,11 +330,15 @@ void Backup::Remove()
     d_->path.clear();
 }
 
+#endif
+
 QStringList BackupsOf(const QString& preferred, const QString& table)
 {
     QFileInfoList found;
-    for (const QString& folder : CopyFolders(preferred))
-        found += QDir(folder).entryInfoList({Stem(table) + "*.bak"}, QDir::Files | QDir::NoSymLinks | QDir::Hidden);
+    for (const QString& folder : CopyFolders(preferred)) {
+        if (IsOwnFolder(folder))
+            found += QDir(folder).entryInfoList({Stem(table) + "*.bak"}, QDir::Files | QDir::NoSymLinks | QDir::Hidden);
+    }
     std::stable_sort(found.begin(), found.end(),
                      [](const QFileInfo& a, const QFileInfo& b) { return a.lastModified() > b.lastModified(); });
     QStringList paths;
@@ -352,8 +346,6 @@ QStringList BackupsOf(const QString& preferred, const QString& table)
         paths.append(info.filePath());
     return paths;
 }
-
-#endif
 
 std::optional<QString> CopyToOffer(const QString& preferred, const QString& table, qint64 size, const QByteArray& hash)
 {
