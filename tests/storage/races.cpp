@@ -91,9 +91,9 @@ TEST_P(ReplacingRace, NeverMakesTheTableNorWritesOverAnotherProgramsWork)
     FailingDisk disk;
     disk.exchangeError = put == Put::Rename ? EINVAL : 0;
     disk.unnamed = put != Put::Named;
-    disk.at = [&](SaveStep step) {
-        if (step == race.step)
-            Do(race.act, dir, "handling.cfg");
+    disk.at = [&, &r = race](SaveStep step) { // clang 14 captures no structured binding
+        if (step == r.step)
+            Do(r.act, dir, "handling.cfg");
     };
     int asked = 0;
     const SaveResult result = SaveSheet(text, file, Options({}, &disk, [&] { ++asked; return false; }));
