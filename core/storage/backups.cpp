@@ -251,10 +251,14 @@ QStringList CopyFolders(const QString& preferred)
     return {preferred, QDir(QDir::tempPath()).filePath("plovik")};
 }
 
+namespace {
+
 bool IsOwnFolder(const QString&)
 {
     return true;
 }
+
+} // namespace
 
 struct Backup::Data {
     QString path;
