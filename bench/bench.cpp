@@ -77,19 +77,22 @@ void SetBytes(benchmark::State& state)
 
 // ---- references ----------------------------------------------------------
 
+// Reads the table whole and writes it whole beside it.
+void CopyOnce(const Folder& folder)
+{
+    QFile in(QDir(folder.Path()).filePath(File));
+    in.open(QIODevice::ReadOnly);
+    const QByteArray bytes = in.readAll();
+    QFile out(QDir(folder.Path()).filePath("copy.cfg"));
+    out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    out.write(bytes);
+}
+
 void RefFileCopy(benchmark::State& state)
 {
     const Folder& folder = FolderOf(int(state.range(0)));
-    const QString from = QDir(folder.Path()).filePath(File);
-    const QString to = QDir(folder.Path()).filePath("copy.cfg");
-    for (auto _ : state) {
-        QFile in(from);
-        in.open(QIODevice::ReadOnly);
-        const QByteArray bytes = in.readAll();
-        QFile out(to);
-        out.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        out.write(bytes);
-    }
+    for (auto _ : state)
+        CopyOnce(folder);
     SetBytes(state);
 }
 
@@ -100,19 +103,13 @@ void RefCheckedCopy(benchmark::State& state)
 {
     const Folder& folder = FolderOf(int(state.range(0)));
     const QString from = QDir(folder.Path()).filePath(File);
-    const QString to = QDir(folder.Path()).filePath("copy.cfg");
     for (auto _ : state) {
         for (int read = 0; read < 3; ++read) {
             QFile again(from);
             again.open(QIODevice::ReadOnly);
             benchmark::DoNotOptimize(again.readAll().size());
         }
-        QFile in(from);
-        in.open(QIODevice::ReadOnly);
-        const QByteArray bytes = in.readAll();
-        QFile out(to);
-        out.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        out.write(bytes);
+        CopyOnce(folder);
     }
     SetBytes(state);
 }
