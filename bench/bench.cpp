@@ -492,8 +492,9 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
+        const char* const sizes[] = {"100", "10000", "100000", "1000000"};
         // A save from the window: its bytes taken from the view, then written checked.
-        for (const char* lines : {"100", "10000", "100000", "1000000"}) {
+        for (const char* lines : sizes) {
             const auto view = times_.find(std::string("RefViewReadOut/") + lines);
             const auto copy = times_.find(std::string("RefCheckedCopy/") + lines);
             if (view != times_.end() && copy != times_.end())
@@ -510,10 +511,13 @@ public:
             {"GridOpen", "GridOpen/100"}, {"GridEditCell", "GridEditCell/100"},
             {"GridSort", "RefSortColumn"}, {"GridScaleTenThousand", "ModifyTenThousand"},
         };
-        std::printf("\n%-22s %-26s %10s %10s %10s %10s\n", "case", "against", "100", "10000", "100000", "1000000");
+        std::printf("\n%-22s %-26s", "case", "against");
+        for (const char* lines : sizes)
+            std::printf(" %10s", lines);
+        std::printf("\n");
         for (const auto& pair : pairs) {
             std::printf("%-22s %-26s", pair.name, pair.reference);
-            for (const char* lines : {"100", "10000", "100000", "1000000"}) {
+            for (const char* lines : sizes) {
                 const std::string reference = std::strchr(pair.reference, '/') ? pair.reference
                                                                                : std::string(pair.reference) + '/' + lines;
                 const auto it = times_.find(std::string(pair.name) + '/' + lines);

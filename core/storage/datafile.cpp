@@ -170,8 +170,9 @@ SaveResult SaveInPlace(const SheetText& text, TableFile& file, const QString& ta
         return SaveResult::Declined;
     disk.At(SaveStep::Checked);
     Hasher written;
+    Baseline saved;
     std::unique_ptr<Backup> backup = WriteInPlace(table, old, attributes->Mode(), text, options.backupFolder, disk,
-                                                  written, options.report);
+                                                  written, options.lines ? &saved : nullptr, options.report);
     attributes->RestoreMode(table);
     const qint64 size = table.size();
     disk.At(SaveStep::Written);
@@ -184,9 +185,8 @@ SaveResult SaveInPlace(const SheetText& text, TableFile& file, const QString& ta
     file.size = size;
     file.stamp = stamp;
     if (options.lines) {
-        *options.lines = Baseline();
-        WriteInPieces(text, Piece, [&](std::string_view piece) { options.lines->Add(piece); });
-        options.lines->Finish();
+        saved.Finish();
+        *options.lines = std::move(saved);
     }
     return SaveResult::Saved;
 }

@@ -47,7 +47,8 @@ private:
 } // namespace
 
 std::unique_ptr<Backup> WriteInPlace(QFile& table, const QByteArray& old, unsigned mode, const SheetText& text,
-                                     const QString& backupFolder, Disk& disk, Hasher& written, const Report& report)
+                                     const QString& backupFolder, Disk& disk, Hasher& written, Baseline* lines,
+                                     const Report& report)
 {
     // Measured and hashed first, which also finds a line that cannot be
     // written before anything is touched; the copy records what is meant.
@@ -89,6 +90,8 @@ std::unique_ptr<Backup> WriteInPlace(QFile& table, const QByteArray& old, unsign
                 mixed = mixed || (ok && !watch.Sized());
             }
             written.Add(QByteArrayView(piece.data(), length));
+            if (lines)
+                lines->Add(piece);
             done += length;
             if (report)
                 report(done, size);

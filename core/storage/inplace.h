@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backups.h"
+#include "baseline.h"
 #include "disk.h"
 #include "hash.h"
 #include "sheettext.h"
@@ -20,8 +21,9 @@ class QFile;
 // length and synced. On a failure the old bytes are written back the same
 // way, and FileError names the table, the reason and the copy. A write by
 // another program between these writes stops them: what is there then is
-// left, and FileError says so. The bytes written are fed to `written`; the
-// copy is given back for the caller to remove once it checked the result.
+// left, and FileError says so. The bytes written are fed to `written`, and
+// to `lines` where one is given; the copy is given back for the caller to
+// remove once it checked the result.
 std::unique_ptr<Backup> WriteInPlace(QFile& table, const QByteArray& old, unsigned mode, const SheetText& text,
                                      const QString& backupFolder, Disk& disk, Hasher& written,
-                                     const Report& report = {});
+                                     Baseline* lines = nullptr, const Report& report = {});

@@ -29,8 +29,12 @@ void Baseline::Add(std::string_view bytes)
         afterCr_ = false;
         if (c != '\r' && c != '\n')
             continue;
-        line_.append(bytes.substr(from, i - from));
-        EndLine();
+        if (line_.empty()) { // the whole line in this piece: hashed where it lies
+            hashes_.push_back(Hash(bytes.substr(from, i - from)));
+        } else {
+            line_.append(bytes.substr(from, i - from));
+            EndLine();
+        }
         afterCr_ = c == '\r';
         from = i + 1;
         starts_.push_back(at_ + static_cast<std::int64_t>(i) + 1);

@@ -65,6 +65,12 @@ void Increment(std::string& digits)
     digits.insert(digits.begin(), '1');
 }
 
+// Greater than 0: no minus, and a digit that is not 0.
+bool Positive(const Decimal& d)
+{
+    return d.sign != '-' && !std::all_of(d.digits.begin(), d.digits.end(), [](char c) { return c == '0'; });
+}
+
 } // namespace
 
 bool IsPlainDecimal(std::string_view text)
@@ -75,14 +81,14 @@ bool IsPlainDecimal(std::string_view text)
 bool IsFactor(std::string_view text)
 {
     const std::optional<Decimal> f = Parse(text);
-    return f && f->sign != '-' && !std::all_of(f->digits.begin(), f->digits.end(), [](char c) { return c == '0'; });
+    return f && Positive(*f);
 }
 
 std::optional<std::string> ScaleDecimal(std::string_view value, std::string_view factor)
 {
     const std::optional<Decimal> v = Parse(value);
     const std::optional<Decimal> f = Parse(factor);
-    if (!v || !IsFactor(factor))
+    if (!v || !f || !Positive(*f))
         return std::nullopt;
     // The product has the decimals of both; the factor's are rounded off,
     // half away from zero: the sign plays no part in it.

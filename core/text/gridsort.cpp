@@ -54,15 +54,10 @@ std::vector<int> SortedRows(const std::vector<SortKey>& keys, bool descending)
             return x.kind < y.kind;
         if (x.kind == SortKey::Kind::Number)
             return descending ? y.number < x.number : x.number < y.number;
-        if (x.kind == SortKey::Kind::Text) {
-            // By bytes, as unsigned: 0x80 and up after the ASCII ones.
-            const auto less = [](std::string_view p, std::string_view q) {
-                return std::lexicographical_compare(p.begin(), p.end(), q.begin(), q.end(), [](char c, char d) {
-                    return static_cast<unsigned char>(c) < static_cast<unsigned char>(d);
-                });
-            };
-            return descending ? less(y.text, x.text) : less(x.text, y.text);
-        }
+        // By bytes, as unsigned: std::string compares its chars so, and
+        // 0x80 and up come after the ASCII ones.
+        if (x.kind == SortKey::Kind::Text)
+            return descending ? y.text < x.text : x.text < y.text;
         return false;
     };
     std::stable_sort(rows.begin(), rows.end(), before);

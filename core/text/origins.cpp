@@ -1,19 +1,23 @@
 #include "origins.h"
 
 #include <algorithm>
+#include <cstddef>
 
-void LineOrigins::Reset(int lines)
+void LineOrigins::Fill(int lines, int origin)
 {
     runs_.clear();
     if (lines > 0)
-        runs_.push_back({0, lines, 0});
+        runs_.push_back({0, lines, origin});
+}
+
+void LineOrigins::Reset(int lines)
+{
+    Fill(lines, 0);
 }
 
 void LineOrigins::Forget(int lines)
 {
-    runs_.clear();
-    if (lines > 0)
-        runs_.push_back({0, lines, -1});
+    Fill(lines, -1);
 }
 
 int LineOrigins::Count() const
@@ -21,13 +25,19 @@ int LineOrigins::Count() const
     return runs_.empty() ? 0 : runs_.back().start + runs_.back().count;
 }
 
-int LineOrigins::Of(int line) const
+size_t LineOrigins::After(int line) const
 {
     const auto run = std::upper_bound(runs_.begin(), runs_.end(), line,
                                       [](int l, const Run& r) { return l < r.start; });
-    if (run == runs_.begin())
+    return static_cast<size_t>(run - runs_.begin());
+}
+
+int LineOrigins::Of(int line) const
+{
+    const size_t after = After(line);
+    if (after == 0)
         return -1;
-    const Run& r = *(run - 1);
+    const Run& r = runs_[after - 1];
     if (line >= r.start + r.count)
         return -1;
     return r.origin < 0 ? -1 : r.origin + (line - r.start);
@@ -35,23 +45,22 @@ int LineOrigins::Of(int line) const
 
 void LineOrigins::Cut(int line)
 {
-    const auto run = std::upper_bound(runs_.begin(), runs_.end(), line,
-                                      [](int l, const Run& r) { return l < r.start; });
-    if (run == runs_.begin())
+    const size_t after = After(line);
+    if (after == 0)
         return;
-    Run& r = *(run - 1);
+    Run& r = runs_[after - 1];
     if (line <= r.start || line >= r.start + r.count)
         return;
     const Run rest{line, r.start + r.count - line, r.origin < 0 ? -1 : r.origin + (line - r.start)};
     r.count = line - r.start;
-    runs_.insert(run, rest);
+    runs_.insert(runs_.begin() + static_cast<std::ptrdiff_t>(after), rest);
 }
 
 void LineOrigins::Follow(const LineEdit& edit)
 {
-    const int kept = std::min(edit.removed, edit.added);
     if (edit.removed == edit.added)
         return; // changed in place
+    const int kept = std::min(edit.removed, edit.added);
     // The lines past those kept: removed, then as many new ones made.
     const int from = edit.first + kept;
     const int gone = edit.removed - kept;

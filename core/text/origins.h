@@ -2,6 +2,7 @@
 
 #include "follow.h"
 
+#include <cstddef>
 #include <vector>
 
 // Where each line of a text came from: its line in the text as it was last
@@ -28,6 +29,8 @@ private:
         int count;
         int origin; // of its first line; -1 for lines made since
     };
-    void Cut(int line); // a run starts there
+    void Fill(int lines, int origin);
+    size_t After(int line) const; // the first run that starts past it
+    void Cut(int line);           // a run starts there
     std::vector<Run> runs_;
 };
