@@ -43,7 +43,7 @@ bool Names(int fd, std::vector<std::string>& names)
     }
 }
 
-// Its value, or none when it is not there.
+// Its value, or none when it is not there (ENODATA) or cannot be read.
 std::optional<std::string> Value(int fd, const std::string& name)
 {
     for (;;) {
@@ -87,12 +87,18 @@ std::optional<Attributes> Attributes::Of(const QFileDevice& table, QString& reas
     for (const std::string& name : names) {
         if (std::optional<std::string> value = Value(table.handle(), name))
             attributes.extended_.emplace_back(name, std::move(*value));
+        else if (errno != ENODATA && attributes.unreadable_.isEmpty())
+            attributes.unreadable_ = Failed(("its " + name + " cannot be read").c_str());
     }
     return attributes;
 }
 
 bool Attributes::GiveTo(QFileDevice& file, QString& reason) const
 {
+    if (!unreadable_.isEmpty()) {
+        reason = unreadable_;
+        return false;
+    }
     const int fd = file.handle();
     struct stat st {};
     if (fstat(fd, &st) != 0) {

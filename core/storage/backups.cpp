@@ -74,23 +74,28 @@ QString UserFolder(const QString& parent)
 // parents; opened without following a link to it, and only when it is the
 // user's own (a copy in another user's folder, or one a link leads to,
 // would not be private). An older one of the user's own is made 0700.
-// -1 otherwise.
-int OwnFolder(const QString& path)
+// -1 otherwise, with the reason.
+int OwnFolder(const QString& path, QString& reason)
 {
     const QByteArray native = QFile::encodeName(QDir::cleanPath(path));
     for (qsizetype slash = native.indexOf('/', 1);; slash = native.indexOf('/', slash + 1)) {
         const QByteArray level = slash < 0 ? native : native.left(slash);
-        if (mkdir(level.constData(), 0700) != 0 && errno != EEXIST)
+        if (mkdir(level.constData(), 0700) != 0 && errno != EEXIST) {
+            reason = ReasonOf(errno);
             return -1;
+        }
         if (slash < 0)
             break;
     }
     const int fd = open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    struct stat st {};
-    if (fd < 0)
+    if (fd < 0) {
+        reason = errno == ELOOP || errno == ENOTDIR ? QString("it is a link or no folder") : ReasonOf(errno);
         return -1;
-    if (fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid()
-        || ((st.st_mode & 077) != 0 && fchmod(fd, 0700) != 0)) {
+    }
+    struct stat st {};
+    const bool own = fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid();
+    if (!own || ((st.st_mode & 077) != 0 && fchmod(fd, 0700) != 0)) {
+        reason = own ? ReasonOf(errno) : QString("it is not the user's own");
         close(fd);
         return -1;
     }
@@ -150,15 +155,19 @@ Backup::Backup(const QString& preferred, const QString& table, const QByteArray&
     : d_(std::make_unique<Data>())
 {
     QString where;
+    QString unusable; // why the preferred folder is not: the one the user knows
     for (const QString& folder : CopyFolders(preferred)) {
-        d_->folder = OwnFolder(folder);
+        QString why;
+        d_->folder = OwnFolder(folder, why);
         if (d_->folder >= 0) {
             where = folder;
             break;
         }
+        if (unusable.isEmpty())
+            unusable = why;
     }
     if (d_->folder < 0)
-        throw NoCopyFolder(table, preferred);
+        throw NoCopyFolder(table, preferred, unusable);
     const QString stem = QDir(where).filePath(Stem(table));
     const auto permissions = static_cast<mode_t>(mode & 0600);
 
@@ -277,7 +286,7 @@ Backup::Backup(const QString& preferred, const QString& table, const QByteArray&
         }
     }
     if (where.isEmpty())
-        throw NoCopyFolder(table, preferred);
+        throw NoCopyFolder(table, preferred, {}); // QDir::mkpath tells no reason
     const QString stem = QDir(where).filePath(Stem(table));
     int n = 1;
     QFile temporary;
@@ -355,7 +364,7 @@ std::optional<QString> CopyToOffer(const QString& preferred, const QString& tabl
 {
     for (const QString& path : BackupsOf(preferred, table)) {
         QFile copy(path);
-        if (!copy.open(QIODevice::ReadOnly) || !Lock(copy, false))
+        if (!copy.open(QIODevice::ReadOnly) || Lock(copy, false) == LockState::Held)
             continue; // another window's save still writes it, or holds it
         const std::optional<Meant> meant = ReadRecord(path);
         Hasher copied;

@@ -25,9 +25,6 @@
 
 namespace {
 
-// What a save writes at a time.
-constexpr size_t Piece = 1 << 20;
-
 bool Holds(const TableFile& file, qint64 size, const QByteArray& hash)
 {
     return size == file.size && hash == file.hash;
@@ -108,12 +105,14 @@ QString Resolved(const QString& path)
     return target.isEmpty() ? path : target;
 }
 
-bool MayWrite(const QString& path)
+// 0, or why the table may not be written (a read-only mount is not a
+// question of rights).
+int WriteDenial(const QString& path)
 {
 #ifdef Q_OS_WIN
-    return QFileInfo(path).isWritable();
+    return QFileInfo(path).isWritable() ? 0 : EACCES;
 #else
-    return faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0;
+    return faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
 #endif
 }
 
@@ -153,9 +152,10 @@ SaveResult SaveInPlace(const SheetText& text, TableFile& file, const QString& ta
     }
 #ifndef Q_OS_WIN
     // Two windows writing one table in place, through two of its names,
-    // would mix their texts. (Windows' locks would refuse even the reading
-    // back of this save.)
-    if (!Lock(table, true))
+    // would mix their texts. Where the system has no locks, it goes on
+    // unlocked. (Windows' locks would refuse even the reading back of this
+    // save.)
+    if (Lock(table, true) == LockState::Held)
         throw BeingSaved(file.path);
 #endif
     QString reason;
@@ -169,7 +169,7 @@ SaveResult SaveInPlace(const SheetText& text, TableFile& file, const QString& ta
     if (!consent.For(old.size(), HashOf(old)))
         return SaveResult::Declined;
     disk.At(SaveStep::Checked);
-    Hasher written;
+    Meant written;
     Baseline saved;
     std::unique_ptr<Backup> backup = WriteInPlace(table, old, attributes->Mode(), text, options.backupFolder, disk,
                                                   written, options.lines ? &saved : nullptr, options.report);
@@ -177,11 +177,11 @@ SaveResult SaveInPlace(const SheetText& text, TableFile& file, const QString& ta
     const qint64 size = table.size();
     disk.At(SaveStep::Written);
     std::optional<FileStamp> stamp;
-    const SaveResult result = Verify(file.path, ours, size, written.Result(), backup->Path(), stamp);
+    const SaveResult result = Verify(file.path, ours, size, written.hash, backup->Path(), stamp);
     if (result != SaveResult::Saved)
         return result;
     backup->Remove();
-    file.hash = written.Result();
+    file.hash = written.hash;
     file.size = size;
     file.stamp = stamp;
     if (options.lines) {
@@ -197,7 +197,7 @@ enum class Put { Done, Gone, Declined };
 // no clean-up takes, and is named.
 [[noreturn]] void KeepTheirs(Replacement& replacement, const TableFile& file, const QString& reason)
 {
-    throw NotPutBack(file.path, reason.isEmpty() ? ReasonOf(ENOENT) : reason, replacement.Keep());
+    throw NotPutBack(file.path, reason, replacement.Keep());
 }
 
 // Puts the written replacement in the table's place, and only over the
@@ -298,7 +298,7 @@ bool Replace(const SheetText& text, TableFile& file, const QString& target, Disk
     qint64 total = 0;
     bool ok = true;
     try {
-        WriteInPieces(text, Piece, [&](std::string_view piece) {
+        WriteInPieces(text, SavePiece, [&](std::string_view piece) {
             const auto length = static_cast<qint64>(piece.size());
             ok = ok && disk.Write(out, piece.data(), length);
             written.Add(QByteArrayView(piece.data(), length));
@@ -410,7 +410,7 @@ std::optional<TableFile> LoadSheet(SheetText& text, const QString& programDir, c
         lines->Add(all);
         lines->Finish();
     }
-    return TableFile{*path, Resolved(*path), bytes.size(), HashOf(bytes), StampOf(*path)};
+    return TableFile{*path, Resolved(*path), bytes.size(), HashOf(bytes), StampOf(file)};
 }
 
 std::optional<TableFile> ChangeOnDisk(TableFile& file, bool trustStamp)
@@ -451,10 +451,10 @@ SaveResult SaveSheet(const SheetText& text, TableFile& file, const SaveOptions& 
     }
     // The copies the user was offered are of this file, if it still is.
     const bool sameFile = file.resolved.isEmpty() || target == file.resolved;
-    if (!MayWrite(target)) {
+    if (const int denial = WriteDenial(target)) {
         if (!QFileInfo(target).isFile())
             return SaveResult::Gone;
-        throw CannotWrite(file.path, ReasonOf(EACCES));
+        throw CannotWrite(file.path, ReasonOf(denial));
     }
     SaveResult result = SaveResult::Saved;
     const SaveWay way = ChooseWay(FactsOf(target));

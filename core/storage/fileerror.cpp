@@ -46,10 +46,10 @@ FileError UnwritableTable(const QString& path, const std::string& line)
     return FileError("Cannot write " + Native(path) + ": " + line + "; nothing was saved");
 }
 
-FileError NoCopyFolder(const QString& table, const QString& folder)
+FileError NoCopyFolder(const QString& table, const QString& folder, const QString& reason)
 {
-    return FileError(InPlace(table) + "cannot make the folder " + Native(folder)
-                     + " for a copy of its old bytes; nothing was written");
+    return FileError(InPlace(table) + "cannot make the folder " + Native(folder) + " for a copy of its old bytes"
+                     + (reason.isEmpty() ? std::string() : ": " + reason.toStdString()) + "; nothing was written");
 }
 
 FileError NoCopyFile(const QString& table, const QString& copy, const QString& reason)

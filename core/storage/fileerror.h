@@ -25,7 +25,7 @@ FileError UnwritableTable(const QString& path, const std::string& line);
 
 // Saving in place, before the table is touched: the copy of its old bytes
 // could not be made.
-FileError NoCopyFolder(const QString& table, const QString& folder);
+FileError NoCopyFolder(const QString& table, const QString& folder, const QString& reason);
 FileError NoCopyFile(const QString& table, const QString& copy, const QString& reason);
 FileError CopyNotWritten(const QString& table, const QString& copy, const QString& reason);
 // Saving in place failed after the table was touched.

@@ -4,5 +4,8 @@ class QFileDevice;
 
 // Advisory locks on open files, so that one window of Plovik sees what
 // another one's running save still holds. A lock lasts until the file is
-// closed. False when another holder has it, or the system has no locks.
-bool Lock(const QFileDevice& file, bool exclusive);
+// closed. Where the system has no locks (some network and FUSE folders),
+// nobody can be told apart from a holder, so each caller says what that
+// means for it.
+enum class LockState { Taken, Held, None };
+LockState Lock(const QFileDevice& file, bool exclusive);

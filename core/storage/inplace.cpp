@@ -1,6 +1,7 @@
 #include "inplace.h"
 
 #include "fileerror.h"
+#include "hash.h"
 #include "stamp.h"
 
 #include <QFile>
@@ -8,9 +9,6 @@
 #include <algorithm>
 
 namespace {
-
-// What a save writes at a time.
-constexpr size_t Piece = 1 << 20;
 
 // Writes the bytes from the start, cuts the file to their length and syncs.
 bool WriteWhole(QFile& table, const char* data, qint64 size, Disk& disk)
@@ -34,7 +32,11 @@ public:
         const std::optional<FileStamp> now = StampOf(table_);
         return now && now->size == size_;
     }
-    bool Untouched() const { return Sized() && last_ && StampOf(table_)->modified == last_->modified; }
+    bool Untouched() const
+    {
+        const std::optional<FileStamp> now = StampOf(table_);
+        return now && now->size == size_ && last_ && now->modified == last_->modified;
+    }
 
 private:
     void Mark() { last_ = StampOf(table_); }
@@ -47,7 +49,7 @@ private:
 } // namespace
 
 std::unique_ptr<Backup> WriteInPlace(QFile& table, const QByteArray& old, unsigned mode, const SheetText& text,
-                                     const QString& backupFolder, Disk& disk, Hasher& written, Baseline* lines,
+                                     const QString& backupFolder, Disk& disk, Meant& written, Baseline* lines,
                                      const Report& report)
 {
     // Measured and hashed first, which also finds a line that cannot be
@@ -56,21 +58,25 @@ std::unique_ptr<Backup> WriteInPlace(QFile& table, const QByteArray& old, unsign
     Meant meant;
     try {
         Hasher hasher;
-        WriteInPieces(text, Piece, [&](std::string_view piece) {
+        WriteInPieces(text, SavePiece, [&](std::string_view piece) {
             meant.size += static_cast<qint64>(piece.size());
             hasher.Add(QByteArrayView(piece.data(), static_cast<qsizetype>(piece.size())));
+            if (lines)
+                lines->Add(piece);
         });
         meant.hash = hasher.Result();
     } catch (const UnwritableLine& e) {
         throw UnwritableTable(path, e.what());
     }
+    written = meant;
     const qint64 size = meant.size;
     auto backup = std::make_unique<Backup>(backupFolder, path, old, mode, meant, disk);
     // Grown first: a full disk fails here, before any old byte is lost.
     if (size > old.size() && !disk.Resize(table, size)) {
         const QString reason = FailureOf(table);
-        if (table.size() != old.size())
-            table.resize(old.size());
+        // Left longer than it was, the table needs its copy.
+        if (table.size() != old.size() && !table.resize(old.size()))
+            throw NotWrittenBack(path, reason, backup->Path());
         backup->Remove();
         throw CannotWrite(path, reason + "; nothing was written");
     }
@@ -80,7 +86,7 @@ std::unique_ptr<Backup> WriteInPlace(QFile& table, const QByteArray& old, unsign
     bool mixed = false;
     if (ok) {
         qint64 done = 0;
-        WriteInPieces(text, Piece, [&](std::string_view piece) {
+        WriteInPieces(text, SavePiece, [&](std::string_view piece) {
             const auto length = static_cast<qint64>(piece.size());
             if (ok && !mixed) {
                 mixed = !watch.Untouched();
@@ -89,9 +95,6 @@ std::unique_ptr<Backup> WriteInPlace(QFile& table, const QByteArray& old, unsign
                 watch.Wrote(done + length);
                 mixed = mixed || (ok && !watch.Sized());
             }
-            written.Add(QByteArrayView(piece.data(), length));
-            if (lines)
-                lines->Add(piece);
             done += length;
             if (report)
                 report(done, size);

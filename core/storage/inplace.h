@@ -3,15 +3,18 @@
 #include "backups.h"
 #include "baseline.h"
 #include "disk.h"
-#include "hash.h"
 #include "sheettext.h"
 
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
 #include <memory>
 
 class QFile;
+
+// What a save writes at a time, either way.
+constexpr size_t SavePiece = 1 << 20;
 
 // Writes the text over the open table, whose bytes were `old`, for when the
 // table cannot or must not be replaced. A copy of the old bytes is kept in
@@ -21,9 +24,9 @@ class QFile;
 // length and synced. On a failure the old bytes are written back the same
 // way, and FileError names the table, the reason and the copy. A write by
 // another program between these writes stops them: what is there then is
-// left, and FileError says so. The bytes written are fed to `written`, and
-// to `lines` where one is given; the copy is given back for the caller to
-// remove once it checked the result.
+// left, and FileError says so. The size and hash of the bytes written go
+// to `written`, and the bytes to `lines` where one is given; the copy is
+// given back for the caller to remove once it checked the result.
 std::unique_ptr<Backup> WriteInPlace(QFile& table, const QByteArray& old, unsigned mode, const SheetText& text,
-                                     const QString& backupFolder, Disk& disk, Hasher& written,
+                                     const QString& backupFolder, Disk& disk, Meant& written,
                                      Baseline* lines = nullptr, const Report& report = {});

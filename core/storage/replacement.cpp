@@ -30,13 +30,18 @@ QString Prefix(const QString& table)
     return "." + QFileInfo(table).fileName() + ".plovik-";
 }
 
-QString NewName(const QString& table)
+QString RandomLetters()
 {
     static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QString name = Prefix(table);
+    QString six;
     for (int i = 0; i < 6; ++i)
-        name += QChar(letters[QRandomGenerator::global()->bounded(int(sizeof(letters) - 1))]);
-    return QFileInfo(table).absoluteDir().filePath(name);
+        six += QChar(letters[QRandomGenerator::global()->bounded(int(sizeof(letters) - 1))]);
+    return six;
+}
+
+QString NewName(const QString& table)
+{
+    return QFileInfo(table).absoluteDir().filePath(Prefix(table) + RandomLetters());
 }
 
 bool IsLeftover(const QString& table, const QString& entry)
@@ -47,7 +52,7 @@ bool IsLeftover(const QString& table, const QString& entry)
 // A name for a file kept beside the table, which no clean-up takes.
 QString KeptName(const QString& table)
 {
-    return NewName(table).replace(Prefix(table), QFileInfo(table).fileName() + ".kept-");
+    return QFileInfo(table).absoluteDir().filePath(QFileInfo(table).fileName() + ".kept-" + RandomLetters());
 }
 
 } // namespace
@@ -167,11 +172,13 @@ Replacement::Placed Replacement::Exchange(QString& reason)
     d_->disk.At(SaveStep::Exchanging);
     if (!d_->disk.Rename(d_->name, d_->table, true)) {
         const int error = errno;
+        // Said even where the caller goes on: an exchange back that fails
+        // for any of these names its reason.
+        reason = ReasonOf(error);
         if (error == EINVAL || error == ENOSYS || error == EOPNOTSUPP)
             return Placed::Unsupported;
         if (error == ENOENT && !QFileInfo::exists(d_->table))
             return Placed::Gone;
-        reason = ReasonOf(error);
         return Placed::Refused;
     }
     SyncFolder(d_->table);
@@ -207,8 +214,9 @@ void RemoveLeftovers(const QString& table)
         if (lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
             continue;
         QFile leftover(path);
-        // A file another window's save holds is its new table, not a leftover.
-        if (leftover.open(QIODevice::ReadOnly) && Lock(leftover, true))
+        // A file another window's save holds is its new table, not a
+        // leftover; without locks, none can be told to be free.
+        if (leftover.open(QIODevice::ReadOnly) && Lock(leftover, true) == LockState::Taken)
             QFile::remove(path);
     }
 }

@@ -59,17 +59,6 @@ SaveFacts FactsOf(const QString& path)
     return facts;
 }
 
-bool KeepOwner(int fd, const QString& table)
-{
-    struct stat want {};
-    struct stat made {};
-    if (stat(QFile::encodeName(table).constData(), &want) != 0 || fstat(fd, &made) != 0)
-        return false;
-    if (want.st_uid == made.st_uid && want.st_gid == made.st_gid)
-        return true;
-    return fchown(fd, want.st_uid, want.st_gid) == 0;
-}
-
 #endif
 
 #ifdef Q_OS_WIN
@@ -123,11 +112,6 @@ SaveFacts FactsOf(const QString& path)
     // ReplaceFileW gives the new file the replaced one's owner and access list.
     facts.ownerKept = true;
     return facts;
-}
-
-bool KeepOwner(int, const QString&)
-{
-    return true; // ReplaceFileW keeps them
 }
 
 #endif

@@ -21,6 +21,3 @@ SaveWay ChooseWay(const SaveFacts& facts);
 // Of the file a path names, its links followed.
 SaveFacts FactsOf(const QString& path);
 
-// Gives the open new file `fd` the owner and group of `table`, where they
-// differ; false when that cannot be done.
-bool KeepOwner(int fd, const QString& table);

@@ -350,7 +350,7 @@ TEST(Files, ACopyAnotherWindowsSaveHoldsIsNotOffered)
     t.Damage(t.cache.Path());
     QFile held(t.Copies().value(0));
     ASSERT_TRUE(held.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(Lock(held, true));
+    ASSERT_EQ(Lock(held, true), LockState::Taken);
     EXPECT_FALSE(Offered(t));
     held.close();
     EXPECT_TRUE(Offered(t));

@@ -161,7 +161,7 @@ TEST(Files, WhatSavesCutShortLeftBesideTheTableTheNextSaveRemoves)
     QFile held(dir.PathOf(".handling.cfg.plovik-Held01"));
     ASSERT_TRUE(held.open(QIODevice::ReadWrite));
 #ifndef _WIN32
-    ASSERT_TRUE(Lock(held, true));
+    ASSERT_EQ(Lock(held, true), LockState::Taken);
 #endif
     EXPECT_EQ(Locate(dir.Path(), "handling.cfg"), dir.PathOf("handling.cfg"));
     LineList text;
