@@ -18,6 +18,9 @@
 
 namespace {
 
+// Entries removed from a sorted grid row by row; more are shown anew.
+constexpr int FewRows = 64;
+
 // The mark of a value changed since the table was last loaded or saved:
 // another than the fields' for values not yet applied.
 const QColor ChangedTint(214, 232, 255);
@@ -64,6 +67,13 @@ void GridModel::Mirror()
             beginRemoveRows({}, first, last);
             return;
         }
+        // Many, one by one, would cost each the whole order: the grid is
+        // shown anew, in the same order, without them.
+        if (last - first + 1 > FewRows) {
+            resetting_ = true;
+            beginResetModel();
+            return;
+        }
         // The rows of those entries, wherever the sort put them, last first.
         for (int row = static_cast<int>(order_.size()) - 1; row >= 0; --row) {
             const int entry = order_[static_cast<size_t>(row)];
@@ -78,9 +88,15 @@ void GridModel::Mirror()
         if (sortColumn_ < 0) {
             endRemoveRows();
         } else {
+            if (resetting_)
+                std::erase_if(order_, [&](int entry) { return entry >= first && entry <= last; });
             for (int& entry : order_) {
                 if (entry > last)
                     entry -= last - first + 1;
+            }
+            if (resetting_) {
+                resetting_ = false;
+                endResetModel();
             }
         }
         moving_ = false;
@@ -218,14 +234,6 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
         return Qt::NoItemFlags;
     const Qt::ItemFlags shown = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     return index.column() == 0 ? shown : shown | Qt::ItemIsEditable;
-}
-
-bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role)
-{
-    if (role != Qt::EditRole || index.column() == 0 || EntryOf(index.row()) < 0)
-        return false;
-    emit Edited(EntryOf(index.row()), ValueColumn(index.column()), value.toString());
-    return true;
 }
 
 void GridModel::Sort(int column, bool descending)

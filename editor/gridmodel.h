@@ -27,9 +27,7 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
-    const SheetPage& Page() const { return page_; }
     int EntryOf(int row) const;
     int RowOf(int entry) const; // -1 when there is none
     // The value column a grid column shows (its index among the page's
@@ -52,10 +50,6 @@ public:
     // The table was saved or loaded again: every mark is looked at anew.
     void MarksChanged();
 
-signals:
-    // A cell was edited; `column` is its value column.
-    void Edited(int entry, int column, const QString& value);
-
 private:
     void Mirror();
     QString LineOf(int entry) const;
@@ -71,6 +65,7 @@ private:
     int sortColumn_ = -1;
     bool descending_ = false;
     bool moving_ = false;
+    bool resetting_ = false; // many sorted rows go at once
     mutable std::unordered_map<int, std::vector<bool>> marked_; // by line, until the text changes
     mutable int cachedEntry_ = -1;
     mutable QString cachedLine_;

@@ -102,9 +102,6 @@ void GridWindow::ShowSheet(const SheetPage& page, ChangeMarks& marks)
     view_->setModel(grid);
     delete oldSelection;
     delete old;
-    connect(grid, &GridModel::Edited, this, [this](int entry, int column, const QString& value) {
-        emit CellsEdited({GridCell{entry, column}}, value);
-    });
     connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {
         if (!showingPick_ && now.isValid() && !Grid()->Moving())
             emit EntryPicked(Grid()->EntryOf(now.row()));

@@ -5,6 +5,7 @@
 #include "chars.h"
 #include "entrylist.h"
 #include "entryrules.h"
+#include "fileerror.h"
 #include "fonts.h"
 #include "decimal.h"
 #include "gridrules.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QShortcut>
@@ -33,15 +35,6 @@
 #include <algorithm>
 
 namespace {
-
-QFrame* SunkenFrame(QWidget* parent, const char* name, const QRect& place)
-{
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(name);
-    frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    frame->setGeometry(place);
-    return frame;
-}
 
 struct ButtonPlace {
     QPushButton* TForm1::*member;
@@ -348,6 +341,14 @@ void TForm1::MemoLoad(QPlainTextEdit* memo, QComboBox* combo, [[maybe_unused]] i
     Table.reset();
     offered_.clear();
     Baseline lines;
+    // A load that fails leaves this sheet empty, and the grid shows that,
+    // not the sheet before, whose rows would edit this one's text.
+    auto emptied = qScopeGuard([&] {
+        if (combo == CurrentCombo) {
+            marks_.Reset(std::nullopt, {});
+            ShowGrid();
+        }
+    });
     {
         QScopedValueRollback loading(loading_, true);
         text.Clear();
@@ -365,6 +366,7 @@ void TForm1::MemoLoad(QPlainTextEdit* memo, QComboBox* combo, [[maybe_unused]] i
     if (!Table)
         dialogs_.Inform(Messages::DoesNotExist(FileName));
     const bool copyLoaded = Table && OfferCopy(text);
+    emptied.dismiss();
 
     entries.Scan();
     if (entries.Block().Incorrect)
@@ -389,7 +391,14 @@ bool TForm1::OfferCopy(MemoText& text)
     offered_ = {*copy};
     if (!Ask(Messages::OfferCopy(Table->path, *copy), Dialogs::Preset::Yes))
         return false;
-    const QByteArray bytes = BytesOf(*copy);
+    QByteArray bytes;
+    try {
+        bytes = BytesOf(*copy);
+    } catch (const FileError& e) {
+        // The table as it is stays loaded; the copy stays where it is.
+        dialogs_.Error(ErrorText(QString::fromStdString(e.what())));
+        return false;
+    }
     const QScopedValueRollback loading(loading_, true);
     text.SetText(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     return true;

@@ -33,8 +33,7 @@ void AppendBytes(std::string& out, const QString& line, int number)
     const QChar* chars = line.constData();
     for (qsizetype i = 0; i < line.size(); ++i) {
         const char16_t c = chars[i].unicode();
-        // Most characters are their own byte: only the others are looked up.
-        const int byte = c < 0x80 || (c >= 0xA0 && c <= 0xFF) ? c : ByteOfChar(c);
+        const int byte = ByteOfChar(c);
         if (byte < 0)
             throw UnwritableLine(Messages::UnwritableText(number, line, i).toStdString());
         bytes[i] = static_cast<char>(byte);

@@ -50,13 +50,20 @@ void SettleSize(QPlainTextEdit* memo)
 
 } // namespace
 
+QFrame* SunkenFrame(QWidget* parent, const char* name, const QRect& place)
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    frame->setGeometry(place);
+    return frame;
+}
+
 SheetPage::SheetPage(const Sheet& sheet, QWidget* parent) : QWidget(parent), sheet_(sheet)
 {
     setObjectName(sheet.page);
     BuildView();
-    auto* frame = new QFrame(this);
-    frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    frame->setGeometry(8, 176, 657, sheet.plan.frameHeight);
+    SunkenFrame(this, "", {8, 176, 657, sheet.plan.frameHeight});
     BuildList();
     BuildFields();
 }

@@ -10,8 +10,12 @@
 
 class EntryList;
 class QComboBox;
+class QFrame;
 class QLineEdit;
 class QPlainTextEdit;
+
+// A sunken frame in a fixed place, as the window's bevels are.
+QFrame* SunkenFrame(QWidget* parent, const char* name, const QRect& place);
 
 // One sheet's page, built from its row of the catalogue: the text view
 // holding the sheet's text, the entry list kept in step with it, and the

@@ -19,10 +19,8 @@ char16_t CharOfByte(unsigned char byte)
     return byte >= 0x80 && byte < 0xA0 ? High[byte - 0x80] : char16_t(byte);
 }
 
-int ByteOfChar(char16_t c)
+int ByteOfTypographic(char16_t c)
 {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return c;
     for (size_t i = 0; i < High.size(); ++i) {
         if (High[i] == c)
             return int(0x80 + i);

@@ -11,8 +11,13 @@
 // comes back as it went in.
 char16_t CharOfByte(unsigned char byte);
 
-// The byte for a character, or -1 when no byte stands for it.
-int ByteOfChar(char16_t c);
+// The byte for a character, or -1 when no byte stands for it. Most
+// characters are their own byte: only the others are looked up.
+int ByteOfTypographic(char16_t c);
+inline int ByteOfChar(char16_t c)
+{
+    return c < 0x80 || (c >= 0xA0 && c <= 0xFF) ? c : ByteOfTypographic(c);
+}
 
 std::u16string CharsOfBytes(std::string_view bytes);
 

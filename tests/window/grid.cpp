@@ -151,6 +151,20 @@ TEST(EditorGrid, CtrlTOpensTheCurrentSheetInAWindowOfItsOwn)
     EXPECT_EQ(w.Model()->columnCount(), 10);
 }
 
+// A sheet whose table cannot be read is shown empty, not as the sheet
+// before, whose rows would edit the new sheet's text.
+TEST(EditorGrid, ASheetThatFailsToLoadShowsEmptyInIt)
+{
+    Grid w;
+    w.Open();
+    w.OpenGrid();
+    w.dir.MakeUnreadable("fistfite.dat");
+    w.ShowPage(3);
+    w.dialogs.TakeError();
+    EXPECT_EQ(w.window->windowTitle().toStdString(), "Fist Fight \u2014 fistfite.dat");
+    EXPECT_EQ(w.Model()->rowCount(), 0);
+}
+
 // The control that opens it stands in the tab bar's corner: no control of
 // the window moves, and the keyboard's order does not meet it.
 TEST(EditorGrid, ItsButtonMovesNothingAndTakesNoFocus)
@@ -340,6 +354,28 @@ TEST(EditorGrid, ASortedGridKeepsItsOrderAsTheTextChanges)
     EXPECT_EQ(w.Column(0), (std::vector<std::string>{"BRAVO", "CHARLIE", "ALPHA", "DELTA", "ECHO"}));
     w.TypeInView(1, 0, "\x0E\b"); // ALPHA's line cut, up to BRAVO's start
     EXPECT_EQ(w.Column(0), (std::vector<std::string>{"CHARLIE", "DELTA", "ECHO", "BRAVO"}));
+}
+
+// Many entries cut at once leave the others in their sorted order.
+TEST(EditorGrid, ManyEntriesCutFromASortedGridLeaveTheRestInOrder)
+{
+    Grid w;
+    std::vector<std::string> lines{"; cars"};
+    for (int i = 0; i < 100; ++i)
+        lines.push_back(NumberLine("E" + std::to_string(100 + i), 100 - i)); // the later, the lighter
+    w.dir.Write("handling.cfg", Crlf(lines));
+    w.Open();
+    w.OpenGrid();
+    w.ClickHeader(1);
+    w.TypeInView(11, 0, std::string(80, '\x0E') + "\b"); // the entries E110 to E189
+    std::vector<std::string> left;
+    for (int i = 99; i >= 0; --i) {
+        if (i < 10 || i > 90)
+            left.push_back("E" + std::to_string(100 + i));
+    }
+    left.push_back("E190"); // the cut ended on its line: touched, it goes to the end
+    EXPECT_EQ(w.Column(0), left);
+    EXPECT_EQ(w.form->cbCar->count(), 20);
 }
 
 // Edits in a sorted grid change the lines of the entries they were made
