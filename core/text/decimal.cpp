@@ -16,22 +16,36 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-std::optional<Decimal> Parse(std::string_view text)
+// A plain decimal number's sign, and its digits before and after the
+// point, where the text is one; nothing is copied.
+struct Parts {
+    char sign = 0;
+    std::string_view whole;
+    std::string_view part;
+};
+
+std::optional<Parts> Split(std::string_view text)
 {
-    Decimal d;
+    Parts p;
     if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
-        d.sign = text[0];
+        p.sign = text[0];
         text.remove_prefix(1);
     }
     const size_t point = text.find('.');
-    const std::string_view whole = text.substr(0, point);
-    const std::string_view part = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    p.whole = text.substr(0, point);
+    p.part = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
     const auto digits = [](std::string_view s) { return !s.empty() && std::all_of(s.begin(), s.end(), IsDigit); };
-    if (!digits(whole) || (point != std::string_view::npos && !digits(part)))
+    if (!digits(p.whole) || (point != std::string_view::npos && !digits(p.part)))
         return std::nullopt;
-    d.digits = std::string(whole) + std::string(part);
-    d.decimals = part.size();
-    return d;
+    return p;
+}
+
+std::optional<Decimal> Parse(std::string_view text)
+{
+    const std::optional<Parts> p = Split(text);
+    if (!p)
+        return std::nullopt;
+    return Decimal{p->sign, std::string(p->whole) + std::string(p->part), p->part.size()};
 }
 
 // The product of two numbers written as decimal digits.
@@ -75,7 +89,7 @@ bool Positive(const Decimal& d)
 
 bool IsPlainDecimal(std::string_view text)
 {
-    return Parse(text).has_value();
+    return Split(text).has_value();
 }
 
 bool IsFactor(std::string_view text)
