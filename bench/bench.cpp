@@ -276,11 +276,14 @@ void GridEditCell(benchmark::State& state)
 {
     Editor editor(FolderOf(int(state.range(0))));
     editor.form.OpenGrid();
-    GridModel* grid = editor.form.findChild<GridWindow*>()->Grid();
-    const QModelIndex cell = grid->index(grid->rowCount() / 2, 1);
+    GridWindow* window = editor.form.findChild<GridWindow*>();
+    // The middle entry's Mass, as Return in its cell applies it.
+    const GridCells cell{{window->Grid()->EntryOf(window->Grid()->rowCount() / 2), GridModel::ValueColumn(1)}};
     int n = 0;
     for (auto _ : state)
-        grid->setData(cell, QString::number(n++ % 2));
+        emit window->CellsEdited(cell, QString::number(n++ % 2));
+    if (editor.form.Memo1->document()->revision() < n) // each edit changed the text
+        state.SkipWithError("the cell edits were not applied");
 }
 
 void GridSort(benchmark::State& state)
