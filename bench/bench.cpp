@@ -3,6 +3,7 @@
 
 #include "datafile.h"
 #include "gridmodel.h"
+#include "gridproxy.h"
 #include "gridview.h"
 #include "gridwindow.h"
 #include "linelist.h"
@@ -290,7 +291,7 @@ void GridSort(benchmark::State& state)
 {
     Editor editor(FolderOf(int(state.range(0))));
     editor.form.OpenGrid();
-    GridModel* grid = editor.form.findChild<GridWindow*>()->Grid();
+    GridProxy* grid = editor.form.findChild<GridWindow*>()->Grid();
     for (auto _ : state) {
         grid->Sort(1, false);
         state.PauseTiming();

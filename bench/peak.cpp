@@ -3,7 +3,7 @@
 // sorts it and edits a cell. Run it under /usr/bin/time -v to see the peak
 // memory against the file size it prints.
 
-#include "gridmodel.h"
+#include "gridproxy.h"
 #include "gridwindow.h"
 #include "main.h"
 #include "silent.h"
@@ -45,7 +45,7 @@ int main(int argc, char** argv)
     if (argc > 2 && std::string(argv[2]) == "grid") {
         form.OpenGrid();
         QApplication::processEvents();
-        GridModel* grid = form.findChild<GridWindow*>()->Grid();
+        GridProxy* grid = form.findChild<GridWindow*>()->Grid();
         grid->Sort(1, false);
         grid->setData(grid->index(lines / 3, 2), "7");
         QApplication::processEvents();

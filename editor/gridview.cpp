@@ -1,6 +1,6 @@
 #include "gridview.h"
 
-#include "gridmodel.h"
+#include "gridproxy.h"
 #include "namestrip.h"
 
 #include <QApplication>
@@ -31,9 +31,9 @@ GridView::GridView(QWidget* parent) : QTableView(parent), names_(new NameStrip(t
     names_->hide();
 }
 
-GridModel* GridView::Grid() const
+GridProxy* GridView::Grid() const
 {
-    return qobject_cast<GridModel*>(model());
+    return qobject_cast<GridProxy*>(model());
 }
 
 QStyleOptionViewItem GridView::OptionFor(const QModelIndex& index) const
@@ -49,7 +49,7 @@ QStyleOptionViewItem GridView::OptionFor(const QModelIndex& index) const
 
 void GridView::keyboardSearch(const QString& search)
 {
-    GridModel* grid = Grid();
+    GridProxy* grid = Grid();
     if (!grid || search.isEmpty())
         return;
     // Letters typed in quick succession make one name's start.

@@ -3,7 +3,7 @@
 #include <QStyleOptionViewItem>
 #include <QTableView>
 
-class GridModel;
+class GridProxy;
 class NameStrip;
 
 // The grid's table: one focus, and Tab leaves it. Its first column, the
@@ -16,7 +16,7 @@ class GridView : public QTableView {
 public:
     explicit GridView(QWidget* parent = nullptr);
 
-    GridModel* Grid() const;
+    GridProxy* Grid() const;
     void keyboardSearch(const QString& search) override;
     // How a cell is drawn, for the names drawn again at the left edge.
     QStyleOptionViewItem OptionFor(const QModelIndex& index) const;

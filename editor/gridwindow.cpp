@@ -1,10 +1,12 @@
 #include "gridwindow.h"
 
 #include "griddelegate.h"
+#include "catalogue.h"
 #include "gridmodel.h"
+#include "gridproxy.h"
 #include "gridview.h"
 #include "messages.h"
-#include "sheetpage.h"
+#include "sheetdocument.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -35,7 +37,7 @@ GridWindow::GridWindow(QWidget* owner) : QDialog(owner), view_(new GridView(this
     view_->setItemDelegate(delegate);
     connect(delegate, &GridDelegate::Applied, this, [this](const QPersistentModelIndex& cell, const QString& value,
                                                           bool toSelection) {
-        GridModel* grid = Grid();
+        GridProxy* grid = Grid();
         if (!grid || !cell.isValid() || cell.model() != grid || cell.column() == 0)
             return;
         GridCells cells = toSelection ? SelectedCells() : GridCells{};
@@ -61,7 +63,7 @@ GridWindow::GridWindow(QWidget* owner) : QDialog(owner), view_(new GridView(this
     buttons->addWidget(close);
 }
 
-GridModel* GridWindow::Grid() const
+GridProxy* GridWindow::Grid() const
 {
     return view_->Grid();
 }
@@ -94,20 +96,25 @@ void GridWindow::BuildActions()
         [this] { emit RedoAsked(); });
 }
 
-void GridWindow::ShowSheet(const SheetPage& page, ChangeMarks& marks)
+void GridWindow::ShowSheet(SheetDocument& document)
 {
-    QAbstractItemModel* old = view_->model();
+    GridProxy* old = Grid();
     QItemSelectionModel* oldSelection = view_->selectionModel();
-    auto* grid = new GridModel(page, marks, this);
+    auto* grid = new GridProxy(new GridModel(document, this), this);
     view_->setModel(grid);
     delete oldSelection;
-    delete old;
+    if (old) {
+        GridModel* oldGrid = old->Grid();
+        delete old;
+        delete oldGrid;
+    }
     connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {
         if (!showingPick_ && now.isValid() && !Grid()->Moving())
             emit EntryPicked(Grid()->EntryOf(now.row()));
     });
-    setWindowTitle(Messages::GridTitle(page.Settings().tab, page.Settings().file));
-    view_->setAccessibleName(Messages::GridName(page.Settings().tab));
+    const Sheet& sheet = *document.Settings();
+    setWindowTitle(Messages::GridTitle(sheet.tab, sheet.file));
+    view_->setAccessibleName(Messages::GridName(sheet.tab));
     SizeColumns();
     ShowSort();
 }
@@ -130,7 +137,7 @@ void GridWindow::SizeColumns()
 
 void GridWindow::ShowPick(int entry)
 {
-    GridModel* grid = Grid();
+    GridProxy* grid = Grid();
     const int row = grid ? grid->RowOf(entry) : -1;
     if (row < 0)
         return;
@@ -143,13 +150,13 @@ void GridWindow::ShowPick(int entry)
 void GridWindow::MarksChanged()
 {
     if (Grid())
-        Grid()->MarksChanged();
+        Grid()->Grid()->MarksChanged();
 }
 
 GridCells GridWindow::SelectedCells() const
 {
     GridCells cells;
-    const GridModel* grid = Grid();
+    const GridProxy* grid = Grid();
     if (!grid)
         return cells;
     QModelIndexList indexes = view_->selectionModel()->selectedIndexes();
@@ -165,7 +172,7 @@ GridCells GridWindow::SelectedCells() const
 
 void GridWindow::SortBy(int column)
 {
-    GridModel* grid = Grid();
+    GridProxy* grid = Grid();
     if (!grid)
         return;
     // A header clicked: by it, then the other way, then the file's order.
@@ -181,7 +188,7 @@ void GridWindow::SortBy(int column)
 void GridWindow::ShowSort()
 {
     QHeaderView* header = view_->horizontalHeader();
-    const GridModel* grid = Grid();
+    const GridProxy* grid = Grid();
     const bool sorted = grid && grid->SortColumn() >= 0;
     header->setSortIndicatorShown(sorted);
     if (sorted)

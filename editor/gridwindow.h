@@ -4,11 +4,10 @@
 
 #include <vector>
 
-class ChangeMarks;
-class GridModel;
+class GridProxy;
 class GridView;
 class QAction;
-class SheetPage;
+class SheetDocument;
 
 // A cell of the grid: an entry (its row in the file's order) and one of
 // its value columns.
@@ -19,23 +18,23 @@ struct GridCell {
 };
 using GridCells = std::vector<GridCell>;
 
-// The current sheet's whole table at a glance, in a window of its own that
-// the main window owns: it stays above it and closes with it. It asks the
-// main window for every change of the text, which makes it as Modify does.
+// The whole table on show at a glance, in a window of its own that the main
+// window owns: it stays above it and closes with it. It asks for every
+// change of the text by a signal; GridController makes it as Modify does.
 class GridWindow : public QDialog {
     Q_OBJECT
 
 public:
     explicit GridWindow(QWidget* owner);
 
-    // The sheet to show: a new grid of it, in the file's order.
-    void ShowSheet(const SheetPage& page, ChangeMarks& marks);
+    // The table to show: a new grid of it, in the file's order.
+    void ShowSheet(SheetDocument& document);
     // The picked entry's row becomes the current one, in the same column.
     void ShowPick(int entry);
     void MarksChanged();
 
     GridView* View() const { return view_; }
-    GridModel* Grid() const;
+    GridProxy* Grid() const;
     // The selected cells with values, the names left out, in rows' order.
     GridCells SelectedCells() const;
 

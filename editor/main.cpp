@@ -1,34 +1,27 @@
 #include "main.h"
 
-#include "backups.h"
 #include "catalogue.h"
 #include "chars.h"
 #include "entrylist.h"
 #include "entryrules.h"
-#include "fileerror.h"
+#include "finder.h"
 #include "fonts.h"
-#include "decimal.h"
-#include "gridrules.h"
-#include "gridview.h"
+#include "gridcontroller.h"
 #include "memotext.h"
 #include "messages.h"
-#include "progressbox.h"
+#include "sheetdocument.h"
 #include "sheetpage.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScopeGuard>
-#include <QScopedValueRollback>
 #include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -64,26 +57,25 @@ constexpr void (TForm1::*EntryHandlers[])() = {
 TForm1::TForm1(Dialogs& dialogs, const QString& programDir, int progressDelay, QWidget* parent)
     : QWidget(parent),
       dialogs_(dialogs),
-      programDir_(programDir),
-      backupFolder_(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)),
-      progressDelay_(progressDelay)
+      document_(std::make_unique<SheetDocument>(dialogs, programDir, this, progressDelay))
 {
     dialogs_.SetOwner(this);
+    grid_ = std::make_unique<GridController>(
+        *document_, dialogs, this, [this](const std::function<void()>& handler) { Guard(handler); },
+        [this] { return SelectedEntry(); });
     BuildWindow();
+    finder_ = std::make_unique<Finder>(dialogs, *PageControl1);
     PageControl1Change();
 }
 
-TForm1::~TForm1()
-{
-    // Before the pages whose text it shows.
-    delete grid_;
-}
+// The grid goes first, before the pages whose text it shows.
+TForm1::~TForm1() = default;
 
 bool TForm1::Guard(const std::function<void()>& handler)
 {
     // A load or save shows its progress with the event loop running: what
     // comes meanwhile waits for no one.
-    if (busy_)
+    if (document_->Busy())
         return true;
     // No exception may cross Qt's signals: show it and let the loop go on.
     try {
@@ -119,10 +111,9 @@ void TForm1::BuildWindow()
     PageControl1->setGeometry(0, 0, 681, 425);
     for (int i = 0; i < SheetCount; ++i)
         BuildPage(i);
-    {
-        QScopedValueRollback loading(loading_, true);
-        Memo1->setPlainText("handling.cfg");
-    }
+    PageOf(0).SetFilling(true);
+    Memo1->setPlainText("handling.cfg");
+    PageOf(0).SetFilling(false);
     PageOf(0).Entries().Scan();
 
     Bevel2 = SunkenFrame(this, "Bevel2", {8, 432, 265, 73});
@@ -137,7 +128,13 @@ void TForm1::BuildWindow()
     SetFocusOrder();
     UpdateCommands();
     Connect(PageControl1, &QTabWidget::currentChanged, [this] { PageControl1Change(); });
-    Connect(&watch_, &TableWatch::ChangedOnDisk, [this] { NoticeOutsideChange(false); });
+    Connect(document_.get(), &SheetDocument::ChangedOnDisk, [this] { document_->LookAgain(false); });
+    for (const auto signal : {&SheetDocument::Taken, &SheetDocument::Saved, &SheetDocument::BlockChanged})
+        connect(document_.get(), signal, this, &TForm1::Mirror);
+    connect(document_.get(), &SheetDocument::ModifiedChanged, this, &TForm1::Mirror);
+    connect(document_.get(), &SheetDocument::Loaded, this, &TForm1::Loaded);
+    connect(grid_.get(), &GridController::EntryPicked, this, [this](int entry) { Guard([&] { PickEntry(current_, entry); }); });
+    Connect(grid_.get(), &GridController::SaveAsked, [this] { Button2Click(); });
     BuildShortcuts();
 }
 
@@ -160,10 +157,10 @@ void TForm1::BuildShortcuts()
         std::function<void()> run;
     } shortcuts[] = {
         {QKeySequence::Save, [this] { Button2Click(); }},
-        {QKeySequence::Find, [this] { Find(); }},
+        {QKeySequence::Find, [this] { finder_->Find(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_T), [this] { OpenGrid(); }},
-        {QKeySequence(Qt::Key_F3), [this] { FindNext(false); }},
-        {QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { FindNext(true); }},
+        {QKeySequence(Qt::Key_F3), [this] { finder_->FindNext(false); }},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { finder_->FindNext(true); }},
     };
     for (const auto& shortcut : shortcuts) {
         auto* keys = new QShortcut(shortcut.keys, this);
@@ -196,15 +193,6 @@ void TForm1::BuildPage(int index)
     PageControl1->addTab(page, page->Settings().tab);
     this->*Memos[index] = page->Memo();
     this->*Combos[index] = page->Combo();
-
-    QPlainTextEdit* memo = page->Memo();
-    Connect(memo, &QPlainTextEdit::textChanged, [this, memo] {
-        if (!loading_ && memo == CurrentMemo)
-            SetModified(true);
-    });
-    connect(memo->document(), &QTextDocument::contentsChange, this, [this, index](int position, int removed, int added) {
-        Guard([&] { TextChanged(index, position, removed, added); });
-    });
     connect(page->Combo(), &QComboBox::activated, this, [this, index](int row) { Guard([&] { PickEntry(index, row); }); });
 }
 
@@ -256,12 +244,12 @@ void TForm1::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     // Back from another program, which may have written the table.
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        Guard([this] { NoticeOutsideChange(true); });
+        Guard([this] { document_->LookAgain(true); });
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    if (busy_) {
+    if (document_->Busy()) {
         event->ignore(); // a load or save runs to its end
         return;
     }
@@ -274,10 +262,30 @@ void TForm1::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
-void TForm1::SetModified(bool modified)
+void TForm1::Mirror()
 {
-    Modified = modified;
-    setWindowModified(modified);
+    const SheetDocument& document = *document_;
+    SheetPage* page = document.Page();
+    current_ = page ? PageControl1->indexOf(page) : -1;
+    if (page) {
+        CommentChar = page->Settings().comment;
+        CurrentMemo = page->Memo();
+        CurrentCombo = page->Combo();
+    }
+    FileName = document.FileName();
+    Modified = document.Modified();
+    const EntryBlock block = document.Block();
+    HeaderCount = block.HeaderCount;
+    EntryEnd = block.EntryEnd;
+    setWindowModified(Modified);
+    UpdateCommands();
+}
+
+void TForm1::Loaded()
+{
+    // A table loaded, or loaded again, has nothing to paste on yet.
+    canPaste_ = false;
+    Mirror();
 }
 
 void TForm1::UpdateCommands()
@@ -296,13 +304,13 @@ void TForm1::PageControl1Change()
     const bool couldPaste = canPaste_;
     canPaste_ = false;
     UpdateCommands();
-    if (Modified && Ask(Messages::SaveChanges(), Dialogs::Preset::Yes)) {
+    if (Modified && document_->Ask(Messages::SaveChanges(), Dialogs::Preset::Yes)) {
         // A save that fails or is declined ends the change here. Back on
         // the sheet that was not saved, its changes stay in view, editable
         // and guarded.
         try {
             // Not saved, however it came: the change stays with its sheet.
-            if (Save() != SaveResult::Saved) {
+            if (document_->Save() != SaveResult::Saved) {
                 StayOnCurrent(couldPaste);
                 return;
             }
@@ -312,17 +320,10 @@ void TForm1::PageControl1Change()
         }
     }
 
-    const int page = PageControl1->currentIndex();
-    const Sheet& sheet = SheetSettings(page);
-    CommentChar = sheet.comment;
-    FileName = sheet.file;
     // Current before the load, so that a failed load leaves this sheet
     // current and empty rather than pairing another sheet's text with it.
-    current_ = page;
-    CurrentMemo = PageOf(page).Memo();
-    CurrentCombo = PageOf(page).Combo();
-    SetModified(false);
-    MemoLoad(CurrentMemo, CurrentCombo, sheet.nameSkip);
+    document_->Take(PageOf(PageControl1->currentIndex()));
+    document_->Load();
 }
 
 void TForm1::StayOnCurrent(bool couldPaste)
@@ -333,179 +334,17 @@ void TForm1::StayOnCurrent(bool couldPaste)
     UpdateCommands();
 }
 
-void TForm1::MemoLoad(QPlainTextEdit* memo, QComboBox* combo, [[maybe_unused]] int nameSkip)
+void TForm1::MemoLoad(QPlainTextEdit* memo, [[maybe_unused]] QComboBox* combo, [[maybe_unused]] int nameSkip)
 {
-    // Each page's list knows its own name skip.
-    EntryList& entries = PageOf(PageControl1->indexOf(memo->parentWidget())).Entries();
-    MemoText text(memo);
-    Table.reset();
-    offered_.clear();
-    Baseline lines;
-    // A load that fails leaves this sheet empty, and the grid shows that,
-    // not the sheet before, whose rows would edit this one's text.
-    auto emptied = qScopeGuard([&] {
-        if (combo == CurrentCombo) {
-            marks_.Reset(std::nullopt, {});
-            ShowGrid();
-        }
-    });
-    {
-        QScopedValueRollback loading(loading_, true);
-        text.Clear();
-        entries.Scan();
-        HeaderCount = 0;
-        EntryEnd = 0;
-        UpdateCommands();
-        const QScopedValueRollback busy(busy_, true);
-        ProgressBox progress(this, Messages::Loading(FileName), progressDelay_);
-        if (grid_)
-            progress.Block(grid_);
-        const QScopedValueRollback showing(progress_, &progress);
-        Table = LoadSheet(text, programDir_, FileName, progress.Reporter(), &lines);
-    }
-    if (!Table)
-        dialogs_.Inform(Messages::DoesNotExist(FileName));
-    const bool copyLoaded = Table && OfferCopy(text);
-    emptied.dismiss();
-
-    entries.Scan();
-    if (entries.Block().Incorrect)
-        dialogs_.Inform(Messages::IncorrectFile());
-    if (combo == CurrentCombo) {
-        SyncBlock();
-        watch_.Follow(Table);
-        marks_.Reset(Table, std::move(lines));
-        if (copyLoaded)
-            SetModified(true);
-        ShowGrid();
-    }
-}
-
-bool TForm1::OfferCopy(MemoText& text)
-{
-    // A save that did not finish left the bytes the table held before it:
-    // the user may take them back, and Save then writes them over it.
-    const std::optional<QString> copy = CopyToOffer(backupFolder_, Table->path, Table->size, Table->hash);
-    if (!copy)
-        return false;
-    offered_ = {*copy};
-    if (!Ask(Messages::OfferCopy(Table->path, *copy), Dialogs::Preset::Yes))
-        return false;
-    QByteArray bytes;
-    try {
-        bytes = BytesOf(*copy);
-    } catch (const FileError& e) {
-        // The table as it is stays loaded; the copy stays where it is.
-        dialogs_.Error(ErrorText(QString::fromStdString(e.what())));
-        return false;
-    }
-    const QScopedValueRollback loading(loading_, true);
-    text.SetText(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-    return true;
-}
-
-void TForm1::NoticeOutsideChange(bool trustStamp)
-{
-    if (!Table || loading_ || noticing_ || current_ < 0)
-        return;
-    const QScopedValueRollback asking(noticing_, true);
-    if (!watch_.NewChange(*Table, trustStamp))
-        return;
-    if (!Ask(Messages::LoadAgain(FileName, Modified), Modified ? Dialogs::Preset::No : Dialogs::Preset::Yes))
-        return;
-    // As a sheet change loads it.
-    canPaste_ = false;
-    SetModified(false);
-    MemoLoad(CurrentMemo, CurrentCombo, Current().Settings().nameSkip);
-}
-
-void TForm1::SyncBlock()
-{
-    const EntryBlock block = Current().Entries().Block();
-    HeaderCount = block.HeaderCount;
-    EntryEnd = block.EntryEnd;
-    UpdateCommands();
+    SheetPage& page = PageOf(PageControl1->indexOf(memo->parentWidget()));
+    if (&page != document_->Page())
+        document_->Take(page);
+    document_->Load();
 }
 
 void TForm1::Button2Click()
 {
-    Save();
-}
-
-bool TForm1::Ask(const QString& question, Dialogs::Preset preset)
-{
-    if (progress_)
-        progress_->Pause();
-    const bool yes = dialogs_.Ask(question, preset);
-    if (progress_)
-        progress_->Resume();
-    return yes;
-}
-
-QStringList TForm1::OtherTables() const
-{
-    QStringList others;
-    for (int page = 0; page < SheetCount; ++page) {
-        if (page == current_)
-            continue;
-        if (const std::optional<QString> table = Locate(programDir_, SheetSettings(page).file))
-            others.append(QFileInfo(*table).canonicalFilePath());
-    }
-    return others;
-}
-
-SaveOptions TForm1::SaveOptionsNow()
-{
-    SaveOptions options;
-    options.backupFolder = backupFolder_;
-    // Another program's work is not lost by a Return: No is the preset.
-    options.overwriteChanged = [this] { return Ask(Messages::SaveOver(FileName), Dialogs::Preset::No); };
-    options.writeWhereItLeads = [this](const QString& target) {
-        return Ask(Messages::LeadsElsewhere(FileName, target), Dialogs::Preset::No);
-    };
-    options.otherTables = OtherTables();
-    options.offeredCopies = offered_;
-    return options;
-}
-
-std::optional<SaveResult> TForm1::Save()
-{
-    if (!CurrentMemo)
-        return std::nullopt;
-    if (!Table) {
-        // Saving the empty view would wipe a file that appeared meanwhile.
-        dialogs_.Inform(Messages::NotLoaded(FileName));
-        return std::nullopt;
-    }
-    SaveResult result = SaveResult::Saved;
-    const QString leadsTo = QFileInfo(Table->path).canonicalFilePath();
-    Baseline lines;
-    {
-        const QScopedValueRollback busy(busy_, true);
-        ProgressBox progress(this, Messages::Saving(FileName), progressDelay_);
-        if (grid_)
-            progress.Block(grid_);
-        const QScopedValueRollback showing(progress_, &progress);
-        SaveOptions options = SaveOptionsNow();
-        options.report = progress.Reporter();
-        options.lines = &lines;
-        result = SaveSheet(MemoText(CurrentMemo), *Table, options);
-    }
-    if (result == SaveResult::Gone)
-        dialogs_.Inform(Messages::DoesNotExist(FileName));
-    if (result == SaveResult::OtherTable)
-        dialogs_.Inform(Messages::LeadsToOtherTable(FileName, leadsTo));
-    if (result == SaveResult::Saved) {
-        SetModified(false);
-        offered_.clear();
-        watch_.Follow(Table);
-        // What is saved changed nothing any more.
-        Current().Entries().OwnLines();
-        marks_.Reset(Table, std::move(lines));
-        if (grid_)
-            grid_->MarksChanged();
-    }
-    return result;
+    document_->Save();
 }
 
 int TForm1::SelectedEntry() const
@@ -525,8 +364,7 @@ void TForm1::PickEntry(int page, int row)
     PageOf(page).Entries().ScrollToPick();
     UpdateCommands();
     (this->*EntryHandlers[page])();
-    if (grid_)
-        grid_->ShowPick(row);
+    grid_->ShowPick(row);
 }
 
 void TForm1::ShowEntry(int page)
@@ -537,16 +375,6 @@ void TForm1::ShowEntry(int page)
     // The line's own characters: a field may show one that no byte stands
     // for, and only the commands that write refuse it.
     PageOf(page).ShowLine(MemoText(CurrentMemo).Line(HeaderCount + k));
-}
-
-void TForm1::TextChanged(int page, int position, int removed, int added)
-{
-    // A load scans its text whole afterwards.
-    if (loading_)
-        return;
-    PageOf(page).Entries().Follow(position, removed, added);
-    if (page == current_)
-        SyncBlock();
 }
 
 // ---- entries ---------------------------------------------------------------
@@ -566,7 +394,7 @@ void TForm1::Button1Click()
     MemoText text(CurrentMemo);
     PutEntry(text, HeaderCount, k, composed.line);
     page.Applied();
-    SetModified(true);
+    document_->SetModified(true);
 }
 
 void TForm1::Button5Click()
@@ -600,30 +428,7 @@ void TForm1::Button6Click()
     MemoText text(CurrentMemo);
     PutEntry(text, HeaderCount, k, pasted.line);
     ShowEntry(current_);
-    SetModified(true);
-}
-
-// ---- finding -----------------------------------------------------------------
-
-void TForm1::Find()
-{
-    const std::optional<QString> text = dialogs_.AskText(Messages::FindTitle(), Messages::FindLabel(), findText_);
-    if (!text || text->isEmpty())
-        return;
-    findText_ = *text;
-    FindNext(false);
-}
-
-void TForm1::FindNext(bool backward)
-{
-    if (findText_.isEmpty()) {
-        Find();
-        return;
-    }
-    // In the text on show.
-    SheetPage& page = PageOf(PageControl1->currentIndex());
-    if (!page.Find(findText_, backward))
-        dialogs_.Inform(Messages::NotFound(findText_, page.Settings().file));
+    document_->SetModified(true);
 }
 
 // ---- the window ----------------------------------------------------------------
@@ -643,123 +448,12 @@ void TForm1::FormCloseQuery(bool& canClose)
     // Values typed and not yet applied would be lost as well.
     const bool unapplied = std::any_of(pages_.begin(), pages_.end(), [](const SheetPage* p) { return p->Unapplied(); });
     if (Modified || unapplied)
-        canClose = Ask(Messages::ExitWithoutSaving(), Dialogs::Preset::Yes);
+        canClose = document_->Ask(Messages::ExitWithoutSaving(), Dialogs::Preset::Yes);
 }
 
 // ---- the grid ------------------------------------------------------------------
 
 void TForm1::OpenGrid()
 {
-    if (!grid_) {
-        auto* grid = new GridWindow(this);
-        grid_ = grid;
-        connect(grid, &GridWindow::CellsEdited, this, [this](const GridCells& cells, const QString& value) {
-            Guard([&] { EditCells(cells, value); });
-        });
-        connect(grid, &GridWindow::ScaleAsked, this, [this] { Guard([&] { ScaleCells(); }); });
-        connect(grid, &GridWindow::EntryPicked, this, [this](int entry) { Guard([&] { PickEntry(current_, entry); }); });
-        Connect(grid, &GridWindow::SaveAsked, [this] { Button2Click(); });
-        Connect(grid, &GridWindow::UndoAsked, [this] {
-            if (CurrentMemo)
-                CurrentMemo->undo();
-        });
-        Connect(grid, &GridWindow::RedoAsked, [this] {
-            if (CurrentMemo)
-                CurrentMemo->redo();
-        });
-        ShowGrid();
-    }
-    grid_->show();
-    grid_->raise();
-    grid_->activateWindow();
-}
-
-void TForm1::ShowGrid()
-{
-    if (!grid_ || current_ < 0)
-        return;
-    grid_->ShowSheet(Current(), marks_);
-    const int picked = SelectedEntry();
-    if (picked >= 0)
-        grid_->ShowPick(picked);
-}
-
-std::vector<EntryCells> TForm1::CellsOf(const GridCells& cells) const
-{
-    // Each entry once, in the file's order, with its own values as they are.
-    std::vector<EntryCells> entries;
-    std::vector<GridCell> sorted = cells;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const GridCell& a, const GridCell& b) { return a.entry < b.entry; });
-    const SheetPage& page = Current();
-    const MemoText text(CurrentMemo);
-    for (const GridCell& cell : sorted) {
-        if (entries.empty() || entries.back().entry != cell.entry) {
-            const QString line = text.Line(HeaderCount + cell.entry);
-            EntryCells entry;
-            entry.entry = cell.entry;
-            entry.name = std::u16string(View(FieldOfLine(line, 1, page.Settings().nameSkip)));
-            for (const int field : page.FieldNumbers())
-                entry.values.emplace_back(View(FieldOfLine(line, field, 0)));
-            entries.push_back(std::move(entry));
-        }
-        entries.back().changes.emplace_back(cell.column, std::u16string());
-    }
-    return entries;
-}
-
-void TForm1::EditCells(const GridCells& cells, const QString& value)
-{
-    if (current_ < 0 || cells.empty())
-        return;
-    std::vector<EntryCells> entries = CellsOf(cells);
-    for (EntryCells& entry : entries) {
-        for (auto& change : entry.changes)
-            change.second = std::u16string(View(value));
-    }
-    PutCells(ChangeCells(Current().Settings().prefix, entries));
-}
-
-void TForm1::ScaleCells()
-{
-    if (current_ < 0 || !grid_)
-        return;
-    const std::optional<QString> factor = dialogs_.AskText(Messages::ScaleTitle(), Messages::ScaleLabel(), factor_);
-    // What is selected now: a load while the box was open took the selection.
-    const GridCells cells = grid_ ? grid_->SelectedCells() : GridCells{};
-    if (!factor || cells.empty())
-        return;
-    const std::optional<std::string> bytes = Bytes(*factor);
-    if (!bytes || !IsFactor(*bytes)) {
-        dialogs_.Inform(Messages::NoFactor(*factor));
-        return;
-    }
-    factor_ = *factor;
-    std::vector<bool> codes;
-    for (const Column& column : Current().Settings().columns)
-        codes.push_back(column.code);
-    PutCells(::ScaleCells(Current().Settings().prefix, CellsOf(cells), *bytes, codes));
-}
-
-void TForm1::PutCells(const CellLines& lines)
-{
-    const Sheet& sheet = Current().Settings();
-    if (lines.fault != CellFault::None) {
-        const QString name = FieldOfLine(MemoText(CurrentMemo).Line(HeaderCount + lines.entry), 1, sheet.nameSkip);
-        const char* caption = lines.fault == CellFault::Name ? "" : sheet.columns[static_cast<size_t>(lines.column)].caption;
-        dialogs_.Inform(Messages::CellRefused(lines, HeaderCount + lines.entry, name, caption));
-        return;
-    }
-    // One step of the undo history, each line as Modify writes it.
-    std::vector<std::pair<int, std::string>> put;
-    for (const auto& [entry, line] : lines.lines)
-        put.emplace_back(HeaderCount + entry, line);
-    MemoText text(CurrentMemo);
-    text.PutAll(put);
-    SetModified(true);
-    // The picked entry's fields show its line, but for values typed there.
-    const int picked = SelectedEntry();
-    for (const auto& [entry, line] : lines.lines) {
-        if (entry == picked)
-            Current().RefreshLine(text.Line(HeaderCount + entry));
-    }
+    grid_->Open();
 }

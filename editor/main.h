@@ -1,36 +1,32 @@
 #pragma once
 
-#include "changemarks.h"
-#include "datafile.h"
 #include "dialogs.h"
-#include "gridrules.h"
-#include "gridwindow.h"
-#include "tablewatch.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include <array>
 #include <functional>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
-class MemoText;
+class Finder;
+class GridController;
 class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class ProgressBox;
 class QTabWidget;
+class SheetDocument;
 class SheetPage;
 
-// The main window: four sheet pages and the six buttons. It builds them and
-// routes every event to a short handler; the handlers run on the event
-// loop, and the current-sheet values always describe the sheet that was
-// loaded last.
+// The main window: four sheet pages and the six buttons. It builds them,
+// routes events to their handlers through one guard (no handler while a
+// load or save runs, and an error shown, not thrown across Qt), enables
+// the commands that can act, and changes sheets. The table on show is its
+// SheetDocument's: the current-sheet values below mirror it.
 class TForm1 : public QWidget {
     Q_OBJECT
 
@@ -81,9 +77,11 @@ public:
     // The grid of the current sheet's whole table, in a window of its own.
     void OpenGrid();
 
+    // Loads the page's sheet into it (the page of the memo and the combo,
+    // whose list knows its own name skip).
     void MemoLoad(QPlainTextEdit* memo, QComboBox* combo, int nameSkip);
 
-    // Current-sheet values.
+    // Current-sheet values, written only by Mirror.
     char CommentChar = ';';
     int HeaderCount = 0;
     int EntryEnd = 0;
@@ -93,9 +91,9 @@ public:
     bool Modified = false;
     std::string CopyBuffer;
     std::string PasteName;
-    // The file the current sheet was read from, as it was read or last
-    // saved; none when it was not read.
-    std::optional<TableFile> Table;
+
+    // The table on show.
+    const SheetDocument& Document() const { return *document_; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -107,6 +105,7 @@ private:
     void BuildButtons();
     void BuildShortcuts();
     void BuildPage(int index);
+    void BuildGridButton();
     void SetFocusOrder();
     template <class Sender, class Signal>
     void Connect(Sender* sender, Signal signal, std::function<void()> handler);
@@ -117,45 +116,18 @@ private:
     int SelectedEntry() const; // -1 unless the active page is the current sheet and an entry is picked
     void PickEntry(int page, int row);
     void ShowEntry(int page);
-    void TextChanged(int page, int position, int removed, int added);
-    void SyncBlock();
     void UpdateCommands();
-    void SetModified(bool modified);
     void StayOnCurrent(bool couldPaste);
-    // What came of it; none when the sheet was never read, so there was
-    // nothing to save to.
-    std::optional<SaveResult> Save();
-    SaveOptions SaveOptionsNow();
-    QStringList OtherTables() const;
-    // A question of a load or a save: no progress box is shown meanwhile.
-    bool Ask(const QString& question, Dialogs::Preset preset);
-    bool OfferCopy(MemoText& text);
-    void NoticeOutsideChange(bool trustStamp);
-    void Find();
-    void FindNext(bool backward);
-    void BuildGridButton();
-    void ShowGrid();
-    void EditCells(const GridCells& cells, const QString& value);
-    void ScaleCells();
-    void PutCells(const CellLines& lines);
-    std::vector<EntryCells> CellsOf(const GridCells& cells) const;
+    // The form's names from the document: the one place they are written.
+    void Mirror();
+    void Loaded();
 
     Dialogs& dialogs_;
-    QString programDir_;
-    QString backupFolder_;      // copies of old bytes while a table is written over
-    int progressDelay_;
-    bool busy_ = false;         // a load or save runs: no other handler may
-    QString findText_;
     std::array<SheetPage*, 4> pages_{};
-    int current_ = -1;          // page of the current sheet
-    bool loading_ = false;      // a text view is being filled from its file
-    bool canPaste_ = false;     // Copy ran on the current sheet
+    int current_ = -1;      // page of the current sheet
+    bool canPaste_ = false; // Copy ran on the current sheet
     bool shown_ = false;
-    bool noticing_ = false;     // asking whether to load a changed table again
-    ProgressBox* progress_ = nullptr; // of the load or save that runs
-    QStringList offered_;       // copies of the current table's old bytes the user was offered
-    TableWatch watch_;
-    ChangeMarks marks_;         // what changed since the current table was loaded or saved
-    QPointer<GridWindow> grid_;
-    QString factor_ = "1.0";    // the last one scaled by
+    std::unique_ptr<SheetDocument> document_;
+    std::unique_ptr<GridController> grid_;
+    std::unique_ptr<Finder> finder_;
 };

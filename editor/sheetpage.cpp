@@ -103,6 +103,12 @@ void SheetPage::BuildList()
     combo_->setGeometry(plan.comboX, plan.comboY, plan.comboWidth, FieldHeight);
     combo_->setAccessibleName(Messages::EntryListName(sheet_.tab));
     entries_ = std::make_unique<EntryList>(memo_, combo_, sheet_.comment, sheet_.nameSkip);
+    connect(memo_->document(), &QTextDocument::contentsChange, this, [this](int position, int removed, int added) {
+        if (filling_)
+            return;
+        entries_->Follow(position, removed, added);
+        emit Followed();
+    });
 }
 
 void SheetPage::BuildFields()

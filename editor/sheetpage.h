@@ -56,6 +56,15 @@ public:
     // the one before, round past the ends; false when there is none.
     bool Find(const QString& text, bool backward);
 
+    // The text view is being filled from its file: the entry list is
+    // scanned whole afterwards, and the text is no edit of the user's.
+    bool Filling() const { return filling_; }
+    void SetFilling(bool filling) { filling_ = filling; }
+
+signals:
+    // The entry list followed an edit of the text.
+    void Followed();
+
 private:
     void BuildView();
     void BuildList();
@@ -67,4 +76,5 @@ private:
     std::unique_ptr<EntryList> entries_;
     std::vector<QLineEdit*> fields_;
     std::vector<int> numbers_;
+    bool filling_ = false;
 };

@@ -7,6 +7,13 @@
 #include <string_view>
 #include <vector>
 
+// The named operations of a table's text: ScanEntries, ListNames,
+// ReadField, FieldText, ComposeLine and PutEntry. The window keeps its
+// entry list in step with edits instead of scanning again, and reads fields
+// straight from its view; ScanEntries, ListNames and ReadField stay here all
+// the same, as the rule that work is held to: the fuzz targets check the
+// live code against them.
+
 // Where the entries of a sheet text lie: lines HeaderCount to EntryEnd - 1.
 struct EntryBlock {
     int HeaderCount = 0;

@@ -1,6 +1,8 @@
 #include "windowfixture.h"
 
 #include "memotext.h"
+#include "sheetdocument.h"
+#include "sheetpage.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -21,12 +23,31 @@ void Window::Open()
 {
     form = std::make_unique<TForm1>(dialogs, dir.Path(), progressDelay);
     form->show();
+    ExpectMirrored();
+}
+
+void Window::ExpectMirrored() const
+{
+    const SheetDocument& document = form->Document();
+    if (document.Busy())
+        return; // the command waits for no load or save: it was not run
+    const EntryBlock block = document.Block();
+    EXPECT_EQ(form->FileName, document.FileName());
+    EXPECT_EQ(form->Modified, document.Modified());
+    EXPECT_EQ(form->HeaderCount, block.HeaderCount);
+    EXPECT_EQ(form->EntryEnd, block.EntryEnd);
+    ASSERT_TRUE(document.Page());
+    EXPECT_EQ(form->CommentChar, document.Settings()->comment);
+    EXPECT_EQ(form->CurrentMemo, document.Page()->Memo());
+    EXPECT_EQ(form->CurrentCombo, document.Page()->Combo());
+    EXPECT_EQ(form->isWindowModified(), document.Modified());
 }
 
 void Window::ShowPage(int page)
 {
     QTabBar* bar = form->PageControl1->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+    ExpectMirrored();
 }
 
 void Window::Pick(int entry)
@@ -44,6 +65,7 @@ void Window::Pick(int entry)
     for (int i = 0; i < entry; ++i)
         QTest::keyClick(view, Qt::Key_Down);
     QTest::keyClick(view, Qt::Key_Return);
+    ExpectMirrored();
 }
 
 void TypeChar(QWidget* widget, QChar c)
@@ -76,6 +98,7 @@ void Window::TypeChars(QLineEdit* field, const QString& text)
 void Window::Click(QPushButton* button)
 {
     QTest::mouseClick(button, Qt::LeftButton);
+    ExpectMirrored();
 }
 
 void Window::TypeInView(int line, int column, const std::string& keys)
@@ -91,6 +114,7 @@ void Window::TypeCharsInView(int line, int column, const QString& keys)
     memo->setTextCursor(cursor);
     memo->setFocus();
     Keys(memo, keys);
+    ExpectMirrored();
 }
 
 void Keys(QWidget* widget, const QString& keys)

@@ -49,6 +49,9 @@ struct Window {
     std::string ViewText() const;             // the current page's view as bytes
     std::string ViewLine(int line) const;
     std::vector<std::string> FieldTexts(int page) const;
+    // The form's current-sheet values say what its document holds; checked
+    // after each command the fixture drives.
+    void ExpectMirrored() const;
     QStringList ListItems() const;
     int Page() const;
 };

@@ -2,6 +2,7 @@
 // view of the same text that writes only the lines it changes.
 
 #include "gridmodel.h"
+#include "gridproxy.h"
 #include "gridview.h"
 #include "gridwindow.h"
 #include "windowfixture.h"
@@ -65,13 +66,15 @@ struct Grid : Editor {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     }
     GridView* View() const { return window->View(); }
-    // The grid's model, checked by Qt's tester from now on against the
-    // rules every view relies on.
-    GridModel* Model() const
+    // The grid's rows as shown, checked by Qt's tester from now on against
+    // the rules every view relies on, and so is the file-order grid below.
+    GridProxy* Model() const
     {
-        GridModel* model = window->Grid();
+        GridProxy* model = window->Grid();
         if (model && model != tested) {
-            new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::Warning, model);
+            for (QAbstractItemModel* checked : {static_cast<QAbstractItemModel*>(model->Grid()),
+                                                static_cast<QAbstractItemModel*>(model)})
+                new QAbstractItemModelTester(checked, QAbstractItemModelTester::FailureReportingMode::Warning, checked);
             tested = model;
         }
         return model;
@@ -112,7 +115,7 @@ struct Grid : Editor {
         return Model()->index(row, column).data(Qt::BackgroundRole).isValid();
     }
 
-    mutable GridModel* tested = nullptr;
+    mutable GridProxy* tested = nullptr;
 };
 
 // A line as Modify writes it, with some values other than NumberLine's.
