@@ -1,7 +1,7 @@
-#include "main.h"
+#include "editor/main.h"
 #include "messageboxes.h"
-#include "messages.h"
-#include "programfolder.h"
+#include "editor/window/messages.h"
+#include "core/storage/programfolder.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,14 +1,14 @@
 // Core, window and reference costs at growing table sizes. Run with
 // QT_QPA_PLATFORM=offscreen (set here when missing).
 
-#include "datafile.h"
-#include "gridmodel.h"
-#include "gridproxy.h"
-#include "gridview.h"
-#include "gridwindow.h"
-#include "linelist.h"
-#include "main.h"
-#include "records.h"
+#include "core/storage/tablefile.h"
+#include "editor/grid/gridmodel.h"
+#include "editor/grid/gridproxy.h"
+#include "editor/grid/gridview.h"
+#include "editor/grid/gridwindow.h"
+#include "core/text/format/linelist.h"
+#include "editor/main.h"
+#include "core/text/format/records.h"
 #include "silent.h"
 #include "table.h"
 

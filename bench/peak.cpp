@@ -3,9 +3,9 @@
 // sorts it and edits a cell. Run it under /usr/bin/time -v to see the peak
 // memory against the file size it prints.
 
-#include "gridproxy.h"
-#include "gridwindow.h"
-#include "main.h"
+#include "editor/grid/gridproxy.h"
+#include "editor/grid/gridwindow.h"
+#include "editor/main.h"
 #include "silent.h"
 #include "table.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs.h"
+#include "editor/window/dialogs.h"
 
 #include <QtGlobal>
 

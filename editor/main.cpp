@@ -1,16 +1,16 @@
 #include "main.h"
 
-#include "catalogue.h"
-#include "chars.h"
-#include "entrylist.h"
-#include "entryrules.h"
-#include "finder.h"
-#include "fonts.h"
-#include "gridcontroller.h"
-#include "memotext.h"
-#include "messages.h"
-#include "sheetdocument.h"
-#include "sheetpage.h"
+#include "sheets/catalogue.h"
+#include "editor/sheet/chars.h"
+#include "editor/sheet/entrylist.h"
+#include "core/text/rules/entryrules.h"
+#include "editor/sheet/finder.h"
+#include "editor/window/fonts.h"
+#include "editor/grid/gridcontroller.h"
+#include "editor/sheet/memotext.h"
+#include "editor/window/messages.h"
+#include "editor/sheet/sheetdocument.h"
+#include "editor/sheet/sheetpage.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

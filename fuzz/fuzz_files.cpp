@@ -2,11 +2,11 @@
 // same bytes with every line break made CR LF, and loading the saved file
 // must give the same lines. A broken rule aborts, so libFuzzer keeps the input.
 
-#include "breaks.h"
+#include "core/text/format/breaks.h"
 #include "check.h"
-#include "datafile.h"
-#include "fileerror.h"
-#include "linelist.h"
+#include "core/storage/tablefile.h"
+#include "core/storage/fileerror.h"
+#include "core/text/format/linelist.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,8 +5,8 @@
 // input.
 
 #include "check.h"
-#include "follow.h"
-#include "records.h"
+#include "core/text/tracking/follow.h"
+#include "core/text/format/records.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -3,13 +3,13 @@
 // must not crash, and what they report must agree with the text. A broken
 // rule aborts, so libFuzzer keeps the input.
 
-#include "breaks.h"
+#include "core/text/format/breaks.h"
 #include "check.h"
-#include "codepage.h"
-#include "decimal.h"
-#include "entryrules.h"
-#include "linelist.h"
-#include "records.h"
+#include "core/text/format/codepage.h"
+#include "core/text/rules/decimal.h"
+#include "core/text/rules/entryrules.h"
+#include "core/text/format/linelist.h"
+#include "core/text/format/records.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -48,8 +48,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<Backup> WriteInPlace(QFile& table, const QByteArray& old, unsigned mode, const SheetText& text,
-                                     const QString& backupFolder, Disk& disk, Meant& written, Baseline* lines,
+std::unique_ptr<KeptCopy> WriteInPlace(QFile& table, const QByteArray& old, unsigned mode, const SheetText& text,
+                                     const QString& copyFolder, Disk& disk, Meant& written, Baseline* lines,
                                      const Report& report)
 {
     // Measured and hashed first, which also finds a line that cannot be
@@ -70,14 +70,14 @@ std::unique_ptr<Backup> WriteInPlace(QFile& table, const QByteArray& old, unsign
     }
     written = meant;
     const qint64 size = meant.size;
-    auto backup = std::make_unique<Backup>(backupFolder, path, old, mode, meant, disk);
+    auto copy = std::make_unique<KeptCopy>(copyFolder, path, old, mode, meant, disk);
     // Grown first: a full disk fails here, before any old byte is lost.
     if (size > old.size() && !disk.Resize(table, size)) {
         const QString reason = FailureOf(table);
         // Left longer than it was, the table needs its copy.
         if (table.size() != old.size() && !table.resize(old.size()))
-            throw NotWrittenBack(path, reason, backup->Path());
-        backup->Remove();
+            throw NotWrittenBack(path, reason, copy->Path());
+        copy->Remove();
         throw CannotWrite(path, reason + "; nothing was written");
     }
     // The text was read through whole just above: it writes out again.
@@ -103,13 +103,13 @@ std::unique_ptr<Backup> WriteInPlace(QFile& table, const QByteArray& old, unsign
     // What another program wrote meanwhile is not cut off, nor written over.
     mixed = mixed || (ok && !watch.Untouched());
     if (mixed)
-        throw MixedDuringSave(path, backup->Path());
+        throw MixedDuringSave(path, copy->Path());
     ok = ok && disk.Resize(table, size) && disk.Sync(table);
     if (ok)
-        return backup;
+        return copy;
     const QString reason = FailureOf(table);
     table.unsetError();
     if (WriteWhole(table, old.constData(), old.size(), disk))
-        throw WrittenBack(path, reason, backup->Path());
-    throw NotWrittenBack(path, reason, backup->Path());
+        throw WrittenBack(path, reason, copy->Path());
+    throw NotWrittenBack(path, reason, copy->Path());
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "backups.h"
-#include "baseline.h"
+#include "copies.h"
+#include "core/text/tracking/baseline.h"
 #include "disk.h"
-#include "sheettext.h"
+#include "core/text/format/sheettext.h"
 
 #include <QByteArray>
 #include <QString>
@@ -18,7 +18,7 @@ constexpr size_t SavePiece = 1 << 20;
 
 // Writes the text over the open table, whose bytes were `old`, for when the
 // table cannot or must not be replaced. A copy of the old bytes is kept in
-// `backupFolder` (see backups.h), synced to disk, before any byte of the
+// `copyFolder` (see copies.h), synced to disk, before any byte of the
 // table is touched; a table that grows is grown first, so that the room is
 // held before any old byte is lost; then the new bytes are written, cut to
 // length and synced. On a failure the old bytes are written back the same
@@ -27,6 +27,6 @@ constexpr size_t SavePiece = 1 << 20;
 // left, and FileError says so. The size and hash of the bytes written go
 // to `written`, and the bytes to `lines` where one is given; the copy is
 // given back for the caller to remove once it checked the result.
-std::unique_ptr<Backup> WriteInPlace(QFile& table, const QByteArray& old, unsigned mode, const SheetText& text,
-                                     const QString& backupFolder, Disk& disk, Meant& written,
+std::unique_ptr<KeptCopy> WriteInPlace(QFile& table, const QByteArray& old, unsigned mode, const SheetText& text,
+                                     const QString& copyFolder, Disk& disk, Meant& written,
                                      Baseline* lines = nullptr, const Report& report = {});

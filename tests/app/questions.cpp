@@ -1,9 +1,9 @@
 // A question a save asks comes first: no progress box covers it or takes
 // its keys, and the keys answer it as they do when no save runs.
 
-#include "main.h"
-#include "messageboxes.h"
-#include "windowfixture.h"
+#include "editor/main.h"
+#include "app/messageboxes.h"
+#include "tests/support/windowfixture.h"
 
 #include <QApplication>
 #include <QMessageBox>

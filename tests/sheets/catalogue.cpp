@@ -1,4 +1,4 @@
-#include "catalogue.h"
+#include "sheets/catalogue.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // its owner and group, its ACL and its other extended attributes; a table
 // the user may not write is refused.
 
-#include "diskfixture.h"
+#include "tests/support/diskfixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,10 +2,10 @@
 // the table, complete under its final name, in a folder of the user's own,
 // and offered back only while it may hold what was lost.
 
-#include "backups.h"
-#include "diskfixture.h"
+#include "core/storage/copies.h"
+#include "tests/support/diskfixture.h"
 #include "faulttables.h"
-#include "filelock.h"
+#include "core/storage/filelock.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -42,7 +42,7 @@ struct TwoNames {
         chmod(QFile::encodeName(dir.PathOf("handling.cfg")).constData(), mode);
 #endif
     }
-    QStringList Copies() const { return BackupsOf(cache.Path(), dir.PathOf("handling.cfg")); }
+    QStringList Copies() const { return CopiesOf(cache.Path(), dir.PathOf("handling.cfg")); }
     // A save that fails for good midway: the table is damaged, the copy kept.
     void Damage(const QString& folder, const std::string& newText = Longer)
     {

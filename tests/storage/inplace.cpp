@@ -1,8 +1,8 @@
 // Faults while a table is written in place: the old bytes stay, or are
 // written back, or the copy of them is named.
 
-#include "diskfixture.h"
-#include "backups.h"
+#include "tests/support/diskfixture.h"
+#include "core/storage/copies.h"
 #include "faulttables.h"
 
 #include <QDir>
@@ -60,15 +60,15 @@ TEST_P(InPlaceFault, LeavesTheOldBytesOrSaysWhereTheyAre)
     EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
     EXPECT_EQ(file.hash, before.hash); // it still holds what was loaded
 
-    const QStringList backups = BackupsOf(cache.Path(), dir.PathOf("handling.cfg"));
+    const QStringList copies = CopiesOf(cache.Path(), dir.PathOf("handling.cfg"));
     if (std::string(c.outcome) == "no copy" || std::string(c.outcome) == "untouched") {
-        EXPECT_TRUE(backups.isEmpty());
+        EXPECT_TRUE(copies.isEmpty());
     } else {
-        ASSERT_EQ(backups.size(), 1);
-        EXPECT_NE(error.find(Native(backups[0])), std::string::npos) << error;
-        QFile backup(backups[0]);
-        ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
-        EXPECT_EQ(backup.readAll().toStdString(), Old);
+        ASSERT_EQ(copies.size(), 1);
+        EXPECT_NE(error.find(Native(copies[0])), std::string::npos) << error;
+        QFile copy(copies[0]);
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll().toStdString(), Old);
     }
     if (std::string(c.outcome) == "untouched") {
         EXPECT_NE(error.find("nothing was written"), std::string::npos) << error;
@@ -150,17 +150,17 @@ TEST(Files, ASaveRemovesOnlyTheCopiesTheUserWasOffered)
     full.failAfter = Size + 10;
     full.failures = 1;
     ErrorOf([&] { SaveSheet(LineList(Longer), file, Options(cache.Path(), &full)); });
-    const QStringList kept = BackupsOf(cache.Path(), dir.PathOf("handling.cfg"));
+    const QStringList kept = CopiesOf(cache.Path(), dir.PathOf("handling.cfg"));
     ASSERT_EQ(kept.size(), 1);
 
     // The only good bytes may be in it: an ordinary save leaves it.
     EXPECT_EQ(SaveSheet(LineList(Longer), file, Options(cache.Path())), SaveResult::Saved);
-    EXPECT_EQ(BackupsOf(cache.Path(), dir.PathOf("handling.cfg")), kept);
+    EXPECT_EQ(CopiesOf(cache.Path(), dir.PathOf("handling.cfg")), kept);
 
     SaveOptions offered = Options(cache.Path());
     offered.offeredCopies = kept;
     EXPECT_EQ(SaveSheet(LineList(Shorter), file, offered), SaveResult::Saved);
-    EXPECT_TRUE(BackupsOf(cache.Path(), dir.PathOf("handling.cfg")).isEmpty());
+    EXPECT_TRUE(CopiesOf(cache.Path(), dir.PathOf("handling.cfg")).isEmpty());
     EXPECT_TRUE(QDir(cache.Path()).isEmpty()) << "its record was left";
 }
 

@@ -1,6 +1,6 @@
 // Loading a table, and a table that cannot be read.
 
-#include "diskfixture.h"
+#include "tests/support/diskfixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // Where a table is found: beside the program or in its data folder, whatever
 // the letter case, and where the program is.
 
-#include "diskfixture.h"
-#include "programfolder.h"
+#include "tests/support/diskfixture.h"
+#include "core/storage/programfolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // Another program's writes are never written over unseen.
 
-#include "diskfixture.h"
+#include "tests/support/diskfixture.h"
 
 #include <QDir>
 #include <QFile>

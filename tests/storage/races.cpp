@@ -2,11 +2,11 @@
 // never writes over another program's work unseen, and never says it saved
 // what is not there.
 
-#include "backups.h"
-#include "diskfixture.h"
+#include "core/storage/copies.h"
+#include "tests/support/diskfixture.h"
 #include "faulttables.h"
-#include "fileerror.h"
-#include "replacement.h"
+#include "core/storage/fileerror.h"
+#include "core/storage/replacement.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -282,7 +282,7 @@ TEST_P(InPlaceRaces, AreNeverReportedAsSaved)
         EXPECT_NE(error.find("Cannot save " + Native(dir.PathOf("handling.cfg")) + ": " + race.outcome),
                   std::string::npos) << error;
         // The bytes it held before are kept, and named.
-        const QStringList copies = BackupsOf(cache.Path(), dir.PathOf("handling.cfg"));
+        const QStringList copies = CopiesOf(cache.Path(), dir.PathOf("handling.cfg"));
         ASSERT_EQ(copies.size(), 1);
         EXPECT_NE(error.find(Native(copies[0])), std::string::npos) << error;
         QFile copy(copies[0]);

@@ -1,7 +1,7 @@
 // Faults while a table is replaced, and a table another program holds open.
 
-#include "diskfixture.h"
-#include "filelock.h"
+#include "tests/support/diskfixture.h"
+#include "core/storage/filelock.h"
 #include "faulttables.h"
 
 #include <QDateTime>

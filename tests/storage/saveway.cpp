@@ -1,9 +1,9 @@
 // The way a save goes: replacing, or in place where replacing cannot keep the
 // table as it is.
 
-#include "diskfixture.h"
-#include "fileerror.h"
-#include "saveway.h"
+#include "tests/support/diskfixture.h"
+#include "core/storage/fileerror.h"
+#include "core/storage/saveway.h"
 
 #include <QDir>
 #include <QFile>

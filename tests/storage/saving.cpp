@@ -1,6 +1,6 @@
 // Saving writes exactly the text, to the file it was read from and no other.
 
-#include "diskfixture.h"
+#include "tests/support/diskfixture.h"
 
 #include <QDir>
 #include <QFile>

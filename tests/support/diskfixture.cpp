@@ -1,6 +1,6 @@
 #include "diskfixture.h"
 
-#include "fileerror.h"
+#include "core/storage/fileerror.h"
 
 #include <QDir>
 #include <QFile>
@@ -269,10 +269,10 @@ std::string ErrorOf(const std::function<void()>& call)
     return {};
 }
 
-SaveOptions Options(const QString& backupFolder, Disk* disk, std::function<bool()> overwrite)
+SaveOptions Options(const QString& copyFolder, Disk* disk, std::function<bool()> overwrite)
 {
     SaveOptions options;
-    options.backupFolder = backupFolder;
+    options.copyFolder = copyFolder;
     options.disk = disk;
     options.overwriteChanged = std::move(overwrite);
     return options;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "datafile.h"
-#include "disk.h"
-#include "linelist.h"
+#include "core/storage/tablefile.h"
+#include "core/storage/disk.h"
+#include "core/text/format/linelist.h"
 #include "lines.h"
 
 #include <QString>
@@ -131,7 +131,7 @@ TableFile Load(const TempFolder& dir, const std::string& name, LineList& text);
 // The message of the FileError the call throws, or a test failure.
 std::string ErrorOf(const std::function<void()>& call);
 
-SaveOptions Options(const QString& backupFolder, Disk* disk = nullptr, std::function<bool()> overwrite = {});
+SaveOptions Options(const QString& copyFolder, Disk* disk = nullptr, std::function<bool()> overwrite = {});
 
 // A path as the messages show it.
 std::string Native(const QString& path);

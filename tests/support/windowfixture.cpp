@@ -1,8 +1,8 @@
 #include "windowfixture.h"
 
-#include "memotext.h"
-#include "sheetdocument.h"
-#include "sheetpage.h"
+#include "editor/sheet/memotext.h"
+#include "editor/sheet/sheetdocument.h"
+#include "editor/sheet/sheetpage.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

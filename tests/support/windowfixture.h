@@ -1,9 +1,9 @@
 #pragma once
 
-#include "catalogue.h"
+#include "sheets/catalogue.h"
 #include "diskfixture.h"
 #include "lines.h"
-#include "main.h"
+#include "editor/main.h"
 #include "scripted.h"
 
 // What nearly every window test drives.

@@ -1,7 +1,7 @@
 // A text as it was loaded, known by where its lines start and their hashes.
 
-#include "baseline.h"
-#include "breakcases.h"
+#include "core/text/tracking/baseline.h"
+#include "tests/support/breakcases.h"
 
 #include <gtest/gtest.h>
 

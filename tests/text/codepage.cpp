@@ -1,4 +1,4 @@
-#include "codepage.h"
+#include "core/text/format/codepage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Scaling a plain decimal number exactly, as the grid's Scale does.
 
-#include "decimal.h"
+#include "core/text/rules/decimal.h"
 
 #include <gtest/gtest.h>
 

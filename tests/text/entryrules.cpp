@@ -1,7 +1,7 @@
 // The rules of Modify and Paste: from what the window shows to the line
 // written, or a refusal naming what is at fault.
 
-#include "entryrules.h"
+#include "core/text/rules/entryrules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "follow.h"
-#include "linelist.h"
-#include "lines.h"
-#include "records.h"
+#include "core/text/tracking/follow.h"
+#include "core/text/format/linelist.h"
+#include "tests/support/lines.h"
+#include "core/text/format/records.h"
 
 #include <gtest/gtest.h>
 

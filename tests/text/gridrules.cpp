@@ -1,7 +1,7 @@
 // The grid's edits: lines built from their own values with some changed,
 // checked as Modify checks them, and Scale; one refusal refuses them all.
 
-#include "gridrules.h"
+#include "core/text/rules/gridrules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // How the grid sorts a column: numbers first and by value, texts by their
 // bytes, empty cells last, ties in the file's order.
 
-#include "gridsort.h"
+#include "core/text/rules/gridsort.h"
 
 #include <gtest/gtest.h>
 

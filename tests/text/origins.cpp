@@ -1,6 +1,6 @@
 // Where each line came from, followed edit by edit.
 
-#include "origins.h"
+#include "core/text/tracking/origins.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Record lines: the header and the entry block, fields, names, composed
 // lines, and the check of values.
 
-#include "linelist.h"
-#include "lines.h"
-#include "records.h"
+#include "core/text/format/linelist.h"
+#include "tests/support/lines.h"
+#include "core/text/format/records.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Captions show whole beside their controls, and name them for screen readers.
 
-#include "windowfixture.h"
+#include "tests/support/windowfixture.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

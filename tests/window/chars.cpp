@@ -1,7 +1,7 @@
 // Bytes and characters: every byte shows as its character and comes back,
 // and a character no byte stands for is never written.
 
-#include "windowfixture.h"
+#include "tests/support/windowfixture.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 // The entry commands: Modify, Copy, Paste, Exit, About and the close query.
 
-#include "windowfixture.h"
+#include "tests/support/windowfixture.h"
 
 #include <gtest/gtest.h>
 

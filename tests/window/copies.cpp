@@ -1,8 +1,8 @@
 // A save in place that did not finish: the next load offers the bytes the
 // table held before, and only a save after that offer lets the copy go.
 
-#include "backups.h"
-#include "windowfixture.h"
+#include "core/storage/copies.h"
+#include "tests/support/windowfixture.h"
 
 #include <QDir>
 #include <QWindow>
@@ -26,7 +26,7 @@ struct Interrupted : Editor {
         ErrorOf([&] { SaveSheet(LineList(Crlf({"; new cars", Record("NEW", 31)})), file, Options(CacheFolder(), &full)); });
         damaged = dir.Read("handling.cfg");
     }
-    QStringList Copies() const { return BackupsOf(CacheFolder(), dir.PathOf("handling.cfg")); }
+    QStringList Copies() const { return CopiesOf(CacheFolder(), dir.PathOf("handling.cfg")); }
     Shown Offer() const
     {
         return {"ask", "A save of " + Native(dir.PathOf("handling.cfg")) + " did not finish. Load the bytes it held"

@@ -1,6 +1,6 @@
 // Finding text: Ctrl+F, F3 and Shift+F3.
 
-#include "windowfixture.h"
+#include "tests/support/windowfixture.h"
 
 #include <gtest/gtest.h>
 

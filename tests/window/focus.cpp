@@ -1,7 +1,7 @@
 // The keyboard: the focus order of the page and the window, and where the
 // focus starts.
 
-#include "windowfixture.h"
+#include "tests/support/windowfixture.h"
 
 #include <QApplication>
 #include <QTabBar>

@@ -1,11 +1,11 @@
 // The grid: the whole table at a glance, sortable and editable, another
 // view of the same text that writes only the lines it changes.
 
-#include "gridmodel.h"
-#include "gridproxy.h"
-#include "gridview.h"
-#include "gridwindow.h"
-#include "windowfixture.h"
+#include "editor/grid/gridmodel.h"
+#include "editor/grid/gridproxy.h"
+#include "editor/grid/gridview.h"
+#include "editor/grid/gridwindow.h"
+#include "tests/support/windowfixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>

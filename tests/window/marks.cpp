@@ -1,6 +1,6 @@
 // Values typed and not yet applied are marked.
 
-#include "windowfixture.h"
+#include "tests/support/windowfixture.h"
 
 #include <gtest/gtest.h>
 

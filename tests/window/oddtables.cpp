@@ -1,7 +1,7 @@
 // Whatever the table is or holds, the file on disk is always its old bytes or
 // its new ones, and the editor goes on.
 
-#include "windowfixture.h"
+#include "tests/support/windowfixture.h"
 
 #include <QDir>
 #include <QFile>

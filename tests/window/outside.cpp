@@ -1,7 +1,7 @@
 // Another program's changes to the table are never written over unseen,
 // and are offered to be loaded again.
 
-#include "windowfixture.h"
+#include "tests/support/windowfixture.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,6 +1,6 @@
 // Picking an entry: its fields show its values, and its line is shown in the text.
 
-#include "windowfixture.h"
+#include "tests/support/windowfixture.h"
 
 #include <QScrollBar>
 

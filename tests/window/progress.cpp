@@ -1,6 +1,6 @@
 // Long loads and saves show their progress, and nothing interrupts them.
 
-#include "windowfixture.h"
+#include "tests/support/windowfixture.h"
 
 #include <QApplication>
 #include <QProgressDialog>

@@ -1,7 +1,7 @@
 // Save writes the table it read and no other, byte for byte, and says what
 // it could not do.
 
-#include "windowfixture.h"
+#include "tests/support/windowfixture.h"
 
 #include <QFile>
 

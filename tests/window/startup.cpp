@@ -1,7 +1,7 @@
 // Start-up: the window opens on the Cars page with its table loaded, and an
 // error in any handler is shown and the editor goes on.
 
-#include "windowfixture.h"
+#include "tests/support/windowfixture.h"
 
 #include <QWindow>
 

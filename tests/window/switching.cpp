@@ -1,7 +1,7 @@
 // Switching sheets: every switch loads the table afresh, and offers to save
 // the one left first.
 
-#include "windowfixture.h"
+#include "tests/support/windowfixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The text view as the sheet's text: its line rules and its scroll range.
 
-#include "breakcases.h"
-#include "memotext.h"
-#include "tablelayout.h"
-#include "windowfixture.h"
+#include "tests/support/breakcases.h"
+#include "editor/sheet/memotext.h"
+#include "editor/sheet/tablelayout.h"
+#include "tests/support/windowfixture.h"
 
 #include <QCoreApplication>
 #include <QScrollBar>

@@ -1,6 +1,6 @@
 // The title marks unsaved changes, and Ctrl+S saves wherever the focus is.
 
-#include "windowfixture.h"
+#include "tests/support/windowfixture.h"
 
 #include <QWindow>
 

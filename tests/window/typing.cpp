@@ -1,9 +1,9 @@
 // Typing in the text: it counts as a change, and the entry list and the pick
 // follow every key.
 
-#include "linelist.h"
-#include "records.h"
-#include "windowfixture.h"
+#include "core/text/format/linelist.h"
+#include "core/text/format/records.h"
+#include "tests/support/windowfixture.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

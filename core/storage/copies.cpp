@@ -1,0 +1,398 @@
+#include "copies.h"
+
+#include "filelock.h"
+#include "fileerror.h"
+#include "hash.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+#ifdef Q_OS_WIN
+#include <QStandardPaths>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#endif
+
+namespace {
+
+// One name for the copies of one table, whichever folder it is in.
+QString Stem(const QString& table)
+{
+    const QString canonical = QFileInfo(table).canonicalFilePath();
+    const QByteArray id = QCryptographicHash::hash(QFile::encodeName(canonical.isEmpty() ? table : canonical),
+                                                   QCryptographicHash::Md5).toHex().left(12);
+    return QFileInfo(table).fileName() + '.' + QString::fromLatin1(id) + '.';
+}
+
+QString RecordOf(const QString& copy)
+{
+    return copy + ".meant";
+}
+
+QByteArray RecordText(const Meant& meant)
+{
+    return QByteArray::number(meant.size) + ' ' + meant.hash.toHex() + '\n';
+}
+
+std::optional<Meant> ReadRecord(const QString& copy)
+{
+    QFile record(RecordOf(copy));
+    if (!record.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QList<QByteArray> parts = record.readAll().trimmed().split(' ');
+    bool number = false;
+    if (parts.size() != 2)
+        return std::nullopt;
+    Meant meant{parts[0].toLongLong(&number), QByteArray::fromHex(parts[1])};
+    if (!number)
+        return std::nullopt;
+    return meant;
+}
+
+} // namespace
+
+#ifndef Q_OS_WIN
+
+namespace {
+
+QString UserFolder(const QString& parent)
+{
+    return QDir(parent).filePath("plovik-" + QString::number(geteuid()));
+}
+
+// The folder, made 0700 where it is missing, together with its missing
+// parents; opened without following a link to it, and only when it is the
+// user's own (a copy in another user's folder, or one a link leads to,
+// would not be private). An older one of the user's own is made 0700.
+// -1 otherwise, with the reason.
+int OwnFolder(const QString& path, QString& reason)
+{
+    const QByteArray native = QFile::encodeName(QDir::cleanPath(path));
+    for (qsizetype slash = native.indexOf('/', 1);; slash = native.indexOf('/', slash + 1)) {
+        const QByteArray level = slash < 0 ? native : native.left(slash);
+        if (mkdir(level.constData(), 0700) != 0 && errno != EEXIST) {
+            reason = ReasonOf(errno);
+            return -1;
+        }
+        if (slash < 0)
+            break;
+    }
+    const int fd = open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        reason = errno == ELOOP || errno == ENOTDIR ? QString("it is a link or no folder") : ReasonOf(errno);
+        return -1;
+    }
+    struct stat st {};
+    const bool own = fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid();
+    if (!own || ((st.st_mode & 077) != 0 && fchmod(fd, 0700) != 0)) {
+        reason = own ? ReasonOf(errno) : QString("it is not the user's own");
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The same, looked at only: for finding copies, nothing is made.
+bool IsOwnFolder(const QString& path)
+{
+    struct stat st {};
+    return lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid();
+}
+
+// The temporary name under its final one, without writing over a copy that
+// is there: false with EEXIST then.
+bool Settle(int folder, const QByteArray& temporary, const QByteArray& final)
+{
+    if (renameat2(folder, temporary.constData(), folder, final.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // No such rename here: a link, which refuses an existing name too.
+    if (linkat(folder, temporary.constData(), folder, final.constData(), 0) != 0)
+        return false;
+    unlinkat(folder, temporary.constData(), 0);
+    return true;
+}
+
+} // namespace
+
+QStringList CopyFolders(const QString& preferred)
+{
+    QStringList folders{preferred};
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    if (!tmpdir.isEmpty())
+        folders.append(UserFolder(QFile::decodeName(tmpdir)));
+    // /tmp is emptied at every restart on Debian: the copy must outlast one.
+    folders.append(UserFolder("/var/tmp"));
+    return folders;
+}
+
+struct KeptCopy::Data {
+    int folder = -1;
+    QString path;
+    QFile file;
+    QByteArray name;
+    ~Data()
+    {
+        file.close();
+        if (folder >= 0)
+            close(folder);
+    }
+};
+
+KeptCopy::KeptCopy(const QString& preferred, const QString& table, const QByteArray& old, unsigned mode,
+               const Meant& meant, Disk& disk)
+    : d_(std::make_unique<Data>())
+{
+    QString where;
+    QString unusable; // why the preferred folder is not: the one the user knows
+    for (const QString& folder : CopyFolders(preferred)) {
+        QString why;
+        d_->folder = OwnFolder(folder, why);
+        if (d_->folder >= 0) {
+            where = folder;
+            break;
+        }
+        if (unusable.isEmpty())
+            unusable = why;
+    }
+    if (d_->folder < 0)
+        throw NoCopyFolder(table, preferred, unusable);
+    const QString stem = QDir(where).filePath(Stem(table));
+    const auto permissions = static_cast<mode_t>(mode & 0600);
+
+    // Written whole under a temporary name, which no search for copies
+    // finds, and only then given the copy's own.
+    int n = 1;
+    QString temporary;
+    int fd = -1;
+    for (;; ++n) {
+        const QString final = stem + QString::number(n) + ".bak";
+        struct stat st {};
+        if (fstatat(d_->folder, QFile::encodeName(QFileInfo(final).fileName()).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+            continue;
+        temporary = final + ".part";
+        fd = openat(d_->folder, QFile::encodeName(QFileInfo(temporary).fileName()).constData(),
+                    O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, permissions);
+        if (fd >= 0)
+            break;
+        if (errno != EEXIST)
+            throw NoCopyFile(table, temporary, ReasonOf(errno));
+    }
+    const QByteArray temporaryName = QFile::encodeName(QFileInfo(temporary).fileName());
+    if (!d_->file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        close(fd);
+        unlinkat(d_->folder, temporaryName.constData(), 0);
+        throw NoCopyFile(table, temporary, d_->file.errorString());
+    }
+    // Held until its save ends: no other window offers it meanwhile.
+    Lock(d_->file, true);
+    if (!disk.Write(d_->file, old.constData(), old.size()) || !disk.Sync(d_->file)) {
+        const QString reason = FailureOf(d_->file);
+        unlinkat(d_->folder, temporaryName.constData(), 0);
+        throw CopyNotWritten(table, temporary, reason);
+    }
+    for (;; ++n) {
+        const QString final = stem + QString::number(n) + ".bak";
+        const QByteArray finalName = QFile::encodeName(QFileInfo(final).fileName());
+        if (Settle(d_->folder, temporaryName, finalName)) {
+            d_->path = final;
+            d_->name = finalName;
+            break;
+        }
+        if (errno != EEXIST) {
+            const QString reason = ReasonOf(errno);
+            unlinkat(d_->folder, temporaryName.constData(), 0);
+            throw CopyNotWritten(table, final, reason);
+        }
+    }
+    // The record goes with the copy, before the table is touched. Without
+    // it the copy is only offered once more than needed.
+    const QByteArray recordName = d_->name + ".meant";
+    const int record = openat(d_->folder, recordName.constData(), O_CREAT | O_TRUNC | O_WRONLY | O_NOFOLLOW | O_CLOEXEC,
+                              permissions);
+    if (record >= 0) {
+        const QByteArray text = RecordText(meant);
+        if (write(record, text.constData(), static_cast<size_t>(text.size())) != text.size() || fsync(record) != 0)
+            unlinkat(d_->folder, recordName.constData(), 0);
+        close(record);
+    }
+    if (fsync(d_->folder) != 0) {
+        const QString reason = ReasonOf(errno);
+        Remove();
+        throw CopyNotWritten(table, d_->path, reason);
+    }
+}
+
+KeptCopy::~KeptCopy() = default;
+
+QString KeptCopy::Path() const
+{
+    return d_->path;
+}
+
+void KeptCopy::Remove()
+{
+    if (d_->name.isEmpty())
+        return;
+    unlinkat(d_->folder, (d_->name + ".meant").constData(), 0);
+    unlinkat(d_->folder, d_->name.constData(), 0);
+    d_->name.clear();
+}
+
+#else
+
+// Windows keeps a user's local application data to that user: there are
+// no modes to set, nor folders of other users to keep clear of.
+
+QStringList CopyFolders(const QString& preferred)
+{
+    return {preferred, QDir(QDir::tempPath()).filePath("plovik")};
+}
+
+namespace {
+
+bool IsOwnFolder(const QString&)
+{
+    return true;
+}
+
+} // namespace
+
+struct KeptCopy::Data {
+    QString path;
+    QFile file;
+};
+
+KeptCopy::KeptCopy(const QString& preferred, const QString& table, const QByteArray& old, unsigned, const Meant& meant,
+               Disk& disk)
+    : d_(std::make_unique<Data>())
+{
+    QString where;
+    for (const QString& folder : CopyFolders(preferred)) {
+        if (QDir().mkpath(folder)) {
+            where = folder;
+            break;
+        }
+    }
+    if (where.isEmpty())
+        throw NoCopyFolder(table, preferred, {}); // QDir::mkpath tells no reason
+    const QString stem = QDir(where).filePath(Stem(table));
+    int n = 1;
+    QFile temporary;
+    for (;; ++n) {
+        if (QFileInfo::exists(stem + QString::number(n) + ".bak"))
+            continue;
+        temporary.setFileName(stem + QString::number(n) + ".bak.part");
+        if (temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+            break;
+        if (!temporary.exists())
+            throw NoCopyFile(table, temporary.fileName(), temporary.errorString());
+    }
+    if (!disk.Write(temporary, old.constData(), old.size()) || !disk.Sync(temporary)) {
+        const QString reason = FailureOf(temporary);
+        temporary.close();
+        temporary.remove();
+        throw CopyNotWritten(table, temporary.fileName(), reason);
+    }
+    temporary.close();
+    // A rename never writes over an existing copy here.
+    for (;; ++n) {
+        const QString final = stem + QString::number(n) + ".bak";
+        if (temporary.rename(final)) {
+            d_->path = final;
+            break;
+        }
+        if (!QFileInfo::exists(final)) {
+            const QString reason = temporary.errorString();
+            temporary.remove();
+            throw CopyNotWritten(table, final, reason);
+        }
+    }
+    QFile record(RecordOf(d_->path));
+    if (record.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        record.write(RecordText(meant));
+    // Held until its save ends, as far as Windows' locks go.
+    d_->file.setFileName(d_->path);
+    if (d_->file.open(QIODevice::ReadOnly))
+        Lock(d_->file, true);
+}
+
+KeptCopy::~KeptCopy() = default;
+
+QString KeptCopy::Path() const
+{
+    return d_->path;
+}
+
+void KeptCopy::Remove()
+{
+    d_->file.close();
+    if (!d_->path.isEmpty())
+        RemoveCopy(d_->path);
+    d_->path.clear();
+}
+
+#endif
+
+QStringList CopiesOf(const QString& preferred, const QString& table)
+{
+    QFileInfoList found;
+    for (const QString& folder : CopyFolders(preferred)) {
+        if (IsOwnFolder(folder))
+            found += QDir(folder).entryInfoList({Stem(table) + "*.bak"}, QDir::Files | QDir::NoSymLinks | QDir::Hidden);
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const QFileInfo& a, const QFileInfo& b) { return a.lastModified() > b.lastModified(); });
+    QStringList paths;
+    for (const QFileInfo& info : found)
+        paths.append(info.filePath());
+    return paths;
+}
+
+std::optional<QString> CopyToOffer(const QString& preferred, const QString& table, qint64 size, const QByteArray& hash)
+{
+    for (const QString& path : CopiesOf(preferred, table)) {
+        QFile copy(path);
+        if (!copy.open(QIODevice::ReadOnly) || Lock(copy, false) == LockState::Held)
+            continue; // another window's save still writes it, or holds it
+        const std::optional<Meant> meant = ReadRecord(path);
+        Hasher copied;
+        const bool same = copy.size() == size && copied.AddAll(copy) && copied.Result() == hash;
+        copy.close();
+        // Nothing was lost: the table holds its old bytes, or the new ones.
+        if (same || (meant && meant->size == size && meant->hash == hash)) {
+            RemoveCopy(path);
+            continue;
+        }
+        return path;
+    }
+    return std::nullopt;
+}
+
+QByteArray BytesOf(const QString& copy)
+{
+    QFile file(copy);
+    if (!file.open(QIODevice::ReadOnly))
+        throw CannotRead(copy, file.errorString());
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw CannotRead(copy, file.errorString());
+    return bytes;
+}
+
+void RemoveCopy(const QString& copy)
+{
+    QFile::remove(RecordOf(copy));
+    QFile::remove(copy);
+}

@@ -1,0 +1,172 @@
+#include "gridcontroller.h"
+
+#include "sheets/catalogue.h"
+#include "editor/sheet/chars.h"
+#include "core/text/rules/decimal.h"
+#include "editor/window/dialogs.h"
+#include "core/text/rules/entryrules.h"
+#include "editor/sheet/memotext.h"
+#include "editor/window/messages.h"
+#include "editor/window/progressbox.h"
+#include "editor/sheet/sheetdocument.h"
+#include "editor/sheet/sheetpage.h"
+
+#include <QPlainTextEdit>
+
+#include <algorithm>
+
+GridController::GridController(SheetDocument& document, Dialogs& dialogs, QWidget* owner, Guard guard,
+                               std::function<int()> picked, QObject* parent)
+    : QObject(parent),
+      document_(document),
+      dialogs_(dialogs),
+      owner_(owner),
+      guard_(std::move(guard)),
+      picked_(std::move(picked))
+{
+    connect(&document_, &SheetDocument::Loaded, this, &GridController::ShowSheet);
+    connect(&document_, &SheetDocument::Saved, this, [this] {
+        if (grid_)
+            grid_->MarksChanged();
+    });
+    // No edit while a load or save runs.
+    connect(&document_, &SheetDocument::Working, this, [this](ProgressBox& progress) {
+        if (grid_)
+            progress.Block(grid_);
+    });
+}
+
+GridController::~GridController()
+{
+    // Before the pages whose text it shows.
+    delete grid_;
+}
+
+void GridController::Open()
+{
+    if (!grid_) {
+        auto* grid = new GridWindow(owner_);
+        grid_ = grid;
+        connect(grid, &GridWindow::CellsEdited, this, [this](const GridCells& cells, const QString& value) {
+            guard_([&] { EditCells(cells, value); });
+        });
+        connect(grid, &GridWindow::ScaleAsked, this, [this] { guard_([&] { ScaleCells(); }); });
+        connect(grid, &GridWindow::EntryPicked, this, &GridController::EntryPicked);
+        connect(grid, &GridWindow::SaveAsked, this, &GridController::SaveAsked);
+        connect(grid, &GridWindow::UndoAsked, this, [this] {
+            guard_([&] {
+                if (document_.Page())
+                    document_.Page()->Memo()->undo();
+            });
+        });
+        connect(grid, &GridWindow::RedoAsked, this, [this] {
+            guard_([&] {
+                if (document_.Page())
+                    document_.Page()->Memo()->redo();
+            });
+        });
+        ShowSheet();
+    }
+    grid_->show();
+    grid_->raise();
+    grid_->activateWindow();
+}
+
+void GridController::ShowSheet()
+{
+    if (!grid_ || !document_.Page())
+        return;
+    grid_->ShowSheet(document_);
+    ShowPick(picked_());
+}
+
+void GridController::ShowPick(int entry)
+{
+    if (grid_ && entry >= 0)
+        grid_->ShowPick(entry);
+}
+
+std::vector<EntryCells> GridController::CellsOf(const GridCells& cells) const
+{
+    // Each entry once, in the file's order, with its own values as they are.
+    std::vector<EntryCells> entries;
+    std::vector<GridCell> sorted = cells;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const GridCell& a, const GridCell& b) { return a.entry < b.entry; });
+    const SheetPage& page = *document_.Page();
+    const int header = document_.Block().HeaderCount;
+    const MemoText text(page.Memo());
+    for (const GridCell& cell : sorted) {
+        if (entries.empty() || entries.back().entry != cell.entry) {
+            const QString line = text.Line(header + cell.entry);
+            EntryCells entry;
+            entry.entry = cell.entry;
+            entry.name = std::u16string(View(FieldOfLine(line, 1, page.Settings().nameSkip)));
+            for (const int field : page.FieldNumbers())
+                entry.values.emplace_back(View(FieldOfLine(line, field, 0)));
+            entries.push_back(std::move(entry));
+        }
+        entries.back().changes.emplace_back(cell.column, std::u16string());
+    }
+    return entries;
+}
+
+void GridController::EditCells(const GridCells& cells, const QString& value)
+{
+    if (!document_.Page() || cells.empty())
+        return;
+    std::vector<EntryCells> entries = CellsOf(cells);
+    for (EntryCells& entry : entries) {
+        for (auto& change : entry.changes)
+            change.second = std::u16string(View(value));
+    }
+    PutCells(ChangeCells(document_.Settings()->prefix, entries));
+}
+
+void GridController::ScaleCells()
+{
+    if (!document_.Page() || !grid_)
+        return;
+    const std::optional<QString> factor = dialogs_.AskText(Messages::ScaleTitle(), Messages::ScaleLabel(), factor_);
+    // What is selected now: a load while the box was open took the selection.
+    const GridCells cells = grid_ ? grid_->SelectedCells() : GridCells{};
+    if (!factor || cells.empty())
+        return;
+    const std::optional<std::string> bytes = Bytes(*factor);
+    if (!bytes || !IsFactor(*bytes)) {
+        dialogs_.Inform(Messages::NoFactor(*factor));
+        return;
+    }
+    factor_ = *factor;
+    const Sheet& sheet = *document_.Settings();
+    std::vector<bool> codes;
+    for (const Column& column : sheet.columns)
+        codes.push_back(column.code);
+    PutCells(::ScaleCells(sheet.prefix, CellsOf(cells), *bytes, codes));
+}
+
+void GridController::PutCells(const CellLines& lines)
+{
+    SheetPage& page = *document_.Page();
+    const Sheet& sheet = page.Settings();
+    const int header = document_.Block().HeaderCount;
+    if (lines.fault != CellFault::None) {
+        const QString name = FieldOfLine(MemoText(page.Memo()).Line(header + lines.entry), 1, sheet.nameSkip);
+        const char* caption = lines.fault == CellFault::Name ? "" : sheet.columns[static_cast<size_t>(lines.column)].caption;
+        dialogs_.Inform(Messages::CellRefused(lines, header + lines.entry, name, caption));
+        return;
+    }
+    // One step of the undo history, each line as Modify writes it.
+    std::vector<std::pair<int, std::string>> put;
+    for (const auto& [entry, line] : lines.lines)
+        put.emplace_back(header + entry, line);
+    MemoText text(page.Memo());
+    text.PutAll(put);
+    document_.SetModified(true);
+    // The picked entry's fields show its line, but for values typed there.
+    const int picked = picked_();
+    const int headerNow = document_.Block().HeaderCount;
+    for (const auto& [entry, line] : lines.lines) {
+        if (entry == picked)
+            page.RefreshLine(text.Line(headerNow + entry));
+    }
+}

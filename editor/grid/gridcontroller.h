@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/text/rules/gridrules.h"
+#include "gridwindow.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class Dialogs;
+class SheetDocument;
+
+// The grid's life and its edits: opens the grid window of the table on
+// show, shows each table loaded, and writes the cells edited, filled or
+// scaled into the text, each line as Modify writes it.
+class GridController : public QObject {
+    Q_OBJECT
+
+public:
+    // Runs a handler the way the window runs its own: not while a load or
+    // save runs, and showing what it throws.
+    using Guard = std::function<void(const std::function<void()>&)>;
+
+    // The grid window belongs to `owner`; `picked` tells the entry picked
+    // on the page on show, -1 for none.
+    GridController(SheetDocument& document, Dialogs& dialogs, QWidget* owner, Guard guard,
+                   std::function<int()> picked, QObject* parent = nullptr);
+    ~GridController() override;
+
+    // Opens the grid, or brings it to the front.
+    void Open();
+    // The picked entry's row becomes the grid's current one.
+    void ShowPick(int entry);
+    GridWindow* Window() const { return grid_; }
+
+signals:
+    void EntryPicked(int entry);
+    void SaveAsked();
+
+private:
+    void ShowSheet();
+    void EditCells(const GridCells& cells, const QString& value);
+    void ScaleCells();
+    void PutCells(const CellLines& lines);
+    std::vector<EntryCells> CellsOf(const GridCells& cells) const;
+
+    SheetDocument& document_;
+    Dialogs& dialogs_;
+    QWidget* owner_;
+    Guard guard_;
+    std::function<int()> picked_;
+    QPointer<GridWindow> grid_;
+    QString factor_ = "1.0"; // the last one scaled by
+};

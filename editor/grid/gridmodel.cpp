@@ -1,0 +1,189 @@
+#include "gridmodel.h"
+
+#include "sheets/catalogue.h"
+#include "changemarks.h"
+#include "editor/sheet/chars.h"
+#include "editor/sheet/entrylist.h"
+#include "editor/sheet/entrymodel.h"
+#include "editor/window/messages.h"
+#include "editor/sheet/sheetdocument.h"
+
+#include <QColor>
+#include <QFont>
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace {
+
+// The mark of a value changed since the table was last loaded or saved:
+// another than the fields' for values not yet applied.
+const QColor ChangedTint(214, 232, 255);
+
+} // namespace
+
+GridModel::GridModel(SheetDocument& document, QObject* parent)
+    : QAbstractTableModel(parent),
+      sheet_(*document.Settings()),
+      list_(document.Entries()),
+      entries_(document.Entries().Model()),
+      doc_(document.Text()),
+      marks_(document.Marks())
+{
+    fields_.push_back(1);
+    for (const Column& column : sheet_.columns)
+        fields_.push_back(column.field);
+    MirrorRows();
+    connect(doc_, &QTextDocument::contentsChange, this, [this] {
+        marked_.clear();
+        cachedEntry_ = -1;
+    });
+}
+
+// The rows are the entry list's, one for one, as it follows the text.
+void GridModel::MirrorRows()
+{
+    connect(entries_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
+    connect(entries_, &QAbstractItemModel::modelReset, this, [this] {
+        marked_.clear();
+        cachedEntry_ = -1;
+        endResetModel();
+    });
+    connect(entries_, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex&, int first, int last) {
+        cachedEntry_ = -1;
+        beginRemoveRows({}, first, last);
+    });
+    connect(entries_, &QAbstractItemModel::rowsRemoved, this, [this] { endRemoveRows(); });
+    connect(entries_, &QAbstractItemModel::rowsAboutToBeInserted, this, [this](const QModelIndex&, int first, int last) {
+        cachedEntry_ = -1;
+        beginInsertRows({}, first, last);
+    });
+    connect(entries_, &QAbstractItemModel::rowsInserted, this, [this] { endInsertRows(); });
+    connect(entries_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
+        cachedEntry_ = -1;
+        emit dataChanged(index(from.row(), 0), index(to.row(), columnCount() - 1));
+    });
+}
+
+int GridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : entries_->rowCount();
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(fields_.size());
+}
+
+QString GridModel::LineOf(int entry) const
+{
+    // A row is painted a cell at a time: its line is fetched once.
+    if (entry != cachedEntry_) {
+        cachedLine_ = doc_->findBlockByNumber(entries_->LineOf(entry)).text();
+        cachedEntry_ = entry;
+    }
+    return cachedLine_;
+}
+
+QString GridModel::CellOf(const QString& line, int column) const
+{
+    return FieldOfLine(line, fields_[static_cast<size_t>(column)], column == 0 ? sheet_.nameSkip : 0);
+}
+
+QString GridModel::Cell(int entry, int column) const
+{
+    return CellOf(LineOf(entry), column);
+}
+
+void GridModel::ReadColumn(int column, const std::function<void(const QString&)>& cell) const
+{
+    const int rows = rowCount();
+    QTextBlock block = doc_->findBlockByNumber(entries_->LineOf(0));
+    for (int entry = 0; entry < rows; ++entry, block = block.next())
+        cell(CellOf(block.text(), column));
+}
+
+bool GridModel::NameStarts(int entry, const QString& start) const
+{
+    return Cell(entry, 0).startsWith(start, Qt::CaseInsensitive);
+}
+
+int GridModel::FindName(const QString& start, int from) const
+{
+    // The lines are read one after the other.
+    const int rows = rowCount();
+    for (const auto& [begin, end] : {std::pair{from, rows}, std::pair{0, from}}) {
+        if (begin >= end)
+            continue;
+        QTextBlock block = doc_->findBlockByNumber(entries_->LineOf(begin));
+        for (int entry = begin; entry < end; ++entry, block = block.next()) {
+            if (CellOf(block.text(), 0).startsWith(start, Qt::CaseInsensitive))
+                return entry;
+        }
+    }
+    return -1;
+}
+
+bool GridModel::Marked(int entry, int column) const
+{
+    const int line = entries_->LineOf(entry);
+    auto found = marked_.find(line);
+    if (found == marked_.end()) {
+        const int origin = list_.Origins().Of(line);
+        found = marked_.emplace(line, marks_.Changed(origin, LineOf(entry), fields_, sheet_.nameSkip)).first;
+    }
+    return found->second[static_cast<size_t>(column)];
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const
+{
+    const int entry = index.row();
+    if (!index.isValid() || entry >= rowCount())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return Cell(entry, index.column());
+    case Qt::BackgroundRole:
+        return Marked(entry, index.column()) ? QVariant(ChangedTint) : QVariant();
+    case Qt::FontRole:
+        if (Marked(entry, index.column())) {
+            QFont italic;
+            italic.setItalic(true);
+            return italic;
+        }
+        return {};
+    case Qt::AccessibleDescriptionRole:
+        return Marked(entry, index.column()) ? Messages::ChangedCell() : QString();
+    default:
+        return {};
+    }
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
+        if (section == 0)
+            return Messages::NameColumn(sheet_.comboCaption);
+        return QString::fromLatin1(sheet_.columns[static_cast<size_t>(section - 1)].caption);
+    }
+    if (role == Qt::ToolTipRole)
+        return Messages::FieldTip(fields_[static_cast<size_t>(section)]);
+    return {};
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    const Qt::ItemFlags shown = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    return index.column() == 0 ? shown : shown | Qt::ItemIsEditable;
+}
+
+void GridModel::MarksChanged()
+{
+    marked_.clear();
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}

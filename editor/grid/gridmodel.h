@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QString>
+
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+class ChangeMarks;
+class EntryList;
+class EntryModel;
+class SheetDocument;
+class QTextDocument;
+struct Sheet;
+
+// The table on show as a grid, in the file's order: one row an entry, the
+// name and then one column a value. Nothing is copied: a cell reads its
+// line from the text when it is shown, and the rows come and go as the
+// entry list's do. The grid's order is GridProxy's, over this.
+class GridModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    GridModel(SheetDocument& document, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // The value column a grid column shows (its index among the sheet's
+    // columns), or -1 for the name.
+    static int ValueColumn(int column) { return column - 1; }
+
+    // The cell of an entry as the grid shows it.
+    QString Cell(int entry, int column) const;
+    // The column's cell of every entry, a line after the other.
+    void ReadColumn(int column, const std::function<void(const QString&)>& cell) const;
+    // Whether the entry's name starts with the text, case ignored.
+    bool NameStarts(int entry, const QString& start) const;
+    // The first entry from `from` on, round past the end, whose name starts
+    // with the text; -1 when none does.
+    int FindName(const QString& start, int from) const;
+
+    // The table was saved or loaded again: every mark is looked at anew.
+    void MarksChanged();
+
+private:
+    void MirrorRows();
+    QString LineOf(int entry) const;
+    QString CellOf(const QString& line, int column) const;
+    bool Marked(int entry, int column) const;
+
+    const Sheet& sheet_;
+    const EntryList& list_;
+    EntryModel* entries_;
+    const QTextDocument* doc_;
+    ChangeMarks& marks_;
+    std::vector<int> fields_; // field numbers by grid column; 1 is the name
+    mutable std::unordered_map<int, std::vector<bool>> marked_; // by line, until the text changes
+    mutable int cachedEntry_ = -1;
+    mutable QString cachedLine_;
+};

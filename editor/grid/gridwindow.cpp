@@ -1,0 +1,206 @@
+#include "gridwindow.h"
+
+#include "griddelegate.h"
+#include "sheets/catalogue.h"
+#include "gridmodel.h"
+#include "gridproxy.h"
+#include "gridview.h"
+#include "editor/window/messages.h"
+#include "editor/sheet/sheetdocument.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+GridWindow::GridWindow(QWidget* owner) : QDialog(owner), view_(new GridView(this))
+{
+    setObjectName("Grid");
+    // The main window's faces, not the system's: under Wine that is a serif.
+    setAttribute(Qt::WA_WindowPropagation);
+    setModal(false);
+    setSizeGripEnabled(true);
+    resize(900, 520);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 6);
+    layout->addWidget(view_);
+    // What the keys do, in sight; Tab goes from the table to these.
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(6, 0, 6, 0);
+    layout->addLayout(buttons);
+    view_->setObjectName("GridView");
+    auto* delegate = new GridDelegate(view_);
+    view_->setItemDelegate(delegate);
+    connect(delegate, &GridDelegate::Applied, this, [this](const QPersistentModelIndex& cell, const QString& value,
+                                                          bool toSelection) {
+        GridProxy* grid = Grid();
+        if (!grid || !cell.isValid() || cell.model() != grid || cell.column() == 0)
+            return;
+        GridCells cells = toSelection ? SelectedCells() : GridCells{};
+        const GridCell edited{grid->EntryOf(cell.row()), GridModel::ValueColumn(cell.column())};
+        if (std::find(cells.begin(), cells.end(), edited) == cells.end())
+            cells.push_back(edited);
+        emit CellsEdited(cells, value);
+    });
+    connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this, &GridWindow::SortBy);
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view_, &QWidget::customContextMenuRequested, this, &GridWindow::ShowMenu);
+    BuildActions();
+    for (QAction* action : {scale_, unsort_}) {
+        auto* button = new QPushButton(action->text() + "  (" + action->shortcut().toString(QKeySequence::NativeText) + ")");
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, action, &QAction::trigger);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    auto* close = new QPushButton(Messages::CloseGrid());
+    close->setAutoDefault(false);
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    buttons->addWidget(close);
+}
+
+GridProxy* GridWindow::Grid() const
+{
+    return view_->Grid();
+}
+
+void GridWindow::BuildActions()
+{
+    // Each action has its key, in this window as in the main one.
+    const auto add = [this](const QString& text, const QList<QKeySequence>& keys, auto run) {
+        auto* action = new QAction(text, this);
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, run);
+        addAction(action);
+        return action;
+    };
+    scale_ = add("Scale\u2026", {QKeySequence(Qt::CTRL | Qt::Key_M)}, [this] {
+        if (!SelectedCells().empty())
+            emit ScaleAsked();
+    });
+    sort_ = add("Sort by this column", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
+                [this] { SortBy(view_->currentIndex().isValid() ? view_->currentIndex().column() : 0); });
+    unsort_ = add("The file's order", {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_O)}, [this] {
+        if (Grid())
+            Grid()->Sort(-1, false);
+        ShowSort();
+    });
+    add("Save", {QKeySequence::Save}, [this] { emit SaveAsked(); });
+    add("Undo", {QKeySequence::Undo}, [this] { emit UndoAsked(); });
+    add("Redo", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+        [this] { emit RedoAsked(); });
+}
+
+void GridWindow::ShowSheet(SheetDocument& document)
+{
+    GridProxy* old = Grid();
+    QItemSelectionModel* oldSelection = view_->selectionModel();
+    auto* grid = new GridProxy(new GridModel(document, this), this);
+    view_->setModel(grid);
+    delete oldSelection;
+    if (old) {
+        GridModel* oldGrid = old->Grid();
+        delete old;
+        delete oldGrid;
+    }
+    connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {
+        if (!showingPick_ && now.isValid() && !Grid()->Moving())
+            emit EntryPicked(Grid()->EntryOf(now.row()));
+    });
+    const Sheet& sheet = *document.Settings();
+    setWindowTitle(Messages::GridTitle(sheet.tab, sheet.file));
+    view_->setAccessibleName(Messages::GridName(sheet.tab));
+    SizeColumns();
+    ShowSort();
+}
+
+void GridWindow::SizeColumns()
+{
+    // From the captions and the first rows: measuring every cell would
+    // read every line.
+    constexpr int Sample = 50;
+    const QFontMetrics captions(view_->horizontalHeader()->font());
+    const QFontMetrics cells(view_->font());
+    const int rows = std::min(Sample, Grid()->rowCount());
+    for (int column = 0; column < Grid()->columnCount(); ++column) {
+        int width = captions.horizontalAdvance(Grid()->headerData(column, Qt::Horizontal).toString()) + 28;
+        for (int row = 0; row < rows; ++row)
+            width = std::max(width, cells.horizontalAdvance(Grid()->index(row, column).data().toString()) + 16);
+        view_->setColumnWidth(column, std::clamp(width, 64, 240));
+    }
+}
+
+void GridWindow::ShowPick(int entry)
+{
+    GridProxy* grid = Grid();
+    const int row = grid ? grid->RowOf(entry) : -1;
+    if (row < 0)
+        return;
+    const int column = view_->currentIndex().isValid() ? view_->currentIndex().column() : 0;
+    showingPick_ = true;
+    view_->setCurrentIndex(grid->index(row, column));
+    showingPick_ = false;
+}
+
+void GridWindow::MarksChanged()
+{
+    if (Grid())
+        Grid()->Grid()->MarksChanged();
+}
+
+GridCells GridWindow::SelectedCells() const
+{
+    GridCells cells;
+    const GridProxy* grid = Grid();
+    if (!grid)
+        return cells;
+    QModelIndexList indexes = view_->selectionModel()->selectedIndexes();
+    std::sort(indexes.begin(), indexes.end(), [](const QModelIndex& a, const QModelIndex& b) {
+        return a.row() != b.row() ? a.row() < b.row() : a.column() < b.column();
+    });
+    for (const QModelIndex& index : indexes) {
+        if (index.column() > 0)
+            cells.push_back({grid->EntryOf(index.row()), GridModel::ValueColumn(index.column())});
+    }
+    return cells;
+}
+
+void GridWindow::SortBy(int column)
+{
+    GridProxy* grid = Grid();
+    if (!grid)
+        return;
+    // A header clicked: by it, then the other way, then the file's order.
+    if (grid->SortColumn() != column)
+        grid->Sort(column, false);
+    else if (!grid->Descending())
+        grid->Sort(column, true);
+    else
+        grid->Sort(-1, false);
+    ShowSort();
+}
+
+void GridWindow::ShowSort()
+{
+    QHeaderView* header = view_->horizontalHeader();
+    const GridProxy* grid = Grid();
+    const bool sorted = grid && grid->SortColumn() >= 0;
+    header->setSortIndicatorShown(sorted);
+    if (sorted)
+        header->setSortIndicator(grid->SortColumn(), grid->Descending() ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void GridWindow::ShowMenu(const QPoint& at)
+{
+    QMenu menu(this);
+    menu.addAction(scale_);
+    menu.addSeparator();
+    menu.addAction(sort_);
+    menu.addAction(unsort_);
+    menu.exec(view_->viewport()->mapToGlobal(at));
+}

@@ -1,0 +1,171 @@
+#include "memotext.h"
+
+#include "chars.h"
+#include "core/text/format/codepage.h"
+#include "editor/window/messages.h"
+#include "tablelayout.h"
+
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+QTextBlock BlockAt(const QPlainTextEdit* memo, int i)
+{
+    const QTextBlock block = memo->document()->findBlockByNumber(i);
+    if (!block.isValid())
+        throw std::out_of_range("no line " + std::to_string(i));
+    return block;
+}
+
+// Appends a line's bytes, or refuses: a character no byte stands for would
+// be saved as something else.
+void AppendBytes(std::string& out, const QString& line, int number)
+{
+    const size_t start = out.size();
+    out.resize(start + static_cast<size_t>(line.size()));
+    char* bytes = out.data() + start;
+    const QChar* chars = line.constData();
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const char16_t c = chars[i].unicode();
+        const int byte = ByteOfChar(c);
+        if (byte < 0)
+            throw UnwritableLine(Messages::UnwritableText(number, line, i).toStdString());
+        bytes[i] = static_cast<char>(byte);
+    }
+}
+
+// The longest line laid out first gives the view its whole scroll range
+// from the start.
+void LayOutLongest(QTextDocument* doc)
+{
+    QTextBlock longest = doc->begin();
+    for (QTextBlock block = longest; block.isValid(); block = block.next()) {
+        if (block.length() > longest.length())
+            longest = block;
+    }
+    doc->documentLayout()->blockBoundingRect(longest);
+}
+
+} // namespace
+
+int MemoText::Count() const
+{
+    // An empty last block is the final line break's, not a line.
+    const QTextDocument* doc = memo_->document();
+    const int blocks = doc->blockCount();
+    return doc->lastBlock().length() <= 1 ? blocks - 1 : blocks;
+}
+
+std::string MemoText::Get(int i) const
+{
+    std::string bytes;
+    AppendBytes(bytes, BlockAt(memo_, i).text(), i);
+    return bytes;
+}
+
+QString MemoText::Line(int i) const
+{
+    return BlockAt(memo_, i).text();
+}
+
+void MemoText::Put(int i, const std::string& line)
+{
+    QTextCursor cursor(BlockAt(memo_, i));
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.insertText(Chars(line));
+}
+
+void MemoText::PutAll(const std::vector<std::pair<int, std::string>>& lines)
+{
+    QTextCursor cursor(memo_->document());
+    cursor.beginEditBlock();
+    for (const auto& [i, line] : lines) {
+        const QTextBlock block = BlockAt(memo_, i);
+        cursor.setPosition(block.position());
+        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+        cursor.insertText(Chars(line));
+    }
+    cursor.endEditBlock();
+}
+
+void MemoText::Clear()
+{
+    memo_->clear();
+}
+
+void MemoText::SetText(std::string_view text, const Report& report)
+{
+    // Fed to the document a piece at a time, so that the whole text is never
+    // held twice as characters beside the document's own copy.
+    constexpr qsizetype Piece = 1 << 20;
+    memo_->clear();
+    QTextDocument* doc = memo_->document();
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    auto* layout = qobject_cast<TableLayout*>(doc->documentLayout());
+    if (layout)
+        layout->Prepare();
+    QTextCursor cursor(doc);
+    cursor.beginEditBlock();
+    QString piece(Piece, Qt::Uninitialized);
+    QChar* begin = piece.data();
+    QChar* out = begin;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r') {
+            *out++ = u'\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            *out++ = QChar(CharOfByte(static_cast<unsigned char>(c)));
+        }
+        if (out == begin + Piece) {
+            cursor.insertText(piece);
+            begin = out = piece.data(); // the document may share the last piece
+            if (report)
+                report(static_cast<std::int64_t>(i + 1), static_cast<std::int64_t>(text.size()));
+        }
+    }
+    piece.truncate(out - begin);
+    cursor.insertText(piece);
+    cursor.endEditBlock();
+    if (layout)
+        layout->Done();
+    doc->setUndoRedoEnabled(undo);
+    doc->setModified(false);
+    memo_->moveCursor(QTextCursor::Start);
+    LayOutLongest(doc);
+}
+
+std::int64_t MemoText::ByteSize() const
+{
+    // Every character is one byte and every break between blocks two; the
+    // document counts one more character than it holds.
+    const QTextDocument* doc = memo_->document();
+    return static_cast<std::int64_t>(doc->characterCount()) + doc->blockCount() - 2;
+}
+
+void MemoText::WriteText(const std::function<void(std::string_view)>& out) const
+{
+    constexpr size_t Piece = 1 << 20;
+    std::string piece;
+    piece.reserve(Piece + 4096);
+    const QTextDocument* doc = memo_->document();
+    int number = 0;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next(), ++number) {
+        if (number > 0)
+            piece += "\r\n";
+        AppendBytes(piece, block.text(), number);
+        if (piece.size() >= Piece) {
+            out(piece);
+            piece.clear();
+        }
+    }
+    out(piece);
+}

@@ -1,0 +1,193 @@
+#include "sheetpage.h"
+
+#include "chars.h"
+#include "entrylist.h"
+#include "editor/window/fonts.h"
+#include "unapplied.h"
+#include "editor/window/messages.h"
+#include "tablelayout.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QResizeEvent>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace {
+
+// A label beside a 21-pixel control whose top is y, centred on it, reaching
+// to 3 pixels before the control at x = end. A caption too wide for that
+// room is narrowed rather than cut.
+QLabel* Caption(QWidget* parent, const char* text, int x, int y, int end)
+{
+    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    const QSize room(end - 3 - x, LabelHeight);
+    label->setFont(FittingFont(parent->font(), label->text(), room));
+    label->setGeometry(QRect(QPoint(x, y + (FieldHeight - LabelHeight) / 2), room));
+    return label;
+}
+
+// A text view lays out every block again whenever its width changes, the
+// first time included. Settle its size while it is still empty, so that a
+// large table is never laid out whole when the page is first shown.
+void SettleSize(QPlainTextEdit* memo)
+{
+    memo->ensurePolished();
+    for (QWidget* widget : {static_cast<QWidget*>(memo), memo->viewport()}) {
+        if (!widget->testAttribute(Qt::WA_PendingResizeEvent))
+            continue;
+        QResizeEvent event(widget->size(), QSize());
+        QCoreApplication::sendEvent(widget, &event);
+        widget->setAttribute(Qt::WA_PendingResizeEvent, false);
+    }
+}
+
+} // namespace
+
+QFrame* SunkenFrame(QWidget* parent, const char* name, const QRect& place)
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    frame->setGeometry(place);
+    return frame;
+}
+
+SheetPage::SheetPage(const Sheet& sheet, QWidget* parent) : QWidget(parent), sheet_(sheet)
+{
+    setObjectName(sheet.page);
+    BuildView();
+    SunkenFrame(this, "", {8, 176, 657, sheet.plan.frameHeight});
+    BuildList();
+    BuildFields();
+}
+
+SheetPage::~SheetPage() = default;
+
+void SheetPage::BuildView()
+{
+    memo_ = new QPlainTextEdit(this);
+    auto* doc = new QTextDocument(memo_);
+    doc->setDocumentLayout(new TableLayout(doc));
+    memo_->setDocument(doc);
+    memo_->setObjectName(sheet_.memo);
+    memo_->setGeometry(0, 0, 673, 161);
+    memo_->setFont(LayoutFont({"Fixedsys", "Courier New", "Liberation Mono"}, 11, QFontDatabase::FixedFont));
+    memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab moves on to the entry list; a tab still gets in by pasting.
+    memo_->setTabChangesFocus(true);
+    memo_->setAccessibleName(Messages::TextViewName(sheet_.tab));
+    SettleSize(memo_);
+}
+
+void SheetPage::BuildList()
+{
+    const PagePlan& plan = sheet_.plan;
+    QLabel* caption = Caption(this, sheet_.comboCaption, plan.captionX, plan.captionY, plan.comboX);
+    combo_ = new QComboBox(this);
+    caption->setBuddy(combo_);
+    combo_->setObjectName(sheet_.combo);
+    combo_->setEditable(false);
+    // A table may hold a million entries: never measure them all.
+    combo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    if (auto* list = qobject_cast<QListView*>(combo_->view()))
+        list->setUniformItemSizes(true);
+    combo_->setGeometry(plan.comboX, plan.comboY, plan.comboWidth, FieldHeight);
+    combo_->setAccessibleName(Messages::EntryListName(sheet_.tab));
+    entries_ = std::make_unique<EntryList>(memo_, combo_, sheet_.comment, sheet_.nameSkip);
+    connect(memo_->document(), &QTextDocument::contentsChange, this, [this](int position, int removed, int added) {
+        if (filling_)
+            return;
+        entries_->Follow(position, removed, added);
+        emit Followed();
+    });
+}
+
+void SheetPage::BuildFields()
+{
+    const PagePlan& plan = sheet_.plan;
+    for (const Column& column : sheet_.columns) {
+        const int y = plan.rowY + RowStep * (column.row - 1);
+        const int fieldX = plan.fieldX[column.col - 1];
+        const int labelX = column.labelX ? column.labelX : plan.labelX[column.col - 1];
+        QLabel* label = Caption(this, column.caption, labelX, y, fieldX);
+        auto* field = new QLineEdit(this);
+        field->setObjectName(column.control);
+        field->setGeometry(fieldX, y, column.width, FieldHeight);
+        // A screen reader says "Mass", and the number is the one the
+        // tables' own comment lines count by.
+        label->setBuddy(field);
+        field->setAccessibleName(label->text());
+        field->setToolTip(Messages::FieldTip(column.field));
+        connect(field, &QLineEdit::textChanged, this, [field] { ShowMark(field); });
+        fields_.push_back(field);
+        numbers_.push_back(column.field);
+    }
+}
+
+std::vector<QWidget*> SheetPage::FocusOrder() const
+{
+    std::vector<QWidget*> order{memo_, combo_};
+    for (const char* name : sheet_.focus)
+        order.push_back(findChild<QLineEdit*>(name));
+    return order;
+}
+
+void SheetPage::ShowLine(const QString& line)
+{
+    for (size_t i = 0; i < fields_.size(); ++i)
+        Fill(fields_[i], FieldOfLine(line, numbers_[i], 0));
+}
+
+void SheetPage::RefreshLine(const QString& line)
+{
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        if (!::Unapplied(fields_[i]))
+            Fill(fields_[i], FieldOfLine(line, numbers_[i], 0));
+    }
+}
+
+std::vector<std::u16string> SheetPage::Values() const
+{
+    std::vector<std::u16string> values;
+    values.reserve(fields_.size());
+    for (const QLineEdit* field : fields_)
+        values.emplace_back(View(field->text()));
+    return values;
+}
+
+void SheetPage::Applied()
+{
+    for (QLineEdit* field : fields_)
+        ::Applied(field);
+}
+
+bool SheetPage::Unapplied() const
+{
+    return std::any_of(fields_.begin(), fields_.end(), ::Unapplied);
+}
+
+bool SheetPage::Find(const QString& text, bool backward)
+{
+    QTextDocument* doc = memo_->document();
+    const QTextDocument::FindFlags flags = backward ? QTextDocument::FindBackward : QTextDocument::FindFlags();
+    QTextCursor found = doc->find(text, memo_->textCursor(), flags);
+    if (found.isNull()) {
+        QTextCursor end(doc);
+        end.movePosition(backward ? QTextCursor::End : QTextCursor::Start);
+        found = doc->find(text, end, flags);
+    }
+    if (found.isNull())
+        return false;
+    memo_->setTextCursor(found);
+    memo_->setFocus();
+    return true;
+}

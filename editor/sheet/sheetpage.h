@@ -1,0 +1,80 @@
+#pragma once
+
+#include "sheets/catalogue.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class EntryList;
+class QComboBox;
+class QFrame;
+class QLineEdit;
+class QPlainTextEdit;
+
+// A sunken frame in a fixed place, as the window's bevels are.
+QFrame* SunkenFrame(QWidget* parent, const char* name, const QRect& place);
+
+// One sheet's page, built from its row of the catalogue: the text view
+// holding the sheet's text, the entry list kept in step with it, and the
+// captioned value fields in the window's fixed places.
+class SheetPage : public QWidget {
+    Q_OBJECT
+
+public:
+    // The parent gives the captions their font: the one they are fitted to.
+    SheetPage(const Sheet& sheet, QWidget* parent);
+    ~SheetPage() override;
+
+    const Sheet& Settings() const { return sheet_; }
+    QPlainTextEdit* Memo() const { return memo_; }
+    QComboBox* Combo() const { return combo_; }
+    EntryList& Entries() const { return *entries_; }
+    // In column order: position i shows field i + 2.
+    const std::vector<QLineEdit*>& Fields() const { return fields_; }
+    // The field numbers of the value columns, in the same order.
+    const std::vector<int>& FieldNumbers() const { return numbers_; }
+    // The text view, the entry list and the value fields, in keyboard order.
+    std::vector<QWidget*> FocusOrder() const;
+
+    // Fills the value fields with the values of the line, as its
+    // characters are.
+    void ShowLine(const QString& line);
+    // After the line changed elsewhere: the fields show it, but for values
+    // typed there and not yet applied, which stay as typed and marked.
+    void RefreshLine(const QString& line);
+    // The value fields' texts in column order.
+    std::vector<std::u16string> Values() const;
+    // The values typed are in the table now.
+    void Applied();
+    // A value field holds a value typed and not applied.
+    bool Unapplied() const;
+
+    // Selects the next match of the text in the view from its cursor on, or
+    // the one before, round past the ends; false when there is none.
+    bool Find(const QString& text, bool backward);
+
+    // The text view is being filled from its file: the entry list is
+    // scanned whole afterwards, and the text is no edit of the user's.
+    bool Filling() const { return filling_; }
+    void SetFilling(bool filling) { filling_ = filling; }
+
+signals:
+    // The entry list followed an edit of the text.
+    void Followed();
+
+private:
+    void BuildView();
+    void BuildList();
+    void BuildFields();
+
+    const Sheet& sheet_;
+    QPlainTextEdit* memo_ = nullptr;
+    QComboBox* combo_ = nullptr;
+    std::unique_ptr<EntryList> entries_;
+    std::vector<QLineEdit*> fields_;
+    std::vector<int> numbers_;
+    bool filling_ = false;
+};

@@ -1,0 +1,243 @@
+#include "messages.h"
+
+#include "editor/window/about.h" // made by the build
+
+#include <QDir>
+
+namespace Messages {
+
+namespace {
+
+QString File(const std::string& file)
+{
+    return QString::fromLatin1(file.data(), static_cast<qsizetype>(file.size()));
+}
+
+QString Quoted(const char* caption)
+{
+    return QString("\"%1\"").arg(QString::fromLatin1(caption));
+}
+
+} // namespace
+
+QString WindowTitle()
+{
+    return QString("Plovik v%1[*]").arg(QString::fromLatin1(PlovikVersion));
+}
+
+QString About()
+{
+    return QString("Plovik by %1\r\n%2").arg(QString::fromUtf8(AboutAuthor), QString::fromUtf8(AboutEmail));
+}
+
+QString SaveChanges()
+{
+    return "Save changes ?";
+}
+
+QString ExitWithoutSaving()
+{
+    return "Exit without saving ?";
+}
+
+QString DoesNotExist(const std::string& file)
+{
+    return File(file) + " does not exist";
+}
+
+QString IncorrectFile()
+{
+    return "Incorrect file";
+}
+
+QString NotLoaded(const std::string& file)
+{
+    return File(file) + " was not loaded, so Save wrote nothing";
+}
+
+QString OfferCopy(const QString& path, const QString& copy)
+{
+    return "A save of " + QDir::toNativeSeparators(path) + " did not finish. Load the bytes it held before, kept in "
+           + QDir::toNativeSeparators(copy) + " ?";
+}
+
+QString LeadsElsewhere(const std::string& file, const QString& target)
+{
+    return File(file) + " now leads to " + QDir::toNativeSeparators(target)
+           + ", not to the file it was loaded from. Save the text there ?";
+}
+
+QString LeadsToOtherTable(const std::string& file, const QString& target)
+{
+    return File(file) + " now leads to " + QDir::toNativeSeparators(target)
+           + ", which another sheet loads, so Save wrote nothing";
+}
+
+QString UnreadableFolder(const QString& path)
+{
+    return "The folder " + QDir::toNativeSeparators(path)
+           + " holds characters that cannot be read; move Plovik and its tables into a folder with a plain name";
+}
+
+QString LoadAgain(const std::string& file, bool losingChanges)
+{
+    QString question = File(file) + " was changed by another program. Load it again ?";
+    if (losingChanges)
+        question += "\r\nThe changes made here since it was last saved will be lost.";
+    return question;
+}
+
+QString SaveOver(const std::string& file)
+{
+    return File(file) + " was changed by another program since it was loaded. Save over it ?";
+}
+
+QString Loading(const std::string& file)
+{
+    return "Loading " + File(file) + "…";
+}
+
+QString Saving(const std::string& file)
+{
+    return "Saving " + File(file) + "…";
+}
+
+QString FindTitle()
+{
+    return "Find";
+}
+
+QString FindLabel()
+{
+    return "Find in the text:";
+}
+
+QString NotFound(const QString& text, const char* file)
+{
+    return QString("\"%1\" is not in %2.").arg(text, QString::fromLatin1(file));
+}
+
+QString UnwritableText(int line, const QString& text, qsizetype at)
+{
+    char32_t c = text[at].unicode();
+    if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate())
+        c = QChar::surrogateToUcs4(text[at], text[at + 1]);
+    return QString("Line %1 holds a character that cannot be written as one byte (U+%2)")
+        .arg(line + 1)
+        .arg(QString::number(static_cast<uint>(c), 16).toUpper().rightJustified(4, '0'));
+}
+
+QString EntryRefused(const EntryLine& refused, std::span<const Column> columns, int line, const QString& name,
+                     const char* done)
+{
+    const auto caption = [&] { return Quoted(columns[static_cast<size_t>(refused.index)].caption); };
+    switch (refused.fault) {
+    case EntryFault::Unwritable:
+        return caption() + " holds a character that cannot be written into the table, so nothing was changed.";
+    case EntryFault::Separator:
+        return caption() + " holds a space, a tab or a line break. A value must be one word, so nothing was changed.";
+    case EntryFault::Gap:
+        return caption() + " is empty while a later value is not. Fill it in, or empty the values after it;"
+                           " nothing was changed.";
+    case EntryFault::Name:
+        return UnwritableText(line, name, refused.index) + ", so nothing was " + done + ".";
+    case EntryFault::None:
+        break;
+    }
+    return {};
+}
+
+QString NotCopied(const std::string& why)
+{
+    return QString::fromStdString(why) + ", so nothing was copied.";
+}
+
+QString GridTitle(const char* tab, const char* file)
+{
+    return QString("%1 \u2014 %2").arg(QString::fromLatin1(tab), QString::fromLatin1(file));
+}
+
+QString GridButton()
+{
+    return "Grid\u2026";
+}
+
+QString GridButtonTip()
+{
+    return "Every entry and every value of the table at a glance (Ctrl+T)";
+}
+
+QString NameColumn(const char* comboCaption)
+{
+    return QString::fromLatin1(comboCaption).remove(':').trimmed();
+}
+
+QString ChangedCell()
+{
+    return "changed since the table was last saved";
+}
+
+QString CloseGrid()
+{
+    return "Close";
+}
+
+QString ScaleTitle()
+{
+    return "Scale";
+}
+
+QString ScaleLabel()
+{
+    return "Multiply the selected values by:";
+}
+
+QString NoFactor(const QString& factor)
+{
+    return QString("\"%1\" is no factor: give a plain decimal number greater than 0, such as 1.2.").arg(factor);
+}
+
+QString CellRefused(const CellLines& refused, int line, const QString& name, const char* caption)
+{
+    const QString field = Quoted(caption) + " of " + name;
+    switch (refused.fault) {
+    case CellFault::Unwritable:
+        return field + " would hold a character that cannot be written into the table, so nothing was changed.";
+    case CellFault::Separator:
+        return field + " would hold a space, a tab or a line break. A value must be one word, so nothing was changed.";
+    case CellFault::Gap:
+        return field + " is empty while a later value is not. Fill it in, or empty the values after it; nothing was"
+                       " changed.";
+    case CellFault::Name:
+        return UnwritableText(line, name, refused.column) + ", so nothing was changed.";
+    case CellFault::Code:
+        return field + " holds a code, not an amount, so nothing was scaled.";
+    case CellFault::NotNumber:
+        return field + " is not a plain decimal number, so nothing was scaled.";
+    case CellFault::None:
+        break;
+    }
+    return {};
+}
+
+QString TextViewName(const char* tab)
+{
+    return QString::fromLatin1(tab) + " table text";
+}
+
+QString EntryListName(const char* tab)
+{
+    return QString::fromLatin1(tab) + " entries";
+}
+
+QString GridName(const char* tab)
+{
+    return QString::fromLatin1(tab) + " grid";
+}
+
+QString FieldTip(int field)
+{
+    return QString("field %1").arg(field);
+}
+
+} // namespace Messages

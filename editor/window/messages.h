@@ -1,0 +1,67 @@
+#pragma once
+
+#include "sheets/catalogue.h"
+#include "core/text/rules/entryrules.h"
+#include "core/text/rules/gridrules.h"
+
+#include <QString>
+
+#include <string>
+
+// Every message the window shows, in one place. (The storage errors' texts are
+// in fileerror.h.) `file` is a sheet's bare file name, `path` a file's path.
+namespace Messages {
+
+QString WindowTitle(); // "Plovik v2.2", with the mark of unsaved changes
+QString About();
+
+QString SaveChanges();
+QString ExitWithoutSaving();
+QString DoesNotExist(const std::string& file);
+QString IncorrectFile();
+QString NotLoaded(const std::string& file);
+QString OfferCopy(const QString& path, const QString& copy);
+QString LeadsElsewhere(const std::string& file, const QString& target);
+QString LeadsToOtherTable(const std::string& file, const QString& target);
+QString UnreadableFolder(const QString& path);
+QString LoadAgain(const std::string& file, bool losingChanges);
+QString SaveOver(const std::string& file);
+QString Loading(const std::string& file);
+QString Saving(const std::string& file);
+
+QString FindTitle();
+QString FindLabel();
+QString NotFound(const QString& text, const char* file);
+
+// "Line 3 holds a character that cannot be written as one byte (U+2028)",
+// for the character at `at` in the text (a pair of surrogates is one).
+QString UnwritableText(int line, const QString& text, qsizetype at);
+// Why Modify or Paste wrote nothing: `line` is the entry's line number
+// (from 0), `name` the name its list shows, `done` what would have been
+// done to it ("changed", "pasted"). Only Modify refuses values.
+QString EntryRefused(const EntryLine& refused, std::span<const Column> columns, int line, const QString& name,
+                     const char* done);
+// Why Copy took nothing: the unwritable line's text.
+QString NotCopied(const std::string& why);
+
+// The grid.
+QString GridTitle(const char* tab, const char* file);
+QString GridButton();
+QString GridButtonTip();
+QString NameColumn(const char* comboCaption);
+QString ChangedCell();
+QString ScaleTitle();
+QString CloseGrid();
+QString ScaleLabel();
+QString NoFactor(const QString& factor);
+// Why an edit of the grid wrote nothing: the entry's line number (from 0),
+// its name as the list shows it, and the caption of the value at fault.
+QString CellRefused(const CellLines& refused, int line, const QString& name, const char* caption);
+
+// Names for screen readers, and a value field's tooltip.
+QString TextViewName(const char* tab);
+QString EntryListName(const char* tab);
+QString GridName(const char* tab);
+QString FieldTip(int field);
+
+} // namespace Messages
