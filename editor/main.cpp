@@ -1,6 +1,7 @@
 #include "main.h"
 
 #include "sheets/catalogue.h"
+#include "sheets/pagelayout.h"
 #include "editor/sheet/chars.h"
 #include "editor/sheet/entrylist.h"
 #include "core/text/rules/entryrules.h"
@@ -187,10 +188,10 @@ void TForm1::BuildGridButton()
 
 void TForm1::BuildPage(int index)
 {
-    auto* page = new SheetPage(SheetSettings(index), PageControl1);
+    auto* page = new SheetPage(SheetSettings(index), PageLayoutOf(index), PageControl1);
     pages_[static_cast<size_t>(index)] = page;
     TabSheets[static_cast<size_t>(index)] = page;
-    PageControl1->addTab(page, page->Settings().tab);
+    PageControl1->addTab(page, page->CatalogueRow().tab);
     this->*Memos[index] = page->Memo();
     this->*Combos[index] = page->Combo();
     connect(page->Combo(), &QComboBox::activated, this, [this, index](int row) { Guard([&] { PickEntry(index, row); }); });
@@ -268,7 +269,7 @@ void TForm1::Mirror()
     SheetPage* page = document.Page();
     current_ = page ? PageControl1->indexOf(page) : -1;
     if (page) {
-        CommentChar = page->Settings().comment;
+        CommentChar = page->CatalogueRow().comment;
         CurrentMemo = page->Memo();
         CurrentCombo = page->Combo();
     }
@@ -386,9 +387,9 @@ void TForm1::Button1Click()
         return;
     SheetPage& page = Current();
     const QString name = CurrentCombo->currentText();
-    const EntryLine composed = ModifiedLine(page.Settings().prefix, View(name), page.Values());
+    const EntryLine composed = ModifiedLine(page.CatalogueRow().prefix, View(name), page.Values());
     if (composed.fault != EntryFault::None) {
-        dialogs_.Inform(Messages::EntryRefused(composed, page.Settings().columns, HeaderCount + k, name, "changed"));
+        dialogs_.Inform(Messages::EntryRefused(composed, page.CatalogueRow().columns, HeaderCount + k, name, "changed"));
         return;
     }
     MemoText text(CurrentMemo);
@@ -419,9 +420,9 @@ void TForm1::Button6Click()
         return;
     SheetPage& page = Current();
     const QString name = CurrentCombo->currentText();
-    const EntryLine pasted = PastedLine(page.Settings().prefix, View(name), CopyBuffer, page.FieldNumbers());
+    const EntryLine pasted = PastedLine(page.CatalogueRow().prefix, View(name), CopyBuffer, page.FieldNumbers());
     if (pasted.fault != EntryFault::None) {
-        dialogs_.Inform(Messages::EntryRefused(pasted, page.Settings().columns, HeaderCount + k, name, "pasted"));
+        dialogs_.Inform(Messages::EntryRefused(pasted, page.CatalogueRow().columns, HeaderCount + k, name, "pasted"));
         return;
     }
     PasteName = pasted.name;

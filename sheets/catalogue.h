@@ -2,32 +2,17 @@
 
 #include <span>
 
-// One value column of a sheet: the record-line field it shows and where its
-// labelled text box stands on the page.
+// One value column of a sheet: the record-line field it holds, and the
+// value field that shows it. Where that field stands on its page is the
+// page's layout (pagelayout.h).
 struct Column {
     int field;            // 2 and up; field 1 is the entry name
     const char* control;  // object name of the value field
     const char* caption;
-    int col;              // grid column and row, from 1
-    int row;
-    int width = 57;       // value field width
-    int labelX = 0;       // label x when it is not the column's
     bool code = false;    // holds codes (flags, ids, kinds), not amounts: never scaled
 };
 
-// Where a page's grid and entry list stand, in page pixels.
-struct PagePlan {
-    int labelX[4] = {};   // by grid column
-    int fieldX[4] = {};
-    int rowY = 0;         // row 1; each further row lies 24 pixels lower
-    int captionX = 0;     // the entry list's caption
-    int captionY = 0;
-    int comboX = 0;       // the entry list
-    int comboY = 0;
-    int comboWidth = 0;
-    int frameHeight = 0;
-};
-
+// One table of the catalogue: its file's format and the names of its page.
 struct Sheet {
     const char* page;     // TabSheet1...
     const char* tab;      // tab caption
@@ -39,15 +24,11 @@ struct Sheet {
     int nameSkip;         // characters dropped from a name when it is listed
     const char* prefix;   // written in front of the listed name on Modify
     std::span<const Column> columns;     // in field order
-    std::span<const char* const> focus;  // value fields in keyboard order
-    PagePlan plan;
 };
 
 constexpr int SheetCount = 4;
-constexpr int RowStep = 24;
-constexpr int FieldHeight = 21;
-constexpr int LabelHeight = 13;
 
 // The four sheets in page order.
 std::span<const Sheet> Sheets();
+// The catalogue row of the sheet on a page.
 const Sheet& SheetSettings(int page);

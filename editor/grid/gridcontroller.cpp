@@ -100,7 +100,7 @@ std::vector<EntryCells> GridController::CellsOf(const GridCells& cells) const
             const QString line = text.Line(header + cell.entry);
             EntryCells entry;
             entry.entry = cell.entry;
-            entry.name = std::u16string(View(FieldOfLine(line, 1, page.Settings().nameSkip)));
+            entry.name = std::u16string(View(FieldOfLine(line, 1, page.CatalogueRow().nameSkip)));
             for (const int field : page.FieldNumbers())
                 entry.values.emplace_back(View(FieldOfLine(line, field, 0)));
             entries.push_back(std::move(entry));
@@ -119,7 +119,7 @@ void GridController::EditCells(const GridCells& cells, const QString& value)
         for (auto& change : entry.changes)
             change.second = std::u16string(View(value));
     }
-    PutCells(ChangeCells(document_.Settings()->prefix, entries));
+    PutCells(ChangeCells(document_.CatalogueRow()->prefix, entries));
 }
 
 void GridController::ScaleCells()
@@ -137,7 +137,7 @@ void GridController::ScaleCells()
         return;
     }
     factor_ = *factor;
-    const Sheet& sheet = *document_.Settings();
+    const Sheet& sheet = *document_.CatalogueRow();
     std::vector<bool> codes;
     for (const Column& column : sheet.columns)
         codes.push_back(column.code);
@@ -147,7 +147,7 @@ void GridController::ScaleCells()
 void GridController::PutCells(const CellLines& lines)
 {
     SheetPage& page = *document_.Page();
-    const Sheet& sheet = page.Settings();
+    const Sheet& sheet = page.CatalogueRow();
     const int header = document_.Block().HeaderCount;
     if (lines.fault != CellFault::None) {
         const QString name = FieldOfLine(MemoText(page.Memo()).Line(header + lines.entry), 1, sheet.nameSkip);

@@ -23,7 +23,7 @@ const QColor ChangedTint(214, 232, 255);
 
 GridModel::GridModel(SheetDocument& document, QObject* parent)
     : QAbstractTableModel(parent),
-      sheet_(*document.Settings()),
+      sheet_(*document.CatalogueRow()),
       list_(document.Entries()),
       entries_(document.Entries().Model()),
       doc_(document.Text()),

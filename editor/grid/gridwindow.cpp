@@ -112,7 +112,7 @@ void GridWindow::ShowSheet(SheetDocument& document)
         if (!showingPick_ && now.isValid() && !Grid()->Moving())
             emit EntryPicked(Grid()->EntryOf(now.row()));
     });
-    const Sheet& sheet = *document.Settings();
+    const Sheet& sheet = *document.CatalogueRow();
     setWindowTitle(Messages::GridTitle(sheet.tab, sheet.file));
     view_->setAccessibleName(Messages::GridName(sheet.tab));
     SizeColumns();

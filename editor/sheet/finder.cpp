@@ -29,5 +29,5 @@ void Finder::FindNext(bool backward)
     if (!page)
         return;
     if (!page->Find(text_, backward))
-        dialogs_.Inform(Messages::NotFound(text_, page->Settings().file));
+        dialogs_.Inform(Messages::NotFound(text_, page->CatalogueRow().file));
 }

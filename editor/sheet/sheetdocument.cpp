@@ -27,9 +27,9 @@ SheetDocument::SheetDocument(Dialogs& dialogs, const QString& programDir, QWidge
     connect(&watch_, &TableWatch::ChangedOnDisk, this, &SheetDocument::ChangedOnDisk);
 }
 
-const Sheet* SheetDocument::Settings() const
+const Sheet* SheetDocument::CatalogueRow() const
 {
-    return page_ ? &page_->Settings() : nullptr;
+    return page_ ? &page_->CatalogueRow() : nullptr;
 }
 
 const QTextDocument* SheetDocument::Text() const
@@ -60,7 +60,7 @@ void SheetDocument::Take(SheetPage& page)
     disconnect(edited_);
     disconnect(followed_);
     page_ = &page;
-    fileName_ = page.Settings().file;
+    fileName_ = page.CatalogueRow().file;
     // Typing in the view changes the table; filling it from its file does not.
     edited_ = connect(page.Memo(), &QPlainTextEdit::textChanged, this, [this] {
         if (!page_->Filling())
@@ -166,7 +166,7 @@ QStringList SheetDocument::OtherTables() const
     QStringList others;
     for (int page = 0; page < SheetCount; ++page) {
         const Sheet& sheet = SheetSettings(page);
-        if (&sheet == &page_->Settings())
+        if (&sheet == &page_->CatalogueRow())
             continue;
         if (const std::optional<QString> table = Locate(programDir_, sheet.file))
             others.append(QFileInfo(*table).canonicalFilePath());

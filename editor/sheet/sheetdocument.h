@@ -50,7 +50,7 @@ public:
 
     SheetPage* Page() const { return page_; }
     // Of the sheet taken; none before the first.
-    const Sheet* Settings() const;
+    const Sheet* CatalogueRow() const;
     // The text and its entry list, while a sheet is taken.
     const QTextDocument* Text() const;
     EntryList& Entries() const;

@@ -6,6 +6,7 @@
 #include "unapplied.h"
 #include "editor/window/messages.h"
 #include "tablelayout.h"
+#include "sheets/pagelayout.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -59,11 +60,12 @@ QFrame* SunkenFrame(QWidget* parent, const char* name, const QRect& place)
     return frame;
 }
 
-SheetPage::SheetPage(const Sheet& sheet, QWidget* parent) : QWidget(parent), sheet_(sheet)
+SheetPage::SheetPage(const Sheet& sheet, const PageLayout& layout, QWidget* parent)
+    : QWidget(parent), sheet_(sheet), layout_(layout)
 {
     setObjectName(sheet.page);
     BuildView();
-    SunkenFrame(this, "", {8, 176, 657, sheet.plan.frameHeight});
+    SunkenFrame(this, "", {8, 176, 657, layout.plan.frameHeight});
     BuildList();
     BuildFields();
 }
@@ -90,7 +92,7 @@ void SheetPage::BuildView()
 
 void SheetPage::BuildList()
 {
-    const PagePlan& plan = sheet_.plan;
+    const PagePlan& plan = layout_.plan;
     QLabel* caption = Caption(this, sheet_.comboCaption, plan.captionX, plan.captionY, plan.comboX);
     combo_ = new QComboBox(this);
     caption->setBuddy(combo_);
@@ -113,15 +115,17 @@ void SheetPage::BuildList()
 
 void SheetPage::BuildFields()
 {
-    const PagePlan& plan = sheet_.plan;
-    for (const Column& column : sheet_.columns) {
-        const int y = plan.rowY + RowStep * (column.row - 1);
-        const int fieldX = plan.fieldX[column.col - 1];
-        const int labelX = column.labelX ? column.labelX : plan.labelX[column.col - 1];
+    const PagePlan& plan = layout_.plan;
+    for (size_t i = 0; i < sheet_.columns.size(); ++i) {
+        const Column& column = sheet_.columns[i];
+        const FieldPlace& place = layout_.places[i];
+        const int y = plan.rowY + RowStep * (place.row - 1);
+        const int fieldX = plan.fieldX[place.col - 1];
+        const int labelX = place.labelX ? place.labelX : plan.labelX[place.col - 1];
         QLabel* label = Caption(this, column.caption, labelX, y, fieldX);
         auto* field = new QLineEdit(this);
         field->setObjectName(column.control);
-        field->setGeometry(fieldX, y, column.width, FieldHeight);
+        field->setGeometry(fieldX, y, place.width, FieldHeight);
         // A screen reader says "Mass", and the number is the one the
         // tables' own comment lines count by.
         label->setBuddy(field);
@@ -136,7 +140,7 @@ void SheetPage::BuildFields()
 std::vector<QWidget*> SheetPage::FocusOrder() const
 {
     std::vector<QWidget*> order{memo_, combo_};
-    for (const char* name : sheet_.focus)
+    for (const char* name : layout_.focus)
         order.push_back(findChild<QLineEdit*>(name));
     return order;
 }

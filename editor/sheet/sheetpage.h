@@ -9,6 +9,7 @@
 #include <vector>
 
 class EntryList;
+struct PageLayout;
 class QComboBox;
 class QFrame;
 class QLineEdit;
@@ -25,10 +26,10 @@ class SheetPage : public QWidget {
 
 public:
     // The parent gives the captions their font: the one they are fitted to.
-    SheetPage(const Sheet& sheet, QWidget* parent);
+    SheetPage(const Sheet& sheet, const PageLayout& layout, QWidget* parent);
     ~SheetPage() override;
 
-    const Sheet& Settings() const { return sheet_; }
+    const Sheet& CatalogueRow() const { return sheet_; }
     QPlainTextEdit* Memo() const { return memo_; }
     QComboBox* Combo() const { return combo_; }
     EntryList& Entries() const { return *entries_; }
@@ -71,6 +72,7 @@ private:
     void BuildFields();
 
     const Sheet& sheet_;
+    const PageLayout& layout_;
     QPlainTextEdit* memo_ = nullptr;
     QComboBox* combo_ = nullptr;
     std::unique_ptr<EntryList> entries_;

@@ -1,4 +1,5 @@
 #include "sheets/catalogue.h"
+#include "sheets/pagelayout.h"
 
 #include <gtest/gtest.h>
 
@@ -63,11 +64,12 @@ TEST(Sheets, ColumnsRunFromFieldTwoWithTheirControlNames)
 
 TEST(Sheets, FocusOrderHoldsEveryValueFieldOnce)
 {
-    for (const Sheet& sheet : Sheets()) {
+    for (int page = 0; page < SheetCount; ++page) {
+        const Sheet& sheet = SheetSettings(page);
         std::multiset<std::string> controls, focus;
         for (const Column& column : sheet.columns)
             controls.insert(column.control);
-        for (const char* name : sheet.focus)
+        for (const char* name : PageLayoutOf(page).focus)
             focus.insert(name);
         EXPECT_EQ(focus, controls) << sheet.tab;
     }
@@ -75,17 +77,23 @@ TEST(Sheets, FocusOrderHoldsEveryValueFieldOnce)
 
 TEST(Sheets, NoTwoFieldsShareAGridPlaceAndAllLieInTheFrame)
 {
-    for (const Sheet& sheet : Sheets()) {
+    for (int page = 0; page < SheetCount; ++page) {
+        const Sheet& sheet = SheetSettings(page);
+        const PageLayout& layout = PageLayoutOf(page);
+        // A place for each column, in the columns' order.
+        ASSERT_EQ(layout.places.size(), sheet.columns.size()) << sheet.tab;
         std::set<std::pair<int, int>> places;
-        const PagePlan& plan = sheet.plan;
-        for (const Column& column : sheet.columns) {
-            EXPECT_TRUE(places.insert({column.col, column.row}).second) << sheet.tab << " " << column.control;
-            ASSERT_GE(column.col, 1);
-            ASSERT_LE(column.col, 4);
-            const int x = plan.fieldX[column.col - 1];
-            const int y = plan.rowY + RowStep * (column.row - 1);
+        const PagePlan& plan = layout.plan;
+        for (size_t i = 0; i < sheet.columns.size(); ++i) {
+            const Column& column = sheet.columns[i];
+            const FieldPlace& place = layout.places[i];
+            EXPECT_TRUE(places.insert({place.col, place.row}).second) << sheet.tab << " " << column.control;
+            ASSERT_GE(place.col, 1);
+            ASSERT_LE(place.col, 4);
+            const int x = plan.fieldX[place.col - 1];
+            const int y = plan.rowY + RowStep * (place.row - 1);
             EXPECT_GT(x, 8) << column.control;
-            EXPECT_LE(x + column.width, 8 + 657) << column.control;
+            EXPECT_LE(x + place.width, 8 + 657) << column.control;
             EXPECT_GT(y, 176) << column.control;
             EXPECT_LE(y + FieldHeight, 176 + plan.frameHeight) << column.control;
         }

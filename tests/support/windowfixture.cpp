@@ -37,7 +37,7 @@ void Window::ExpectMirrored() const
     EXPECT_EQ(form->HeaderCount, block.HeaderCount);
     EXPECT_EQ(form->EntryEnd, block.EntryEnd);
     ASSERT_TRUE(document.Page());
-    EXPECT_EQ(form->CommentChar, document.Settings()->comment);
+    EXPECT_EQ(form->CommentChar, document.CatalogueRow()->comment);
     EXPECT_EQ(form->CurrentMemo, document.Page()->Memo());
     EXPECT_EQ(form->CurrentCombo, document.Page()->Combo());
     EXPECT_EQ(form->isWindowModified(), document.Modified());
