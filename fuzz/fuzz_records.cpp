@@ -160,8 +160,9 @@ void CheckScale(const std::string& value, const std::string& factor)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzedDataProvider in(data, size);
-    // The sheet's comment character and name skip come from the end of the input and the text from its
-    // start, so a plain table file is a useful seed as it is.
+    // The comment character and the name skip come from the end of the
+    // input and the text from its start, so a plain table file is a useful
+    // seed as it is.
     const char comment = in.ConsumeIntegral<char>();
     const int n = PickNumber(in);
     const int skip = PickNumber(in);
