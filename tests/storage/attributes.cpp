@@ -2,7 +2,9 @@
 // its owner and group, its ACL and its other extended attributes; a table
 // the user may not write is refused.
 
-#include "diskfixture.h"
+#include "childprocess.h"
+#include "needs.h"
+#include "tempfolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,9 +3,12 @@
 // and offered back only while it may hold what was lost.
 
 #include "backups.h"
-#include "diskfixture.h"
+#include "childprocess.h"
+#include "failingdisk.h"
 #include "faulttables.h"
 #include "filelock.h"
+#include "needs.h"
+#include "tempfolder.h"
 
 #include <QDateTime>
 #include <QDir>

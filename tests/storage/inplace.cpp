@@ -1,9 +1,11 @@
 // Faults while a table is written in place: the old bytes stay, or are
 // written back, or the copy of them is named.
 
-#include "diskfixture.h"
 #include "backups.h"
+#include "failingdisk.h"
 #include "faulttables.h"
+#include "needs.h"
+#include "tempfolder.h"
 
 #include <QDir>
 #include <QFile>

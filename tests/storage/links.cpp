@@ -1,7 +1,8 @@
 // A table whose link leads elsewhere since it was loaded: never written into
 // another sheet's table, and elsewhere only when the user says so.
 
-#include "diskfixture.h"
+#include "needs.h"
+#include "tempfolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,7 @@
 // Loading a table, and a table that cannot be read.
 
-#include "diskfixture.h"
+#include "needs.h"
+#include "tempfolder.h"
 
 #include <QDir>
 #include <QFile>

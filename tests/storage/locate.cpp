@@ -1,8 +1,9 @@
 // Where a table is found: beside the program or in its data folder, whatever
 // the letter case, and where the program is.
 
-#include "diskfixture.h"
+#include "needs.h"
 #include "programfolder.h"
+#include "tempfolder.h"
 
 #include <QDir>
 #include <QFile>

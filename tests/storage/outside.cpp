@@ -1,6 +1,7 @@
 // Another program's writes are never written over unseen.
 
-#include "diskfixture.h"
+#include "failingdisk.h"
+#include "tempfolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,10 +3,12 @@
 // what is not there.
 
 #include "backups.h"
-#include "diskfixture.h"
+#include "failingdisk.h"
 #include "faulttables.h"
 #include "fileerror.h"
+#include "needs.h"
 #include "replacement.h"
+#include "tempfolder.h"
 
 #include <QDateTime>
 #include <QDir>

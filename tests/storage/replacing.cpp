@@ -1,8 +1,11 @@
 // Faults while a table is replaced, and a table another program holds open.
 
-#include "diskfixture.h"
-#include "filelock.h"
+#include "childprocess.h"
+#include "failingdisk.h"
 #include "faulttables.h"
+#include "filelock.h"
+#include "needs.h"
+#include "tempfolder.h"
 
 #include <QDateTime>
 #include <QDir>

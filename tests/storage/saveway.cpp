@@ -1,9 +1,11 @@
 // The way a save goes: replacing, or in place where replacing cannot keep the
 // table as it is.
 
-#include "diskfixture.h"
+#include "childprocess.h"
 #include "fileerror.h"
+#include "needs.h"
 #include "saveway.h"
+#include "tempfolder.h"
 
 #include <QDir>
 #include <QFile>

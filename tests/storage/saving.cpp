@@ -1,6 +1,8 @@
 // Saving writes exactly the text, to the file it was read from and no other.
 
-#include "diskfixture.h"
+#include "failingdisk.h"
+#include "needs.h"
+#include "tempfolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "catalogue.h"
-#include "diskfixture.h"
 #include "lines.h"
 #include "main.h"
 #include "scripted.h"
+#include "tempfolder.h"
 
 // What nearly every window test drives.
 #include <QComboBox>

@@ -2,6 +2,7 @@
 // table held before, and only a save after that offer lets the copy go.
 
 #include "backups.h"
+#include "failingdisk.h"
 #include "windowfixture.h"
 
 #include <QDir>

@@ -1,6 +1,7 @@
 // Whatever the table is or holds, the file on disk is always its old bytes or
 // its new ones, and the editor goes on.
 
+#include "needs.h"
 #include "windowfixture.h"
 
 #include <QDir>

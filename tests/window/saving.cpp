@@ -1,6 +1,8 @@
 // Save writes the table it read and no other, byte for byte, and says what
 // it could not do.
 
+#include "failingdisk.h"
+#include "needs.h"
 #include "windowfixture.h"
 
 #include <QFile>

@@ -1,6 +1,8 @@
 // Switching sheets: every switch loads the table afresh, and offers to save
 // the one left first.
 
+#include "failingdisk.h"
+#include "needs.h"
 #include "windowfixture.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,7 @@
 // The title marks unsaved changes, and Ctrl+S saves wherever the focus is.
 
+#include "failingdisk.h"
+#include "needs.h"
 #include "windowfixture.h"
 
 #include <QWindow>
