@@ -43,7 +43,7 @@ struct Relinked {
     QString Real(const std::string& relative) const { return QFileInfo(dir.PathOf(relative)).canonicalFilePath(); }
 };
 
-TEST(Files, ALinkThatNowLeadsToAnotherSheetsTableIsNeverWrittenThrough)
+TEST(Links, ALinkThatNowLeadsToAnotherSheetsTableIsNeverWrittenThrough)
 {
     SKIP_WITHOUT(Needs::SymbolicLink);
     Relinked r("pedstats.dat");
@@ -57,7 +57,7 @@ TEST(Files, ALinkThatNowLeadsToAnotherSheetsTableIsNeverWrittenThrough)
     EXPECT_EQ(r.dir.Read("mods/handling.cfg"), "; mod\r\nA 1\r\n");
 }
 
-TEST(Files, ALinkThatNowLeadsElsewhereIsWrittenThereOnlyWhenTheUserSaysSo)
+TEST(Links, ALinkThatNowLeadsElsewhereIsWrittenThereOnlyWhenTheUserSaysSo)
 {
     SKIP_WITHOUT(Needs::SymbolicLink);
     Relinked r("other/handling.cfg");
