@@ -127,7 +127,7 @@ std::string Composed(const std::string& name, int n, const std::map<int, std::st
     return line + ' ';
 }
 
-TEST(EditorGrid, CtrlTOpensTheCurrentSheetInAWindowOfItsOwn)
+TEST(Grid, CtrlTOpensTheCurrentSheetInAWindowOfItsOwn)
 {
     Grid w;
     w.Open();
@@ -153,7 +153,7 @@ TEST(EditorGrid, CtrlTOpensTheCurrentSheetInAWindowOfItsOwn)
 
 // A sheet whose table cannot be read is shown empty, not as the sheet
 // before, whose rows would edit the new sheet's text.
-TEST(EditorGrid, ASheetThatFailsToLoadShowsEmptyInIt)
+TEST(Grid, ASheetThatFailsToLoadShowsEmptyInIt)
 {
     Grid w;
     w.Open();
@@ -167,7 +167,7 @@ TEST(EditorGrid, ASheetThatFailsToLoadShowsEmptyInIt)
 
 // The control that opens it stands in the tab bar's corner: no control of
 // the window moves, and the keyboard's order does not meet it.
-TEST(EditorGrid, ItsButtonMovesNothingAndTakesNoFocus)
+TEST(Grid, ItsButtonMovesNothingAndTakesNoFocus)
 {
     Grid w;
     w.Open();
@@ -195,7 +195,7 @@ TEST(EditorGrid, ItsButtonMovesNothingAndTakesNoFocus)
 
 // Return applies one cell as Modify would: that line only, composed, with
 // the title's mark, and the cell stays current.
-TEST(EditorGrid, ACellEditWritesItsLineOnly)
+TEST(Grid, ACellEditWritesItsLineOnly)
 {
     Grid w;
     w.Open();
@@ -215,7 +215,7 @@ TEST(EditorGrid, ACellEditWritesItsLineOnly)
               Crlf({"; cars", NumberLine("ALPHA", 3), bravo + ' ', NumberLine("CHARLIE", 2), NumberLine("DELTA", 5)}));
 }
 
-TEST(EditorGrid, EscapeTabAndAClickElsewhereDropTheEdit)
+TEST(Grid, EscapeTabAndAClickElsewhereDropTheEdit)
 {
     Grid w;
     w.Open();
@@ -236,7 +236,7 @@ TEST(EditorGrid, EscapeTabAndAClickElsewhereDropTheEdit)
 }
 
 // The checks and refusals of Modify, naming the entry and the field.
-TEST(EditorGrid, AnEditModifyWouldRefuseIsRefused)
+TEST(Grid, AnEditModifyWouldRefuseIsRefused)
 {
     Grid w;
     w.Open();
@@ -255,7 +255,7 @@ TEST(EditorGrid, AnEditModifyWouldRefuseIsRefused)
 
 // Ctrl+Return sets the value in every selected cell, in one step that
 // Ctrl+Z in the grid takes back, and the selection stays.
-TEST(EditorGrid, CtrlReturnSetsEverySelectedCell)
+TEST(Grid, CtrlReturnSetsEverySelectedCell)
 {
     Grid w;
     w.Open();
@@ -275,7 +275,7 @@ TEST(EditorGrid, CtrlReturnSetsEverySelectedCell)
     EXPECT_EQ(w.Column(1), (std::vector<std::string>{"7", "7", "7", "10.5"}));
 }
 
-TEST(EditorGrid, ScaleKeepsEachValuesDecimalsAndRefusesCodes)
+TEST(Grid, ScaleKeepsEachValuesDecimalsAndRefusesCodes)
 {
     Grid w;
     w.Open();
@@ -303,7 +303,7 @@ TEST(EditorGrid, ScaleKeepsEachValuesDecimalsAndRefusesCodes)
     EXPECT_EQ(w.ViewText(), scaled);
 }
 
-TEST(EditorGrid, ScaleRefusesAValueThatIsNoNumber)
+TEST(Grid, ScaleRefusesAValueThatIsNoNumber)
 {
     Grid w;
     w.dir.Write("handling.cfg", Crlf({"; cars", NumberLine("ALPHA", 3), "BRAVO R 2 3"}));
@@ -321,7 +321,7 @@ TEST(EditorGrid, ScaleRefusesAValueThatIsNoNumber)
 
 // By a column, the other way, then the file's order; numbers as numbers;
 // never a change of the file.
-TEST(EditorGrid, AHeaderSortsByItsColumnAndBack)
+TEST(Grid, AHeaderSortsByItsColumnAndBack)
 {
     Grid w;
     w.Open();
@@ -340,7 +340,7 @@ TEST(EditorGrid, AHeaderSortsByItsColumnAndBack)
 
 // Sorted, an edit does not sort again, and a new entry goes to the end, as
 // does one whose line an edit of lines touched.
-TEST(EditorGrid, ASortedGridKeepsItsOrderAsTheTextChanges)
+TEST(Grid, ASortedGridKeepsItsOrderAsTheTextChanges)
 {
     Grid w;
     w.Open();
@@ -357,7 +357,7 @@ TEST(EditorGrid, ASortedGridKeepsItsOrderAsTheTextChanges)
 }
 
 // Many entries cut at once leave the others in their sorted order.
-TEST(EditorGrid, ManyEntriesCutFromASortedGridLeaveTheRestInOrder)
+TEST(Grid, ManyEntriesCutFromASortedGridLeaveTheRestInOrder)
 {
     Grid w;
     std::vector<std::string> lines{"; cars"};
@@ -380,7 +380,7 @@ TEST(EditorGrid, ManyEntriesCutFromASortedGridLeaveTheRestInOrder)
 
 // Edits in a sorted grid change the lines of the entries they were made
 // on, and only those.
-TEST(EditorGrid, EditsInASortedGridChangeTheirOwnEntriesLines)
+TEST(Grid, EditsInASortedGridChangeTheirOwnEntriesLines)
 {
     Grid w;
     w.Open();
@@ -405,7 +405,7 @@ TEST(EditorGrid, EditsInASortedGridChangeTheirOwnEntriesLines)
 
 // Lines typed out of the text pick and keep what they would without the
 // grid: its current row, moved by the rows going, picks nothing.
-TEST(EditorGrid, ALineCutLeavesThePickAsWithoutTheGrid)
+TEST(Grid, ALineCutLeavesThePickAsWithoutTheGrid)
 {
     struct After {
         int picked;
@@ -435,7 +435,7 @@ TEST(EditorGrid, ALineCutLeavesThePickAsWithoutTheGrid)
 // The cells scaled are those selected once the factor is given: a table
 // loaded again while it was asked for is not scaled where the old one was
 // selected.
-TEST(EditorGrid, ATableLoadedAgainWhileTheFactorIsAskedIsNotScaled)
+TEST(Grid, ATableLoadedAgainWhileTheFactorIsAskedIsNotScaled)
 {
     Grid w;
     w.Open();
@@ -464,7 +464,7 @@ TEST(EditorGrid, ATableLoadedAgainWhileTheFactorIsAskedIsNotScaled)
 
 // The grid follows what is typed in the text: a line typed in, a line cut,
 // an undo; and the pick and the current row follow each other.
-TEST(EditorGrid, FollowsTheTextAndThePick)
+TEST(Grid, FollowsTheTextAndThePick)
 {
     Grid w;
     w.Open();
@@ -488,7 +488,7 @@ TEST(EditorGrid, FollowsTheTextAndThePick)
 
 // A picked entry edited in the grid shows the line in its fields, but for
 // a value typed there and not yet applied.
-TEST(EditorGrid, ThePickedEntrysFieldsFollowButKeepWhatWasTyped)
+TEST(Grid, ThePickedEntrysFieldsFollowButKeepWhatWasTyped)
 {
     Grid w;
     w.Open();
@@ -507,7 +507,7 @@ TEST(EditorGrid, ThePickedEntrysFieldsFollowButKeepWhatWasTyped)
 
 // Cells that differ from the line they came from, as it was loaded or
 // saved, are marked: not after a Save, nor after a load.
-TEST(EditorGrid, ChangedCellsAreMarkedUntilSaved)
+TEST(Grid, ChangedCellsAreMarkedUntilSaved)
 {
     Grid w;
     w.Open();
@@ -539,7 +539,7 @@ TEST(EditorGrid, ChangedCellsAreMarkedUntilSaved)
 }
 
 // The names stay in view when the other columns scroll sideways.
-TEST(EditorGrid, TheNamesStayInViewAndTypingThereFindsAnEntry)
+TEST(Grid, TheNamesStayInViewAndTypingThereFindsAnEntry)
 {
     Grid w;
     w.Open();
@@ -586,7 +586,7 @@ std::string BigNumbers()
 
 // While a save runs, the grid takes no edit: keys and clicks in it do
 // nothing, and what is saved is what the view holds.
-TEST(EditorGrid, TakesNoEditWhileASaveRuns)
+TEST(Grid, TakesNoEditWhileASaveRuns)
 {
     Grid w;
     w.dir.Write("handling.cfg", BigNumbers());

@@ -12,7 +12,7 @@
 
 namespace {
 
-TEST(Editor, TypingInTheViewCountsAsAChange)
+TEST(Typing, TypingInTheViewCountsAsAChange)
 {
     Editor w;
     w.Open();
@@ -25,7 +25,7 @@ TEST(Editor, TypingInTheViewCountsAsAChange)
     EXPECT_EQ(w.dir.Read("handling.cfg").substr(0, 9), ";x cars\r\n");
 }
 
-TEST(Editor, LinesTypedInOrOutMoveTheEntries)
+TEST(Typing, LinesTypedInOrOutMoveTheEntries)
 {
     Editor w;
     w.Open();
@@ -57,10 +57,10 @@ struct RetypeCase {
 
 void PrintTo(const RetypeCase& c, std::ostream* os) { *os << c.what; }
 
-class EditorRetype : public testing::TestWithParam<RetypeCase> {};
+class Retype : public testing::TestWithParam<RetypeCase> {};
 
 // The list keeps naming the line each entry index writes to.
-TEST_P(EditorRetype, TheListFollowsTheText)
+TEST_P(Retype, TheListFollowsTheText)
 {
     const RetypeCase& c = GetParam();
     Editor w;
@@ -73,7 +73,7 @@ TEST_P(EditorRetype, TheListFollowsTheText)
     EXPECT_TRUE(w.form->Modified);
 }
 
-INSTANTIATE_TEST_SUITE_P(Editor, EditorRetype, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Typing, Retype, testing::Values(
     RetypeCase{"a name typed over", 1, 5, "X", {"ALPHAX", "BRAVO", "SHORT"}, -1},
     RetypeCase{"a value typed over", 1, 7, "X", {"ALPHA", "BRAVO", "SHORT"}, 0},
     RetypeCase{"an entry commented out ends the block", 2, 0, ";", {"ALPHA"}, 0},
@@ -114,14 +114,14 @@ struct TypingCase {
 
 void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.what; }
 
-class EditorTyping : public testing::TestWithParam<TypingCase> {};
+class Edits : public testing::TestWithParam<TypingCase> {};
 
 const std::string Gapped = Crlf({"; cars", "", Record("ALPHA", 31, "a"), Record("BRAVO", 31, "b"),
                                  Record("CHARLIE", 31, "c"), "", Record("DELTA", 31, "d"), "; end"});
 const int BravoEnd = static_cast<int>(Record("BRAVO", 31, "b").size());
 
 // Typed into a real text view, every step of it undone and then redone.
-TEST_P(EditorTyping, TheListIsWhatAFullScanFindsAfterEveryKey)
+TEST_P(Edits, TheListIsWhatAFullScanFindsAfterEveryKey)
 {
     const TypingCase& c = GetParam();
     Editor w;
@@ -149,7 +149,7 @@ TEST_P(EditorTyping, TheListIsWhatAFullScanFindsAfterEveryKey)
     EXPECT_GT(undos, 0) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Editor, EditorTyping, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Typing, Edits, testing::Values(
     TypingCase{"a line added and removed in the header", {{0, 6, "\n; x"}, {1, 3, "\b\b\b\b"}}, true},
     TypingCase{"lines added and removed inside the block",
                {{3, BravoEnd, "\nNEW 1\nNEW 2"}, {4, 0, "\x0E\x0E\b"}}, true},
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Editor, EditorTyping, testing::Values(
     TypingCase{"edits at the last line", {{8, 0, "LAST 1"}, {8, 6, "\nMORE 2"}, {7, 5, "\b\b\b\b\b"}}, true},
     TypingCase{"the text emptied and typed again", {{0, 0, "\x0E\x0E\x0E\x0E\x0E\x0E\x0E\x0E\b" "A 1"}}, false}));
 
-TEST(Editor, ARenameTypedInTheViewIsWhatModifyWrites)
+TEST(Typing, ARenameTypedInTheViewIsWhatModifyWrites)
 {
     Editor w;
     w.Open();
@@ -182,7 +182,7 @@ TEST(Editor, ARenameTypedInTheViewIsWhatModifyWrites)
     EXPECT_EQ(w.ViewLine(2), "BRAVO2 7 " + Values("b", 3, 32));
 }
 
-TEST(Editor, LinesSwappedByPastingAreListedAsTheyStand)
+TEST(Typing, LinesSwappedByPastingAreListedAsTheyStand)
 {
     Editor w;
     w.Open();
@@ -199,7 +199,7 @@ TEST(Editor, LinesSwappedByPastingAreListedAsTheyStand)
               Crlf({"; cars", Record("BRAVO", 31, "b"), "ALPHA " + Values("a", 2, 32), Record("SHORT", 18, "s")}));
 }
 
-TEST(Editor, TheListFollowsTypingAfterTheSheetIsReloaded)
+TEST(Typing, TheListFollowsTypingAfterTheSheetIsReloaded)
 {
     Editor w;
     w.Open();
@@ -211,7 +211,7 @@ TEST(Editor, TheListFollowsTypingAfterTheSheetIsReloaded)
 
 // Picked, a line added in the header, a new Mass typed, Modify: the entry
 // that was picked is the one written.
-TEST(Editor, ThePickStaysOnItsEntryWhileLinesAboveItComeAndGo)
+TEST(Typing, ThePickStaysOnItsEntryWhileLinesAboveItComeAndGo)
 {
     Editor w;
     w.Open();
@@ -235,7 +235,7 @@ TEST(Editor, ThePickStaysOnItsEntryWhileLinesAboveItComeAndGo)
 
 // The list moves its own index when rows go or come; the pick must not
 // slide onto a neighbour, nor appear by itself.
-TEST(Editor, ThePickedLineDeletedLeavesNothingPicked)
+TEST(Typing, ThePickedLineDeletedLeavesNothingPicked)
 {
     Editor w;
     w.Open();
@@ -248,7 +248,7 @@ TEST(Editor, ThePickedLineDeletedLeavesNothingPicked)
     EXPECT_EQ(w.ViewLine(2), Record("SHORT", 18, "s"));
 }
 
-TEST(Editor, AFirstRecordTypedIntoAnEmptySheetIsNotPicked)
+TEST(Typing, AFirstRecordTypedIntoAnEmptySheetIsNotPicked)
 {
     Window w;
     w.Open();
