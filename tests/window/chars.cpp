@@ -102,7 +102,7 @@ TEST(Chars, ACharacterOfTwoHalvesIsNamedWhole)
     Editor w;
     w.Open();
     QGuiApplication::clipboard()->setText(QString::fromUcs4(U"\U0001F600"));
-    w.TypeInView(1, 0, "\x16");
+    w.TypeInView(1, 0, Paste);
     w.Click(w.form->Button2);
     const std::string error = w.dialogs.TakeError();
     EXPECT_NE(error.find("Line 2 holds a character that cannot be written as one byte (U+1F600)"), std::string::npos)

@@ -350,9 +350,9 @@ TEST(Grid, ASortedGridKeepsItsOrderAsTheTextChanges)
     w.TypeInCell("99");
     EXPECT_EQ(w.Column(0), (std::vector<std::string>{"BRAVO", "CHARLIE", "ALPHA", "DELTA"}));
     EXPECT_EQ(w.View()->currentIndex(), w.Model()->index(0, 1));
-    w.TypeInView(5, 0, NumberLine("ECHO", 0) + "\n");
+    w.TypeInView(5, 0, NumberLine("ECHO", 0) + Return);
     EXPECT_EQ(w.Column(0), (std::vector<std::string>{"BRAVO", "CHARLIE", "ALPHA", "DELTA", "ECHO"}));
-    w.TypeInView(1, 0, "\x0E\b"); // ALPHA's line cut, up to BRAVO's start
+    w.TypeInView(1, 0, ShiftDown + Backspace); // ALPHA's line cut, up to BRAVO's start
     EXPECT_EQ(w.Column(0), (std::vector<std::string>{"CHARLIE", "DELTA", "ECHO", "BRAVO"}));
 }
 
@@ -367,7 +367,7 @@ TEST(Grid, ManyEntriesCutFromASortedGridLeaveTheRestInOrder)
     w.Open();
     w.OpenGrid();
     w.ClickHeader(1);
-    w.TypeInView(11, 0, std::string(80, '\x0E') + "\b"); // the entries E110 to E189
+    w.TypeInView(11, 0, Times(80, ShiftDown) + Backspace); // the entries E110 to E189
     std::vector<std::string> left;
     for (int i = 99; i >= 0; --i) {
         if (i < 10 || i > 90)
@@ -421,7 +421,7 @@ TEST(Grid, ALineCutLeavesThePickAsWithoutTheGrid)
             w.OpenGrid();
         if (grid > 1)
             w.ClickHeader(2); // BRAVO, CHARLIE, ALPHA, DELTA
-        w.TypeInView(line, 0, "\x0E\b");
+        w.TypeInView(line, 0, ShiftDown + Backspace);
         return After{w.form->cbCar->currentIndex(), w.Field("c")->text().toStdString()};
     };
     for (const int line : {1, 2, 3}) {
@@ -469,12 +469,12 @@ TEST(Grid, FollowsTheTextAndThePick)
     Grid w;
     w.Open();
     w.OpenGrid();
-    w.TypeInView(2, 0, NumberLine("NEW", 4) + "\n");
+    w.TypeInView(2, 0, NumberLine("NEW", 4) + Return);
     EXPECT_EQ(w.Column(0), (std::vector<std::string>{"ALPHA", "NEW", "BRAVO", "CHARLIE", "DELTA"}));
     EXPECT_EQ(w.Cell(1, 1), "8.5");
-    w.TypeInView(3, 0, "\x0E\b");
+    w.TypeInView(3, 0, ShiftDown + Backspace);
     EXPECT_EQ(w.Column(0), (std::vector<std::string>{"ALPHA", "NEW", "CHARLIE", "DELTA"}));
-    Keys(w.Memo(), QString(QChar(0x1A)));
+    Keys(w.Memo(), QString::fromStdString(Undo));
     EXPECT_EQ(w.Column(0), (std::vector<std::string>{"ALPHA", "NEW", "BRAVO", "CHARLIE", "DELTA"}));
     w.TypeInView(1, 5, "X");
     EXPECT_EQ(w.Cell(0, 0), "ALPHAX");
@@ -519,7 +519,7 @@ TEST(Grid, ChangedCellsAreMarkedUntilSaved)
     EXPECT_FALSE(w.Marked(0, 2));
     EXPECT_FALSE(w.Marked(1, 1));
     // A line typed in above: the row keeps its mark, its neighbours none.
-    w.TypeInView(0, 6, "\n" + NumberLine("NEW", 4));
+    w.TypeInView(0, 6, Return + NumberLine("NEW", 4));
     EXPECT_FALSE(w.Marked(1, 2)); // ALPHA's Dim.x, now a row down
     EXPECT_TRUE(w.Marked(1, 1));
     EXPECT_TRUE(w.Marked(0, 1)); // NEW, all new
