@@ -1,4 +1,4 @@
-# Sourced by tools/setup.sh and tools/windows.
+# Sourced by tools/packages and tools/windows.
 # install_missing PACKAGE...: installs those Debian packages that are not
 # installed yet, as root or through sudo.
 install_missing() {

@@ -76,9 +76,9 @@ TEST_P(SaveQuestion, IsAnsweredByItsKeysWithNoProgressShown)
 }
 
 // No is the preset, so Return keeps the other program's work.
-INSTANTIATE_TEST_SUITE_P(Boxes, SaveQuestion, testing::Values(KeyCase{Qt::Key_Y, true}, KeyCase{Qt::Key_N, false},
-                                                              KeyCase{Qt::Key_Return, false},
-                                                              KeyCase{Qt::Key_Escape, false}));
+INSTANTIATE_TEST_SUITE_P(Questions, SaveQuestion, testing::Values(KeyCase{Qt::Key_Y, true}, KeyCase{Qt::Key_N, false},
+                                                                  KeyCase{Qt::Key_Return, false},
+                                                                  KeyCase{Qt::Key_Escape, false}));
 
 } // namespace
 
@@ -86,7 +86,7 @@ namespace {
 
 // The window could not be built: its error is still shown, in a box of no
 // window's.
-TEST(Boxes, AnErrorAfterTheWindowFailedHasABoxOfItsOwn)
+TEST(Questions, AnErrorAfterTheWindowFailedHasABoxOfItsOwn)
 {
     TempFolder dir;
     dir.MakeUnreadable("handling.cfg");

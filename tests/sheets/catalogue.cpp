@@ -28,7 +28,7 @@ std::string ExpectedControl(int page, int field)
     }
 }
 
-TEST(Sheets, HasTheFourTablesInPageOrder)
+TEST(Catalogue, HasTheFourTablesInPageOrder)
 {
     const struct { const char* tab; const char* file; char comment; int skip; const char* prefix; size_t values; } want[] = {
         {"Cars", "handling.cfg", ';', 0, "", 31},
@@ -50,7 +50,7 @@ TEST(Sheets, HasTheFourTablesInPageOrder)
     EXPECT_THROW(SheetSettings(4), std::out_of_range);
 }
 
-TEST(Sheets, ColumnsRunFromFieldTwoWithTheirControlNames)
+TEST(Catalogue, ColumnsRunFromFieldTwoWithTheirControlNames)
 {
     for (int page = 0; page < SheetCount; ++page) {
         const Sheet& sheet = SheetSettings(page);
@@ -62,7 +62,7 @@ TEST(Sheets, ColumnsRunFromFieldTwoWithTheirControlNames)
     }
 }
 
-TEST(Sheets, FocusOrderHoldsEveryValueFieldOnce)
+TEST(Catalogue, FocusOrderHoldsEveryValueFieldOnce)
 {
     for (int page = 0; page < SheetCount; ++page) {
         const Sheet& sheet = SheetSettings(page);
@@ -75,7 +75,7 @@ TEST(Sheets, FocusOrderHoldsEveryValueFieldOnce)
     }
 }
 
-TEST(Sheets, NoTwoFieldsShareAGridPlaceAndAllLieInTheFrame)
+TEST(Catalogue, NoTwoFieldsShareAGridPlaceAndAllLieInTheFrame)
 {
     for (int page = 0; page < SheetCount; ++page) {
         const Sheet& sheet = SheetSettings(page);

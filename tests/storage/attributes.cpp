@@ -2,7 +2,9 @@
 // its owner and group, its ACL and its other extended attributes; a table
 // the user may not write is refused.
 
-#include "tests/support/diskfixture.h"
+#include "tests/support/childprocess.h"
+#include "tests/support/needs.h"
+#include "tests/support/tempfolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,11 +111,11 @@ TEST_P(KeptMode, ByTheReplacementAsRoot)
 #endif
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, KeptMode, testing::Values(0444u, 0400u, 04644u, 02755u, 01600u, 06750u));
+INSTANTIATE_TEST_SUITE_P(Attributes, KeptMode, testing::Values(0444u, 0400u, 04644u, 02755u, 01600u, 06750u));
 
 // As an ordinary user, the owner: the setuid bit that a write clears is set
 // again, and a table the owner has made read-only is refused.
-TEST(Files, ByTheOwnersReplacementTheModeIsKeptAndReadOnlyIsRefused)
+TEST(Attributes, ByTheOwnersReplacementTheModeIsKeptAndReadOnlyIsRefused)
 {
     SKIP_WITHOUT(Needs::Owners);
 #ifndef _WIN32
@@ -140,7 +142,7 @@ TEST(Files, ByTheOwnersReplacementTheModeIsKeptAndReadOnlyIsRefused)
 }
 
 // Written in place by its owner: the write clears setuid, and it is set again.
-TEST(Files, InPlaceTheOwnerKeepsTheSetuidBit)
+TEST(Attributes, InPlaceTheOwnerKeepsTheSetuidBit)
 {
     SKIP_WITHOUT(Needs::Owners);
 #ifndef _WIN32
@@ -162,7 +164,7 @@ TEST(Files, InPlaceTheOwnerKeepsTheSetuidBit)
 
 // An ACL that grants a user reading, and an attribute of the user's: both
 // stay, as root and as the table's owner.
-TEST(Files, AnAclAndExtendedAttributesAreKept)
+TEST(Attributes, AnAclAndExtendedAttributesAreKept)
 {
     SKIP_WITHOUT(Needs::Xattrs);
 #ifndef _WIN32
@@ -197,7 +199,7 @@ TEST(Files, AnAclAndExtendedAttributesAreKept)
 
 // The folder's default ACL would give a new file an ACL the table has not:
 // it is taken off.
-TEST(Files, AnAclTheFolderWouldGiveIsNotAdded)
+TEST(Attributes, AnAclTheFolderWouldGiveIsNotAdded)
 {
     SKIP_WITHOUT(Needs::Xattrs);
 #ifndef _WIN32

@@ -3,9 +3,12 @@
 // and offered back only while it may hold what was lost.
 
 #include "core/storage/copies.h"
-#include "tests/support/diskfixture.h"
+#include "tests/support/childprocess.h"
+#include "tests/support/failingdisk.h"
 #include "faulttables.h"
 #include "core/storage/filelock.h"
+#include "tests/support/needs.h"
+#include "tests/support/tempfolder.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -98,11 +101,11 @@ TEST_P(CopyMode, IsTheTablesAndTheFolderIsPrivate)
 #endif
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, CopyMode, testing::Values(ModeCase{0644, 0600}, ModeCase{0640, 0600},
+INSTANTIATE_TEST_SUITE_P(Copies, CopyMode, testing::Values(ModeCase{0644, 0600}, ModeCase{0640, 0600},
                                                           ModeCase{0604, 0600}, ModeCase{0444, 0400},
                                                           ModeCase{0400, 0400}));
 
-TEST(Files, AnOlderCopyFolderIsMadePrivate)
+TEST(Copies, AnOlderCopyFolderIsMadePrivate)
 {
     SKIP_WITHOUT(Needs::Owners);
 #ifndef _WIN32
@@ -174,13 +177,13 @@ TEST_P(UnusableCacheFolder, IsPassedOverForOneOfTheUsersOwn)
 #endif
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, UnusableCacheFolder, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Copies, UnusableCacheFolder, testing::Values(
     UnusableCase{"a link planted in its place", PlantLink, false},
     UnusableCase{"another user's folder", OfAnotherUser, true},
     UnusableCase{"none can be made: a file in the way", FileInTheWay, false}));
 
 // As a service account without a home: the save in place still works.
-TEST(Files, WithoutAHomeASaveInPlaceKeepsItsCopyInTheTemporaryFolder)
+TEST(Copies, WithoutAHomeASaveInPlaceKeepsItsCopyInTheTemporaryFolder)
 {
     SKIP_WITHOUT(Needs::Owners);
 #ifndef _WIN32
@@ -206,7 +209,7 @@ TEST(Files, WithoutAHomeASaveInPlaceKeepsItsCopyInTheTemporaryFolder)
 
 // Killed while its copy is written, a save leaves no copy under a copy's
 // name: nothing is taken for complete that is not.
-TEST(Files, ACopyCutShortIsNeverTakenForComplete)
+TEST(Copies, ACopyCutShortIsNeverTakenForComplete)
 {
     SKIP_WITHOUT(Needs::Fork);
 #ifndef _WIN32
@@ -232,7 +235,7 @@ TEST(Files, ACopyCutShortIsNeverTakenForComplete)
 
 // The first copy may hold the only good bytes: a second failed save leaves
 // it whole.
-TEST(Files, TwoFailedSavesInARowKeepTheFirstCopyWhole)
+TEST(Copies, TwoFailedSavesInARowKeepTheFirstCopyWhole)
 {
     TwoNames t;
     t.Damage(t.cache.Path());
@@ -262,7 +265,7 @@ std::optional<QString> Offered(TwoNames& t)
     return CopyToOffer(t.cache.Path(), now.path, now.size, now.hash);
 }
 
-TEST(Files, ACopyIsOfferedWhileTheTableIsDamaged)
+TEST(Copies, ACopyIsOfferedWhileTheTableIsDamaged)
 {
     TwoNames t;
     t.Damage(t.cache.Path());
@@ -271,7 +274,7 @@ TEST(Files, ACopyIsOfferedWhileTheTableIsDamaged)
     EXPECT_EQ(t.Copies().size(), 1); // offering takes nothing away
 }
 
-TEST(Files, OfTwoCopiesTheNewestIsOffered)
+TEST(Copies, OfTwoCopiesTheNewestIsOffered)
 {
     TwoNames t;
     t.Damage(t.cache.Path());
@@ -287,7 +290,7 @@ TEST(Files, OfTwoCopiesTheNewestIsOffered)
     EXPECT_EQ(Offered(t), t.Copies().value(0));
 }
 
-TEST(Files, ACopyOfWhatTheTableHoldsIsRemovedNotOffered)
+TEST(Copies, ACopyOfWhatTheTableHoldsIsRemovedNotOffered)
 {
     TwoNames t;
     FailingDisk once; // fails midway, and the old bytes go back
@@ -302,7 +305,7 @@ TEST(Files, ACopyOfWhatTheTableHoldsIsRemovedNotOffered)
 
 // Killed after the new bytes were all written: the table holds what that
 // save meant to write, and nothing was lost.
-TEST(Files, ACopyOfASaveThatWroteAllItMeantIsRemovedNotOffered)
+TEST(Copies, ACopyOfASaveThatWroteAllItMeantIsRemovedNotOffered)
 {
     SKIP_WITHOUT(Needs::Fork);
 #ifndef _WIN32
@@ -327,7 +330,7 @@ TEST(Files, ACopyOfASaveThatWroteAllItMeantIsRemovedNotOffered)
 // While its save runs, another window looking at the table finds the copy
 // held: not offered, and not removed, though the table already holds what
 // the save meant to write.
-TEST(Files, ACopyItsSaveStillHoldsIsLeftAlone)
+TEST(Copies, ACopyItsSaveStillHoldsIsLeftAlone)
 {
     TwoNames t;
     FailingDisk disk;
@@ -344,7 +347,7 @@ TEST(Files, ACopyItsSaveStillHoldsIsLeftAlone)
     EXPECT_EQ(during.size(), 1);
 }
 
-TEST(Files, ACopyAnotherWindowsSaveHoldsIsNotOffered)
+TEST(Copies, ACopyAnotherWindowsSaveHoldsIsNotOffered)
 {
     TwoNames t;
     t.Damage(t.cache.Path());

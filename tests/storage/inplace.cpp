@@ -1,9 +1,11 @@
 // Faults while a table is written in place: the old bytes stay, or are
 // written back, or the copy of them is named.
 
-#include "tests/support/diskfixture.h"
 #include "core/storage/copies.h"
+#include "tests/support/failingdisk.h"
 #include "faulttables.h"
+#include "tests/support/needs.h"
+#include "tests/support/tempfolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,7 +82,7 @@ TEST_P(InPlaceFault, LeavesTheOldBytesOrSaysWhereTheyAre)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, InPlaceFault, testing::Values(
+INSTANTIATE_TEST_SUITE_P(InPlace, InPlaceFault, testing::Values(
     // failAfter, resizes and syncs that work (-1: they never fail), failures
     FaultCase{"the copy of the old bytes cannot be written", Shorter, 50, -1, -1, 1, "no copy"},
     FaultCase{"the copy cannot be synced", Shorter, -1, -1, 0, 1, "no copy"},
@@ -94,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Files, InPlaceFault, testing::Values(
     FaultCase{"the sync fails", Longer, -1, -1, 1, 1, "written back"},
     FaultCase{"the disk stays full", Longer, Size + 500, -1, -1, -1, "not written back"}));
 
-TEST(Files, InPlaceUnderAFileSizeLimitKeepsTheOldBytes)
+TEST(InPlace, InPlaceUnderAFileSizeLimitKeepsTheOldBytes)
 {
     TempFolder dir;
     TempFolder cache;
@@ -116,7 +118,7 @@ TEST(Files, InPlaceUnderAFileSizeLimitKeepsTheOldBytes)
 
 // A write that fails inside the file's own buffers, where the room could not
 // be held beforehand, still gets the old bytes back.
-TEST(Files, InPlaceAWriteFailingPastTheLimitGetsTheOldBytesBack)
+TEST(InPlace, InPlaceAWriteFailingPastTheLimitGetsTheOldBytesBack)
 {
     SKIP_WITHOUT(Needs::FileSizeLimit);
     TempFolder dir;
@@ -138,7 +140,7 @@ TEST(Files, InPlaceAWriteFailingPastTheLimitGetsTheOldBytesBack)
 }
 
 // The copy a failed save kept is dropped by the next save that works.
-TEST(Files, ASaveRemovesOnlyTheCopiesTheUserWasOffered)
+TEST(InPlace, ASaveRemovesOnlyTheCopiesTheUserWasOffered)
 {
     TempFolder dir;
     TempFolder cache;

@@ -1,7 +1,8 @@
 // A table whose link leads elsewhere since it was loaded: never written into
 // another sheet's table, and elsewhere only when the user says so.
 
-#include "tests/support/diskfixture.h"
+#include "tests/support/needs.h"
+#include "tests/support/tempfolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,7 +43,7 @@ struct Relinked {
     QString Real(const std::string& relative) const { return QFileInfo(dir.PathOf(relative)).canonicalFilePath(); }
 };
 
-TEST(Files, ALinkThatNowLeadsToAnotherSheetsTableIsNeverWrittenThrough)
+TEST(Links, ALinkThatNowLeadsToAnotherSheetsTableIsNeverWrittenThrough)
 {
     SKIP_WITHOUT(Needs::SymbolicLink);
     Relinked r("pedstats.dat");
@@ -56,7 +57,7 @@ TEST(Files, ALinkThatNowLeadsToAnotherSheetsTableIsNeverWrittenThrough)
     EXPECT_EQ(r.dir.Read("mods/handling.cfg"), "; mod\r\nA 1\r\n");
 }
 
-TEST(Files, ALinkThatNowLeadsElsewhereIsWrittenThereOnlyWhenTheUserSaysSo)
+TEST(Links, ALinkThatNowLeadsElsewhereIsWrittenThereOnlyWhenTheUserSaysSo)
 {
     SKIP_WITHOUT(Needs::SymbolicLink);
     Relinked r("other/handling.cfg");

@@ -1,6 +1,7 @@
 // Loading a table, and a table that cannot be read.
 
-#include "tests/support/diskfixture.h"
+#include "tests/support/needs.h"
+#include "tests/support/tempfolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +16,7 @@
 
 namespace {
 
-TEST(Files, LoadOfAMissingFileLeavesTheTextAlone)
+TEST(Loading, LoadOfAMissingFileLeavesTheTextAlone)
 {
     TempFolder dir;
     LineList text("kept");
@@ -30,7 +31,7 @@ void ExpectLoadError(const TempFolder& dir, const std::string& name)
     EXPECT_NE(error.find(name), std::string::npos) << error;
 }
 
-TEST(Files, AFileThatCannotBeOpenedRaisesWithItsPath)
+TEST(Loading, AFileThatCannotBeOpenedRaisesWithItsPath)
 {
     SKIP_WITHOUT(Needs::ReadDenial);
 #ifndef _WIN32
@@ -41,7 +42,7 @@ TEST(Files, AFileThatCannotBeOpenedRaisesWithItsPath)
 #endif
 }
 
-TEST(Files, AFileThatCannotBeReadRaisesWithItsPath)
+TEST(Loading, AFileThatCannotBeReadRaisesWithItsPath)
 {
     TempFolder dir;
     dir.MakeUnreadable("pedstats.dat");

@@ -1,8 +1,9 @@
 // Where a table is found: beside the program or in its data folder, whatever
 // the letter case, and where the program is.
 
-#include "tests/support/diskfixture.h"
+#include "tests/support/needs.h"
 #include "core/storage/programfolder.h"
+#include "tests/support/tempfolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,7 +18,7 @@
 
 namespace {
 
-TEST(Files, LocatePrefersTheProgramFolder)
+TEST(Locate, LocatePrefersTheProgramFolder)
 {
     TempFolder dir;
     EXPECT_FALSE(Locate(dir.Path(), "weapon.dat"));
@@ -27,7 +28,7 @@ TEST(Files, LocatePrefersTheProgramFolder)
     EXPECT_EQ(Locate(dir.Path(), "weapon.dat"), dir.PathOf("weapon.dat"));
 }
 
-TEST(Files, OnlyARegularFileCounts)
+TEST(Locate, OnlyARegularFileCounts)
 {
     TempFolder dir;
     ASSERT_TRUE(QDir(dir.Path()).mkpath("handling.cfg"));
@@ -83,7 +84,7 @@ TEST_P(LetterCase, FindsTheTableWhateverItsLetterCase)
     EXPECT_EQ(*found, dir.PathOf(c.found));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, LetterCase, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Locate, LetterCase, testing::Values(
     CaseCase{"upper case", {"HANDLING.CFG"}, "HANDLING.CFG"},
     CaseCase{"the exact name wins", {"HANDLING.CFG", "handling.cfg", "Handling.cfg"}, "handling.cfg", true},
     CaseCase{"then the first in byte order", {"Handling.cfg", "HANDLING.CFG", "handling.CFG"}, "HANDLING.CFG", true},
@@ -96,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Files, LetterCase, testing::Values(
 // ---- where the program is ----------------------------------------------------
 
 // A folder whose name is not UTF-8 is told apart from one without tables.
-TEST(Files, AProgramFolderWithBytesQtCannotNameIsUnreadable)
+TEST(Locate, AProgramFolderWithBytesQtCannotNameIsUnreadable)
 {
     SKIP_WITHOUT(Needs::SymbolicLink); // and Windows names every folder in UTF-16
 #ifndef _WIN32
@@ -112,7 +113,7 @@ TEST(Files, AProgramFolderWithBytesQtCannotNameIsUnreadable)
 #endif
 }
 
-TEST(Files, TheProgramFolderIsWhereItWasStartedFrom)
+TEST(Locate, TheProgramFolderIsWhereItWasStartedFrom)
 {
     SKIP_WITHOUT(Needs::SymbolicLink); // and on Windows the exe's own folder is taken
 #ifndef _WIN32

@@ -1,6 +1,7 @@
 // Another program's writes are never written over unseen.
 
-#include "tests/support/diskfixture.h"
+#include "tests/support/failingdisk.h"
+#include "tests/support/tempfolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,7 @@ namespace {
 
 class Outside : public testing::TestWithParam<bool> {};
 
-INSTANTIATE_TEST_SUITE_P(Files, Outside, testing::Bool(), WayName);
+INSTANTIATE_TEST_SUITE_P(Outside, Outside, testing::Bool(), WayName);
 
 // Either way, another program's bytes are written over only when the user
 // says so, and the bytes written are what the next save compares with.
@@ -50,7 +51,7 @@ TEST_P(Outside, AChangedTableIsWrittenOverOnlyWhenAsked)
 
 // Writing a large table takes seconds: a write meanwhile is caught before
 // the replacement is renamed over it.
-TEST(Files, AWriteDuringAReplacementAsksAgainBeforeItIsDone)
+TEST(Outside, AWriteDuringAReplacementAsksAgainBeforeItIsDone)
 {
     TempFolder dir;
     dir.Write("handling.cfg", "; h\r\nA 1\r\n");
@@ -66,7 +67,7 @@ TEST(Files, AWriteDuringAReplacementAsksAgainBeforeItIsDone)
     EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "a temporary file was left";
 }
 
-TEST(Files, ATableThatCannotBeReadAtTheCheckIsNotWritten)
+TEST(Outside, ATableThatCannotBeReadAtTheCheckIsNotWritten)
 {
     TempFolder dir;
     dir.Write("handling.cfg", "; h\r\nA 1\r\n");
@@ -80,7 +81,7 @@ TEST(Files, ATableThatCannotBeReadAtTheCheckIsNotWritten)
     EXPECT_TRUE(QFileInfo::exists(dir.PathOf("handling.cfg")));
 }
 
-TEST(Files, AChangeIsSeenByItsBytes)
+TEST(Outside, AChangeIsSeenByItsBytes)
 {
     TempFolder dir;
     dir.Write("handling.cfg", "; h\r\nA 1\r\n");

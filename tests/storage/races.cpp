@@ -3,10 +3,12 @@
 // what is not there.
 
 #include "core/storage/copies.h"
-#include "tests/support/diskfixture.h"
+#include "tests/support/failingdisk.h"
 #include "faulttables.h"
 #include "core/storage/fileerror.h"
+#include "tests/support/needs.h"
 #include "core/storage/replacement.h"
+#include "tests/support/tempfolder.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -113,7 +115,7 @@ TEST_P(ReplacingRace, NeverMakesTheTableNorWritesOverAnotherProgramsWork)
 
 // Where the exchange is not there, a deletion just before the rename is not
 // seen: the rename makes the table again (what the docs say it cannot prevent).
-INSTANTIATE_TEST_SUITE_P(Files, ReplacingRace, testing::Combine(testing::Values(
+INSTANTIATE_TEST_SUITE_P(Races, ReplacingRace, testing::Combine(testing::Values(
     Race{"deleted before the first check", SaveStep::Chosen, Act::Delete},
     Race{"deleted after the first check", SaveStep::Checked, Act::Delete},
     Race{"deleted after the write", SaveStep::Written, Act::Delete},
@@ -124,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Files, ReplacingRace, testing::Combine(testing::Values(
     Race{"rewritten, its time set back, before the exchange", SaveStep::Exchanging, Act::Rewrite}),
     testing::Values(Put::Exchange, Put::Rename, Put::Named)), ReplaceName);
 
-TEST(Files, ATableDeletedJustBeforeTheExchangeIsNotMadeAgain)
+TEST(Races, ATableDeletedJustBeforeTheExchangeIsNotMadeAgain)
 {
     SKIP_WITHOUT(Needs::Exchange);
     TempFolder dir;
@@ -142,7 +144,7 @@ TEST(Files, ATableDeletedJustBeforeTheExchangeIsNotMadeAgain)
 
 // Answered Yes, the save goes over the other program's bytes, and says so
 // only once they are its own.
-TEST(Files, YesToAnotherProgramsChangeMidwaySavesOverIt)
+TEST(Races, YesToAnotherProgramsChangeMidwaySavesOverIt)
 {
     TempFolder dir;
     dir.Write("handling.cfg", Loaded);
@@ -165,7 +167,7 @@ TEST(Files, YesToAnotherProgramsChangeMidwaySavesOverIt)
 // Another program's file, found in the table's place by the exchange, and
 // that cannot be put back: it is kept under a name no clean-up takes, and
 // the error names it.
-TEST(Files, AnotherProgramsFileThatCannotBePutBackIsKeptAndNamed)
+TEST(Races, AnotherProgramsFileThatCannotBePutBackIsKeptAndNamed)
 {
     SKIP_WITHOUT(Needs::Exchange);
     TempFolder dir;
@@ -196,7 +198,7 @@ TEST(Files, AnotherProgramsFileThatCannotBePutBackIsKeptAndNamed)
 
 // The new file of a save that runs, found by another window's clean-up,
 // is not taken for a leftover.
-TEST(Files, ARunningSavesFileIsNoLeftover)
+TEST(Races, ARunningSavesFileIsNoLeftover)
 {
     TempFolder dir;
     dir.Write("handling.cfg", Loaded);
@@ -215,7 +217,7 @@ TEST(Files, ARunningSavesFileIsNoLeftover)
 
 // The system refuses to put the new file in place: the save fails with the
 // system's reason, the table is whole, and nothing is left beside it.
-TEST(Files, ARefusedRenameFailsTheSaveWithItsReason)
+TEST(Races, ARefusedRenameFailsTheSaveWithItsReason)
 {
     SKIP_WITHOUT(Needs::Exchange);
     for (const int exchangeError : {0, EINVAL}) {
@@ -312,7 +314,7 @@ void Rewrite(const TempFolder& dir)
     table.write(QByteArray(table.size(), 'z'));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, InPlaceRaces, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Races, InPlaceRaces, testing::Values(
     InPlaceRace{"deleted before it is opened", SaveStep::Chosen, 0,
                 [](const TempFolder& dir) { Do(Act::Delete, dir, "handling.cfg"); }, "gone"},
     InPlaceRace{"deleted after the write", SaveStep::Written, 0,
@@ -326,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(Files, InPlaceRaces, testing::Values(
 
 // Two windows saving one table through two of its names at once: the
 // second is told, and writes nothing.
-TEST(Files, AnotherWindowSavingTheSameTableInPlaceIsTold)
+TEST(Races, AnotherWindowSavingTheSameTableInPlaceIsTold)
 {
     SKIP_WITHOUT(Needs::FileLocks);
     TempFolder dir;

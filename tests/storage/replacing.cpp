@@ -1,8 +1,11 @@
 // Faults while a table is replaced, and a table another program holds open.
 
-#include "tests/support/diskfixture.h"
-#include "core/storage/filelock.h"
+#include "tests/support/childprocess.h"
+#include "tests/support/failingdisk.h"
 #include "faulttables.h"
+#include "core/storage/filelock.h"
+#include "tests/support/needs.h"
+#include "tests/support/tempfolder.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -45,12 +48,12 @@ TEST_P(ReplaceFaults, LeaveTheTableWhole)
     EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "a temporary file was left";
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ReplaceFaults, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Replacing, ReplaceFaults, testing::Values(
     ReplaceFault{"the write fails midway", 300, false},
     ReplaceFault{"the write fails at once", 0, false},
     ReplaceFault{"the sync fails", -1, true}));
 
-TEST(Files, ATableThatGoesDuringAReplacementIsNotMadeAgain)
+TEST(Replacing, ATableThatGoesDuringAReplacementIsNotMadeAgain)
 {
     TempFolder dir;
     dir.Write("handling.cfg", "; h\r\nA 1\r\n");
@@ -99,7 +102,7 @@ void Wait(HANDLE process)
 
 // The game holds the table open for a moment: Save tries the replacement
 // again, not the whole write, until it is free.
-TEST(Files, ATableHeldOpenForAMomentIsReplacedOnceFree)
+TEST(Replacing, ATableHeldOpenForAMomentIsReplacedOnceFree)
 {
     SKIP_WITHOUT(Needs::SharingLocks);
 #ifdef _WIN32
@@ -117,7 +120,7 @@ TEST(Files, ATableHeldOpenForAMomentIsReplacedOnceFree)
 #endif
 }
 
-TEST(Files, ATableHeldOpenTooLongIsLeftWhole)
+TEST(Replacing, ATableHeldOpenTooLongIsLeftWhole)
 {
     SKIP_WITHOUT(Needs::SharingLocks);
 #ifdef _WIN32
@@ -141,7 +144,7 @@ namespace {
 
 // ---- what saves cut short leave beside the table -----------------------------------
 
-TEST(Files, WhatSavesCutShortLeftBesideTheTableTheNextSaveRemoves)
+TEST(Replacing, WhatSavesCutShortLeftBesideTheTableTheNextSaveRemoves)
 {
     TempFolder dir;
     dir.Write("handling.cfg", "; h\r\nA 1\r\n");
@@ -215,6 +218,6 @@ TEST_P(KilledReplacement, LeavesNothingTheNextSaveKeeps)
 #endif
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, KilledReplacement, testing::Values(KilledCase{true, 0}, KilledCase{false, 1}));
+INSTANTIATE_TEST_SUITE_P(Replacing, KilledReplacement, testing::Values(KilledCase{true, 0}, KilledCase{false, 1}));
 
 } // namespace

@@ -1,9 +1,11 @@
 // The way a save goes: replacing, or in place where replacing cannot keep the
 // table as it is.
 
-#include "tests/support/diskfixture.h"
+#include "tests/support/childprocess.h"
 #include "core/storage/fileerror.h"
+#include "tests/support/needs.h"
 #include "core/storage/saveway.h"
+#include "tests/support/tempfolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,13 +34,13 @@ TEST_P(Way, IsChosenFromWhatTheFileSystemSays)
     EXPECT_EQ(ChooseWay(GetParam().facts), GetParam().way);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, Way, testing::Values(
+INSTANTIATE_TEST_SUITE_P(SaveWay, Way, testing::Values(
     WayCase{{true, 1, true}, SaveWay::Replace},
     WayCase{{false, 1, true}, SaveWay::InPlace},  // the folder takes no new file
     WayCase{{true, 2, true}, SaveWay::InPlace},   // another name would keep the old text
     WayCase{{true, 1, false}, SaveWay::InPlace}));// the owner would change
 
-TEST(Files, ATableWithASecondNameIsWrittenInPlaceForBoth)
+TEST(SaveWay, ATableWithASecondNameIsWrittenInPlaceForBoth)
 {
     TempFolder dir;
     TempFolder cache;
@@ -59,7 +61,7 @@ TEST(Files, ATableWithASecondNameIsWrittenInPlaceForBoth)
 
 // A shared game folder the user may not add files to, with a table the user
 // may write: replacing cannot work, writing in place does.
-TEST(Files, AFolderThatTakesNoNewFileIsWrittenInPlace)
+TEST(SaveWay, AFolderThatTakesNoNewFileIsWrittenInPlace)
 {
     SKIP_WITHOUT(Needs::Owners);
 #ifndef _WIN32
@@ -86,7 +88,7 @@ TEST(Files, AFolderThatTakesNoNewFileIsWrittenInPlace)
 #endif
 }
 
-TEST(Files, ATableOfAnotherOwnerKeepsItsOwner)
+TEST(SaveWay, ATableOfAnotherOwnerKeepsItsOwner)
 {
     SKIP_WITHOUT(Needs::Owners);
 #ifndef _WIN32

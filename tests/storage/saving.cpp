@@ -1,6 +1,8 @@
 // Saving writes exactly the text, to the file it was read from and no other.
 
-#include "tests/support/diskfixture.h"
+#include "tests/support/failingdisk.h"
+#include "tests/support/needs.h"
+#include "tests/support/tempfolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,7 +40,7 @@ TEST_P(RoundTrip, SavesWhatWasLoadedWithCrLf)
     EXPECT_EQ(file.hash, HashOf(QByteArray::fromStdString(c.saved)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, RoundTrip, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Saving, RoundTrip, testing::Values(
     RoundCase{"mixed breaks", "; h\nA 1\rB 2\r\nC 3\n", "; h\r\nA 1\r\nB 2\r\nC 3\r\n"},
     RoundCase{"final break kept", "A 1\r\n", "A 1\r\n"},
     RoundCase{"no final break kept", "A 1\r\nB 2", "A 1\r\nB 2"},
@@ -47,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Files, RoundTrip, testing::Values(
     RoundCase{"every other byte", AllBytesButBreaks() + "\n" + AllBytesButBreaks(),
               AllBytesButBreaks() + "\r\n" + AllBytesButBreaks()}));
 
-TEST(Files, SavesWhereItLoadedAndLeavesDataAlone)
+TEST(Saving, SavesWhereItLoadedAndLeavesDataAlone)
 {
     TempFolder dir;
     dir.Write("weapon.dat", "A 1\n");
@@ -60,7 +62,7 @@ TEST(Files, SavesWhereItLoadedAndLeavesDataAlone)
     EXPECT_EQ(dir.Read("data/weapon.dat"), "B 2\n");
 }
 
-TEST(Files, SaveAfterTheFileWasDeletedWritesNothing)
+TEST(Saving, SaveAfterTheFileWasDeletedWritesNothing)
 {
     TempFolder dir;
     dir.Write("handling.cfg", "A 1\r\n");
@@ -73,7 +75,7 @@ TEST(Files, SaveAfterTheFileWasDeletedWritesNothing)
 
 // Save writes the file that was read: never another copy that Locate would
 // find now.
-TEST(Files, SaveNeverWritesACopyItDidNotRead)
+TEST(Saving, SaveNeverWritesACopyItDidNotRead)
 {
     TempFolder dir;
     dir.Write("data/weapon.dat", "D 1\r\n");
@@ -92,7 +94,7 @@ TEST(Files, SaveNeverWritesACopyItDidNotRead)
     EXPECT_FALSE(dir.Exists("weapon.dat"));
 }
 
-TEST(Files, SaveFollowsALinkAndKeepsPermissions)
+TEST(Saving, SaveFollowsALinkAndKeepsPermissions)
 {
     SKIP_WITHOUT(Needs::SymbolicLink);
 #ifndef _WIN32
@@ -118,7 +120,7 @@ TEST(Files, SaveFollowsALinkAndKeepsPermissions)
 class FailedWrite : public testing::TestWithParam<size_t> {};
 
 // Short texts fail at the final flush, long ones while they are written.
-INSTANTIATE_TEST_SUITE_P(Files, FailedWrite, testing::Values(600, 100000));
+INSTANTIATE_TEST_SUITE_P(Saving, FailedWrite, testing::Values(600, 100000));
 
 TEST_P(FailedWrite, LeavesTheOldFileWhole)
 {
@@ -153,7 +155,7 @@ public:
 // Either way, nothing is written, and the error names the table.
 class EitherWay : public testing::TestWithParam<bool> {};
 
-INSTANTIATE_TEST_SUITE_P(Files, EitherWay, testing::Bool(), WayName);
+INSTANTIATE_TEST_SUITE_P(Saving, EitherWay, testing::Bool(), WayName);
 
 TEST_P(EitherWay, ALineThatCannotBeWrittenNamesTheTable)
 {

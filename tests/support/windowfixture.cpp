@@ -125,15 +125,15 @@ void Keys(QWidget* widget, const QString& keys)
         Qt::KeyboardModifiers modifiers;
     };
     static const Special specials[] = {
-        {'\n', Qt::Key_Return, {}},
-        {'\b', Qt::Key_Backspace, {}},
-        {QChar(0x7F), Qt::Key_Delete, {}},
-        {QChar(0x1A), Qt::Key_Z, Qt::ControlModifier},                        // undo
-        {QChar(0x19), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},    // redo
-        {QChar(0x16), Qt::Key_V, Qt::ControlModifier},                        // paste
-        {QChar(0x0E), Qt::Key_Down, Qt::ShiftModifier},                       // select a line further
-        {QChar(0x05), Qt::Key_End, Qt::ShiftModifier},                        // select to the line's end
-        {QChar(0x04), Qt::Key_End, {}},
+        {Return.front(), Qt::Key_Return, {}},
+        {Backspace.front(), Qt::Key_Backspace, {}},
+        {Delete.front(), Qt::Key_Delete, {}},
+        {Undo.front(), Qt::Key_Z, Qt::ControlModifier},
+        {Redo.front(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
+        {Paste.front(), Qt::Key_V, Qt::ControlModifier},
+        {ShiftDown.front(), Qt::Key_Down, Qt::ShiftModifier},
+        {ShiftEnd.front(), Qt::Key_End, Qt::ShiftModifier},
+        {End.front(), Qt::Key_End, {}},
     };
     for (const QChar c : keys) {
         const auto special = std::find_if(std::begin(specials), std::end(specials),

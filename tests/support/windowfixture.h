@@ -1,10 +1,10 @@
 #pragma once
 
 #include "sheets/catalogue.h"
-#include "diskfixture.h"
 #include "lines.h"
 #include "editor/main.h"
 #include "scripted.h"
+#include "tempfolder.h"
 
 // What nearly every window test drives.
 #include <QComboBox>
@@ -56,12 +56,29 @@ struct Window {
     int Page() const;
 };
 
-// Presses a key for each character, as a keyboard layout gives it; a few
-// stand for editing keys: '\n' Return, '\b' Backspace, 0x7F Delete, 0x04
-// End, 0x1A Ctrl+Z, 0x19 Ctrl+Shift+Z, 0x16 Ctrl+V, 0x0E Shift+Down and
-// 0x05 Shift+End.
+// Presses a key for each character, as a keyboard layout gives it; the
+// characters named below stand for editing keys.
 void Keys(QWidget* widget, const QString& keys);
 void TypeChar(QWidget* widget, QChar c);
+
+// The editing keys Keys and TypeInView press, to be put in what they type.
+inline const std::string Return = "\n";
+inline const std::string Backspace = "\b";
+inline const std::string Delete = "\x7F";
+inline const std::string End = "\x04";
+inline const std::string ShiftDown = "\x0E"; // selects a line further
+inline const std::string ShiftEnd = "\x05";  // selects to the line's end
+inline const std::string Undo = "\x1A";      // Ctrl+Z
+inline const std::string Redo = "\x19";      // Ctrl+Shift+Z
+inline const std::string Paste = "\x16";     // Ctrl+V
+// The keys, count times over.
+inline std::string Times(int count, const std::string& keys)
+{
+    std::string all;
+    for (int i = 0; i < count; ++i)
+        all += keys;
+    return all;
+}
 
 // ---- four small tables -----------------------------------------------------
 

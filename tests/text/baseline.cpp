@@ -35,6 +35,6 @@ TEST_P(Baselines, FindTheLinesAsTheViewHasThem)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Text, Baselines, testing::ValuesIn(BreakCases));
+INSTANTIATE_TEST_SUITE_P(Baseline, Baselines, testing::ValuesIn(BreakCases));
 
 } // namespace

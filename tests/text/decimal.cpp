@@ -23,7 +23,7 @@ TEST_P(Scale, KeepsTheDecimalsAndRoundsHalfAwayFromZero)
     EXPECT_EQ(ScaleDecimal(GetParam().value, GetParam().factor), GetParam().scaled);
 }
 
-INSTANTIATE_TEST_SUITE_P(Text, Scale, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Decimal, Scale, testing::Values(
     ScaleCase{"190.0", "1.2", "228.0"},
     ScaleCase{"5", "1.5", "8"},                 // 7.5: away from zero
     ScaleCase{"-5", "1.5", "-8"},

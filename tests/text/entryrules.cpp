@@ -32,7 +32,7 @@ TEST_P(Modify, ComposesTheLineOrNamesWhatIsAtFault)
     EXPECT_EQ(got.line, c.line);
 }
 
-INSTANTIATE_TEST_SUITE_P(Text, Modify, testing::Values(
+INSTANTIATE_TEST_SUITE_P(EntryRules, Modify, testing::Values(
     ModifyCase{"single spaces and a final one", "", u"CAR", {u"1", u"2.5", u"-3"}, "CAR 1 2.5 -3 "},
     ModifyCase{"the prefix goes in front", "STAT_", u"COP", {u"1"}, "STAT_COP 1 "},
     ModifyCase{"empty values at the end", "", u"CAR", {u"1", u"", u""}, "CAR 1   "},
@@ -64,14 +64,14 @@ TEST_P(Paste, TakesTheCopiedLinesFieldsForTheColumns)
     EXPECT_EQ(PastedValues(GetParam().copied, GetParam().fields), GetParam().values);
 }
 
-INSTANTIATE_TEST_SUITE_P(Text, Paste, testing::Values(
+INSTANTIATE_TEST_SUITE_P(EntryRules, Paste, testing::Values(
     PasteCase{"runs of spaces and tabs", "A\t1  2 \t3", {2, 3, 4}, {"1", "2", "3"}},
     PasteCase{"a shorter line gives empty values", "A 1", {2, 3, 4}, {"1", "", ""}},
     PasteCase{"fields past the columns are left", "A 1 2 3 4", {2, 3}, {"1", "2"}},
     PasteCase{"a leading space shifts the fields", " A 1", {2, 3}, {"A", "1"}},
     PasteCase{"every byte but the separators", "A \x80\x01\xFF", {2}, {"\x80\x01\xFF"}}));
 
-TEST(Paste, TheTargetKeepsItsNameAndTakesTheValues)
+TEST(EntryRules, TheTargetKeepsItsNameAndTakesTheValues)
 {
     const EntryLine pasted = PastedLine("STAT_", u"COP", "STAT_RUNNER 1\t2", {2, 3, 4});
     EXPECT_EQ(pasted.fault, EntryFault::None);

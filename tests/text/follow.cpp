@@ -128,7 +128,7 @@ TEST(Follow, JoiningTheBlockAgainReadsOnlyTheChangedLine)
     EXPECT_LE(reads, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Text, Follow, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Follow, Follow, testing::Values(
     FollowCase{"a comment line added in the header", Table, {1, 0, 1}, {"; new"}},
     // A byte order mark counts before a first line's comment character only.
     FollowCase{"a marked line made the first", {"A 1", "\xEF\xBB\xBF; x", "B 2"}, {0, 1, 0}, {}},
@@ -182,7 +182,7 @@ TEST_P(Change, IsTheSmallestLineEditItCanBeToldToBe)
     EXPECT_EQ(edit, c.want) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Text, Change, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Follow, Change, testing::Values(
     // line, column, removed characters, lines before, lines after, end column
     ChangeCase{"Return at the end of a line adds the next", {3, 3, 0, 1, 2, 0}, {"A 1", ""}, {4, 0, 1}},
     ChangeCase{"Return at the start of a line adds one before it", {3, 0, 0, 1, 2, 0}, {"", "A 1"}, {3, 0, 1}},
@@ -219,7 +219,7 @@ TEST_P(Pick, FollowsItsLineAndNeverSlidesOntoANeighbour)
     EXPECT_EQ(FollowPick(c.line, c.edit, after, [&](int) { return c.keepsName; }), c.want) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Text, Pick, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Follow, Pick, testing::Values(
     PickCase{"a line added above moves it down", 4, {1, 0, 1}, true, 5},
     PickCase{"lines removed above move it up", 6, {3, 2, 0}, true, 4},
     PickCase{"an edit below leaves it", 4, {6, 1, 3}, true, 4},

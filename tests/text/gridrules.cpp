@@ -15,7 +15,7 @@ EntryCells Entry(int entry, std::u16string name, std::vector<std::u16string> val
     return {entry, std::move(name), std::move(values), std::move(changes)};
 }
 
-TEST(Grid, ACellChangedWritesItsLineFromItsOwnValues)
+TEST(GridRules, ACellChangedWritesItsLineFromItsOwnValues)
 {
     const CellLines out = ChangeCells("", {Entry(4, u"CAR", {u"1", u"2.5", u"x"}, {{1, u"9"}})});
     ASSERT_EQ(out.fault, CellFault::None);
@@ -46,14 +46,14 @@ TEST_P(CellRefusal, RefusesTheWholeCommandNamingTheEntryAndField)
     EXPECT_TRUE(out.lines.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Text, CellRefusal, testing::Values(
+INSTANTIATE_TEST_SUITE_P(GridRules, CellRefusal, testing::Values(
     RefusalCase{"a space in the second entry", {Entry(0, u"A", {u"1"}, {{0, u"2"}}), Entry(1, u"B", {u"1"}, {{0, u"2 3"}})},
                 CellFault::Separator, 1, 0},
     RefusalCase{"a value past the line's end leaves a gap", {Entry(3, u"A", {u"1"}, {{2, u"5"}})}, CellFault::Gap, 3, 1},
     RefusalCase{"a character with no byte", {Entry(2, u"A", {u"1", u"2"}, {{1, u"\u03A9"}})}, CellFault::Unwritable, 2, 1},
     RefusalCase{"a name with no byte", {Entry(1, u"A\u03A9", {u"1"}, {{0, u"2"}})}, CellFault::Name, 1, 1}));
 
-TEST(Grid, ScaleKeepsEachValuesDecimals)
+TEST(GridRules, ScaleKeepsEachValuesDecimals)
 {
     const CellLines out = ScaleCells("", {Entry(0, u"A", {u"190.0", u"5", u"R"}, {{0, {}}, {1, {}}}),
                                           Entry(1, u"B", {u"-2.50", u"7"}, {{0, {}}})},
@@ -86,7 +86,7 @@ TEST_P(ScaleRefusal, RefusesTheWholeCommand)
     EXPECT_TRUE(out.lines.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Text, ScaleRefusal, testing::Values(
+INSTANTIATE_TEST_SUITE_P(GridRules, ScaleRefusal, testing::Values(
     ScaleRefusalCase{"a letter", u"R", 1, CellFault::NotNumber},
     ScaleRefusalCase{"a hexadecimal value", u"0x1F", 1, CellFault::NotNumber},
     ScaleRefusalCase{"an empty value", u"", 1, CellFault::NotNumber},

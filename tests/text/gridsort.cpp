@@ -28,7 +28,7 @@ TEST_P(Sort, OrdersTheRows)
     EXPECT_EQ(SortedRows(keys, GetParam().descending), GetParam().rows);
 }
 
-INSTANTIATE_TEST_SUITE_P(Text, Sort, testing::Values(
+INSTANTIATE_TEST_SUITE_P(GridSort, Sort, testing::Values(
     SortCase{"numbers by value, not by their text", {"10", "9", "-1", "1.5", "+2"}, false, {2, 3, 4, 1, 0}},
     SortCase{"numbers before texts, empty cells last", {"", "b", "3", "a", "", "1"}, false, {5, 2, 3, 1, 0, 4}},
     SortCase{"the other way round, empties still last", {"", "b", "3", "a", "", "1"}, true, {2, 5, 1, 3, 0, 4}},

@@ -22,15 +22,15 @@ TEST_P(Breaks, SplitsAndWritesCrLf)
     EXPECT_EQ(NormaliseBreaks(c.in), c.out);
 }
 
-INSTANTIATE_TEST_SUITE_P(Text, Breaks, testing::ValuesIn(BreakCases));
+INSTANTIATE_TEST_SUITE_P(LineList, Breaks, testing::ValuesIn(BreakCases));
 
-TEST(Lines, NormalisesAMixedText)
+TEST(LineList, NormalisesAMixedText)
 {
     EXPECT_EQ(NormaliseBreaks("x\ny\rz\r\n\n"), "x\r\ny\r\nz\r\n\r\n");
     EXPECT_EQ(NormaliseBreaks("no break"), "no break");
 }
 
-TEST(Lines, PutChangesOneLineOnly)
+TEST(LineList, PutChangesOneLineOnly)
 {
     LineList text("a\tb\r\nc d\r\ne");
     text.Put(1, "new");

@@ -35,7 +35,7 @@ TEST_P(Origins, FollowEveryEdit)
     EXPECT_EQ(All(origins), GetParam().origins);
 }
 
-INSTANTIATE_TEST_SUITE_P(Text, Origins, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Origins, Origins, testing::Values(
     OriginCase{"nothing done", {}, {0, 1, 2, 3, 4, 5}},
     OriginCase{"lines changed in place keep theirs", {{1, 3, 3}}, {0, 1, 2, 3, 4, 5}},
     OriginCase{"a line added", {{2, 0, 1}}, {0, 1, -1, 2, 3, 4, 5}},

@@ -31,7 +31,7 @@ TEST_P(Scan, FindsHeaderAndEntryBlock)
     EXPECT_EQ(block.Incorrect, c.incorrect) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Text, Scan, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Records, Scan, testing::Values(
     ScanCase{"three comments, five records, a gap, two more",
              Crlf({";1", ";2", ";3", "A 1", "B 2", "C 3", "D 4", "E 5", "", "F 6", "G 7"}), ';', 3, 8, false},
     ScanCase{"a comment between records ends the block",
@@ -70,7 +70,7 @@ TEST_P(Field, ReadsOneField)
         << "field " << c.field << " of [" << c.line << "]";
 }
 
-INSTANTIATE_TEST_SUITE_P(Text, Field, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Records, Field, testing::Values(
     FieldCase{"NAME  1.5\t-2", 1, 0, "NAME"},
     FieldCase{"NAME  1.5\t-2", 2, 0, "1.5"},
     FieldCase{"NAME  1.5\t-2", 3, 0, "-2"},
@@ -130,7 +130,7 @@ TEST_P(Check, FindsTheFirstValueThatWouldNotReadBack)
     EXPECT_EQ(check.index, c.index);
 }
 
-INSTANTIATE_TEST_SUITE_P(Text, Check, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Records, Check, testing::Values(
     CheckCase{{"1", "2", "3"}, ValueFault::None, -1},
     CheckCase{{"1", "", ""}, ValueFault::None, -1},     // trailing empties read back the same
     CheckCase{{"", "", ""}, ValueFault::None, -1},

@@ -33,7 +33,7 @@ QWidget* CaptionedControl(const QLabel* label)
 // Every caption shows whole, in the font it is drawn with, and stands clear
 // of its control: the ink of the text lies inside the label, placed as the
 // style places it, and the label ends 3 pixels or more before the control.
-TEST(Editor, EveryCaptionShowsWholeBesideItsControl)
+TEST(Captions, EveryCaptionShowsWholeBesideItsControl)
 {
     Editor w;
     w.Open();
@@ -60,7 +60,7 @@ TEST(Editor, EveryCaptionShowsWholeBesideItsControl)
 
 // A screen reader names each field by its caption, and a tooltip gives
 // the field number the tables' own comments count by.
-TEST(EditorAccess, FieldsAreNamedByTheirCaptions)
+TEST(Captions, FieldsAreNamedByTheirCaptions)
 {
     Editor w;
     w.Open();

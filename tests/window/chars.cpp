@@ -15,7 +15,7 @@ const QChar Omega(0x03A9);  // no byte stands for it
 
 // "€" goes the whole way: typed in the view and in a field, shown, modified,
 // copied, pasted and saved as its byte.
-TEST(Editor, AEuroIsShownModifiedCopiedPastedAndSavedAsItsByte)
+TEST(Chars, AEuroIsShownModifiedCopiedPastedAndSavedAsItsByte)
 {
     Editor w;
     w.Open();
@@ -35,7 +35,7 @@ TEST(Editor, AEuroIsShownModifiedCopiedPastedAndSavedAsItsByte)
               Crlf({"; cars", "ALPHA " + line, "BRAVO " + line, Record("SHORT", 18, "s")}));
 }
 
-TEST(Editor, TheBytesAboveTheAsciiOnesShowAsTheirCharacters)
+TEST(Chars, TheBytesAboveTheAsciiOnesShowAsTheirCharacters)
 {
     Editor w;
     w.dir.Write("handling.cfg", "; c\r\nA \x80 \x81 \x9F \xA0 \xE9\r\n");
@@ -50,7 +50,7 @@ TEST(Editor, TheBytesAboveTheAsciiOnesShowAsTheirCharacters)
 
 // "Ω" is shown as it is, and every command that must write bytes refuses
 // it, names where it is, and changes nothing.
-TEST(Editor, ACharacterNoByteStandsForIsShownButNeverWritten)
+TEST(Chars, ACharacterNoByteStandsForIsShownButNeverWritten)
 {
     Editor w;
     w.Open();
@@ -76,7 +76,7 @@ TEST(Editor, ACharacterNoByteStandsForIsShownButNeverWritten)
     EXPECT_EQ(w.Memo()->document()->findBlockByNumber(1).text(), QString::fromStdString(Record("ALPHA", 31, "a")) + Omega);
 }
 
-TEST(Editor, PasteOntoANameNoByteStandsForChangesNothing)
+TEST(Chars, PasteOntoANameNoByteStandsForChangesNothing)
 {
     Editor w;
     w.Open();
@@ -97,19 +97,19 @@ TEST(Editor, PasteOntoANameNoByteStandsForChangesNothing)
 }
 
 // A character beyond the 16-bit ones is named whole, not by its half.
-TEST(Editor, ACharacterOfTwoHalvesIsNamedWhole)
+TEST(Chars, ACharacterOfTwoHalvesIsNamedWhole)
 {
     Editor w;
     w.Open();
     QGuiApplication::clipboard()->setText(QString::fromUcs4(U"\U0001F600"));
-    w.TypeInView(1, 0, "\x16");
+    w.TypeInView(1, 0, Paste);
     w.Click(w.form->Button2);
     const std::string error = w.dialogs.TakeError();
     EXPECT_NE(error.find("Line 2 holds a character that cannot be written as one byte (U+1F600)"), std::string::npos)
         << error;
 }
 
-TEST(Editor, ShiftReturnsLineSeparatorIsRefusedBySave)
+TEST(Chars, ShiftReturnsLineSeparatorIsRefusedBySave)
 {
     Editor w;
     w.Open();
@@ -132,7 +132,7 @@ namespace {
 // A table that starts with a UTF-8 byte order mark: its first line is still
 // a comment, shown with the mark as its three characters, and the bytes go
 // back as they came.
-TEST(Editor, AByteOrderMarkLeavesTheFirstLineAComment)
+TEST(Chars, AByteOrderMarkLeavesTheFirstLineAComment)
 {
     Editor w;
     const std::string marked = "\xEF\xBB\xBF; cars";

@@ -18,9 +18,9 @@ struct ModifyCase {
 
 void PrintTo(const ModifyCase& c, std::ostream* os) { *os << c.what; }
 
-class EditorModify : public testing::TestWithParam<ModifyCase> {};
+class Modify : public testing::TestWithParam<ModifyCase> {};
 
-TEST_P(EditorModify, RewritesTheEntrysLineAndNothingElse)
+TEST_P(Modify, RewritesTheEntrysLineAndNothingElse)
 {
     const ModifyCase& c = GetParam();
     Editor w;
@@ -39,7 +39,7 @@ TEST_P(EditorModify, RewritesTheEntrysLineAndNothingElse)
 
 const std::string Spaces29(29, ' ');
 
-INSTANTIATE_TEST_SUITE_P(Editor, EditorModify, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Commands, Modify, testing::Values(
     ModifyCase{"a car with tabs, tabs elsewhere kept", 0,
                "; c\tx\r\nONE\ta2\ta3\r\n" + Record("TWO", 31, "t") + "\r\nTHREE\t1\t2\r\n", 1, "b", "1500",
                "; c\tx\r\nONE\ta2\ta3\r\nTWO 1500 " + Values("t", 3, 32) + "\r\nTHREE\t1\t2\r\n"},
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Editor, EditorModify, testing::Values(
                "; " + AllBytesButBreaks() + "\r\nONE 2 " + Spaces29 + " \r\nTWO " + AllBytesButBreaks() + "\r\n"},
     ModifyCase{"a file without a final break", 3, "# f\r\nJAB 1", 0, "fb", "2", "# f\r\nJAB 2        "}));
 
-TEST(Editor, ModifyCopyAndPasteAreDisabledWhileNothingIsPicked)
+TEST(Commands, ModifyCopyAndPasteAreDisabledWhileNothingIsPicked)
 {
     Editor w;
     w.Open();
@@ -83,7 +83,7 @@ TEST(Editor, ModifyCopyAndPasteAreDisabledWhileNothingIsPicked)
     EXPECT_EQ(Commands(w), (std::vector<bool>{true, true, true})); // the copy is still there
 }
 
-TEST(Editor, CopyAndPasteCarryValuesUnderTheTargetsName)
+TEST(Commands, CopyAndPasteCarryValuesUnderTheTargetsName)
 {
     Editor w;
     w.Open();
@@ -108,7 +108,7 @@ TEST(Editor, CopyAndPasteCarryValuesUnderTheTargetsName)
     EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"ask", "Exit without saving ?"}}));
 }
 
-TEST(Editor, PasteOntoTheCopiedEntryComposesItsLine)
+TEST(Commands, PasteOntoTheCopiedEntryComposesItsLine)
 {
     Editor w;
     w.dir.Write("pedstats.dat", "# p\r\nSTAT_COP\t1\t2  3\r\n");
@@ -121,7 +121,7 @@ TEST(Editor, PasteOntoTheCopiedEntryComposesItsLine)
     EXPECT_TRUE(w.form->Modified);
 }
 
-TEST(Editor, PasteIsDisabledAgainBySheetChange)
+TEST(Commands, PasteIsDisabledAgainBySheetChange)
 {
     Editor w;
     w.Open();
@@ -140,9 +140,9 @@ struct CloseCase {
     bool closes;
 };
 
-class EditorClose : public testing::TestWithParam<CloseCase> {};
+class Close : public testing::TestWithParam<CloseCase> {};
 
-TEST_P(EditorClose, AsksOnlyWithChanges)
+TEST_P(Close, AsksOnlyWithChanges)
 {
     const CloseCase& c = GetParam();
     Editor w;
@@ -162,12 +162,12 @@ TEST_P(EditorClose, AsksOnlyWithChanges)
     EXPECT_EQ(w.dir.Read("handling.cfg"), Cars); // nothing is saved on the way out
 }
 
-INSTANTIATE_TEST_SUITE_P(Editor, EditorClose, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Commands, Close, testing::Values(
     CloseCase{false, {}, true},
     CloseCase{true, {true}, true},
     CloseCase{true, {false}, false}));
 
-TEST(Editor, AfterSaveClosingAsksNothing)
+TEST(Commands, AfterSaveClosingAsksNothing)
 {
     Editor w;
     w.Open();
@@ -178,7 +178,7 @@ TEST(Editor, AfterSaveClosingAsksNothing)
     EXPECT_TRUE(w.dialogs.Take().empty());
 }
 
-TEST(Editor, AboutNamesTheAuthor)
+TEST(Commands, AboutNamesTheAuthor)
 {
     Editor w;
     w.Open();
@@ -194,9 +194,9 @@ struct RefuseCase {
     const char* caption;                                    // named in the message
 };
 
-class EditorRefuse : public testing::TestWithParam<RefuseCase> {};
+class Refuse : public testing::TestWithParam<RefuseCase> {};
 
-TEST_P(EditorRefuse, ModifyRefusesValuesThatWouldNotReadBack)
+TEST_P(Refuse, ModifyRefusesValuesThatWouldNotReadBack)
 {
     const RefuseCase& c = GetParam();
     Editor w;
@@ -214,14 +214,14 @@ TEST_P(EditorRefuse, ModifyRefusesValuesThatWouldNotReadBack)
     EXPECT_FALSE(w.form->Modified);
 }
 
-INSTANTIATE_TEST_SUITE_P(Editor, EditorRefuse, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Commands, Refuse, testing::Values(
     RefuseCase{"b", "12 5", {}, "Mass"},
     RefuseCase{"af", "1\t2", {}, "RearLights"},
     RefuseCase{"ab", "1\n", {}, "S.LowerLimit"},
     RefuseCase{"c", "", {}, "Dim.x"},
     RefuseCase{"d", "", {{"f", "1 2"}}, "Dim.y"}));   // the earlier column is named
 
-TEST(Editor, EmptyValuesAtTheEndAreWritten)
+TEST(Commands, EmptyValuesAtTheEndAreWritten)
 {
     Editor w;
     w.Open();

@@ -2,6 +2,7 @@
 // table held before, and only a save after that offer lets the copy go.
 
 #include "core/storage/copies.h"
+#include "tests/support/failingdisk.h"
 #include "tests/support/windowfixture.h"
 
 #include <QDir>
@@ -34,7 +35,7 @@ struct Interrupted : Editor {
     }
 };
 
-TEST(EditorCopies, YesShowsTheOldBytesUnsavedAndSaveWritesThemBack)
+TEST(Copies, YesShowsTheOldBytesUnsavedAndSaveWritesThemBack)
 {
     Interrupted w(-1);
     ASSERT_NE(w.damaged, Cars);
@@ -57,7 +58,7 @@ TEST(EditorCopies, YesShowsTheOldBytesUnsavedAndSaveWritesThemBack)
     EXPECT_TRUE(w.Copies().isEmpty());
 }
 
-TEST(EditorCopies, NoLoadsTheTableAsItIsAndKeepsTheCopyUntilASave)
+TEST(Copies, NoLoadsTheTableAsItIsAndKeepsTheCopyUntilASave)
 {
     Interrupted w(-1);
     const Shown offer = w.Offer();
@@ -82,7 +83,7 @@ TEST(EditorCopies, NoLoadsTheTableAsItIsAndKeepsTheCopyUntilASave)
 
 // The old bytes went back after the failure: nothing to offer, and the
 // copy of them goes.
-TEST(EditorCopies, NothingIsAskedWhenTheTableHoldsWhatTheCopyHolds)
+TEST(Copies, NothingIsAskedWhenTheTableHoldsWhatTheCopyHolds)
 {
     Interrupted w(1);
     ASSERT_EQ(w.damaged, Cars);

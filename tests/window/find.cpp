@@ -8,7 +8,7 @@ namespace {
 
 // Ctrl+F asks for a text and selects it; F3 finds the next, Shift+F3 the
 // one before, round past the ends.
-TEST(EditorFind, FindsForwardAndBackRoundTheEnds)
+TEST(Find, FindsForwardAndBackRoundTheEnds)
 {
     Editor w;
     w.Open();

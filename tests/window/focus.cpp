@@ -46,11 +46,11 @@ struct FocusCase {
 
 void PrintTo(const FocusCase& c, std::ostream* os) { *os << "page " << c.page << (c.picked ? ", picked" : ""); }
 
-class EditorFocus : public testing::TestWithParam<FocusCase> {};
+class Page : public testing::TestWithParam<FocusCase> {};
 
 // Tab goes from the text view through the list and every value field, then
 // the window's buttons that can act and the tab bar; Shift+Tab goes back.
-TEST_P(EditorFocus, TabWalksThePageAndTheWindowInTheirFixedOrder)
+TEST_P(Page, TabWalksThePageAndTheWindowInTheirFixedOrder)
 {
     const FocusCase& c = GetParam();
     Editor w;
@@ -77,7 +77,7 @@ TEST_P(EditorFocus, TabWalksThePageAndTheWindowInTheirFixedOrder)
     EXPECT_FALSE(w.form->Modified); // no tab was typed anywhere
 }
 
-INSTANTIATE_TEST_SUITE_P(Editor, EditorFocus, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Focus, Page, testing::Values(
     FocusCase{0, false, {"Memo1", "cbCar", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "n", "o", "p", "q", "r",
                          "s", "x", "y", "l", "m", "t", "u", "v", "w", "af", "z", "aa", "ab", "ac", "ad", "ae"}},
     FocusCase{0, true, {"Memo1", "cbCar", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "n", "o", "p", "q", "r",
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Editor, EditorFocus, testing::Values(
                          "wn", "wq", "wr", "ws", "wt", "wu", "wv", "ww", "wp"}},
     FocusCase{3, true, {"Memo4", "cbFit", "fb", "fc", "fd", "fe", "ff", "fg", "fh", "fi"}}));
 
-TEST(Editor, TheFocusStartsOnTheFirstButtonThatCanAct)
+TEST(Focus, TheFocusStartsOnTheFirstButtonThatCanAct)
 {
     Editor w;
     w.Open();
@@ -96,7 +96,7 @@ TEST(Editor, TheFocusStartsOnTheFirstButtonThatCanAct)
     EXPECT_EQ(FocusName(), "Button2");
 }
 
-TEST(Editor, TabInTheTextViewTypesNothingAndCtrlTabSwitchesPages)
+TEST(Focus, TabInTheTextViewTypesNothingAndCtrlTabSwitchesPages)
 {
     Editor w;
     w.Open();

@@ -130,7 +130,7 @@ std::string Composed(const std::string& name, int n, const std::map<int, std::st
     return line + ' ';
 }
 
-TEST(EditorGrid, CtrlTOpensTheCurrentSheetInAWindowOfItsOwn)
+TEST(Grid, CtrlTOpensTheCurrentSheetInAWindowOfItsOwn)
 {
     Grid w;
     w.Open();
@@ -156,7 +156,7 @@ TEST(EditorGrid, CtrlTOpensTheCurrentSheetInAWindowOfItsOwn)
 
 // A sheet whose table cannot be read is shown empty, not as the sheet
 // before, whose rows would edit the new sheet's text.
-TEST(EditorGrid, ASheetThatFailsToLoadShowsEmptyInIt)
+TEST(Grid, ASheetThatFailsToLoadShowsEmptyInIt)
 {
     Grid w;
     w.Open();
@@ -170,7 +170,7 @@ TEST(EditorGrid, ASheetThatFailsToLoadShowsEmptyInIt)
 
 // The control that opens it stands in the tab bar's corner: no control of
 // the window moves, and the keyboard's order does not meet it.
-TEST(EditorGrid, ItsButtonMovesNothingAndTakesNoFocus)
+TEST(Grid, ItsButtonMovesNothingAndTakesNoFocus)
 {
     Grid w;
     w.Open();
@@ -198,7 +198,7 @@ TEST(EditorGrid, ItsButtonMovesNothingAndTakesNoFocus)
 
 // Return applies one cell as Modify would: that line only, composed, with
 // the title's mark, and the cell stays current.
-TEST(EditorGrid, ACellEditWritesItsLineOnly)
+TEST(Grid, ACellEditWritesItsLineOnly)
 {
     Grid w;
     w.Open();
@@ -218,7 +218,7 @@ TEST(EditorGrid, ACellEditWritesItsLineOnly)
               Crlf({"; cars", NumberLine("ALPHA", 3), bravo + ' ', NumberLine("CHARLIE", 2), NumberLine("DELTA", 5)}));
 }
 
-TEST(EditorGrid, EscapeTabAndAClickElsewhereDropTheEdit)
+TEST(Grid, EscapeTabAndAClickElsewhereDropTheEdit)
 {
     Grid w;
     w.Open();
@@ -239,7 +239,7 @@ TEST(EditorGrid, EscapeTabAndAClickElsewhereDropTheEdit)
 }
 
 // The checks and refusals of Modify, naming the entry and the field.
-TEST(EditorGrid, AnEditModifyWouldRefuseIsRefused)
+TEST(Grid, AnEditModifyWouldRefuseIsRefused)
 {
     Grid w;
     w.Open();
@@ -258,7 +258,7 @@ TEST(EditorGrid, AnEditModifyWouldRefuseIsRefused)
 
 // Ctrl+Return sets the value in every selected cell, in one step that
 // Ctrl+Z in the grid takes back, and the selection stays.
-TEST(EditorGrid, CtrlReturnSetsEverySelectedCell)
+TEST(Grid, CtrlReturnSetsEverySelectedCell)
 {
     Grid w;
     w.Open();
@@ -278,7 +278,7 @@ TEST(EditorGrid, CtrlReturnSetsEverySelectedCell)
     EXPECT_EQ(w.Column(1), (std::vector<std::string>{"7", "7", "7", "10.5"}));
 }
 
-TEST(EditorGrid, ScaleKeepsEachValuesDecimalsAndRefusesCodes)
+TEST(Grid, ScaleKeepsEachValuesDecimalsAndRefusesCodes)
 {
     Grid w;
     w.Open();
@@ -306,7 +306,7 @@ TEST(EditorGrid, ScaleKeepsEachValuesDecimalsAndRefusesCodes)
     EXPECT_EQ(w.ViewText(), scaled);
 }
 
-TEST(EditorGrid, ScaleRefusesAValueThatIsNoNumber)
+TEST(Grid, ScaleRefusesAValueThatIsNoNumber)
 {
     Grid w;
     w.dir.Write("handling.cfg", Crlf({"; cars", NumberLine("ALPHA", 3), "BRAVO R 2 3"}));
@@ -324,7 +324,7 @@ TEST(EditorGrid, ScaleRefusesAValueThatIsNoNumber)
 
 // By a column, the other way, then the file's order; numbers as numbers;
 // never a change of the file.
-TEST(EditorGrid, AHeaderSortsByItsColumnAndBack)
+TEST(Grid, AHeaderSortsByItsColumnAndBack)
 {
     Grid w;
     w.Open();
@@ -343,7 +343,7 @@ TEST(EditorGrid, AHeaderSortsByItsColumnAndBack)
 
 // Sorted, an edit does not sort again, and a new entry goes to the end, as
 // does one whose line an edit of lines touched.
-TEST(EditorGrid, ASortedGridKeepsItsOrderAsTheTextChanges)
+TEST(Grid, ASortedGridKeepsItsOrderAsTheTextChanges)
 {
     Grid w;
     w.Open();
@@ -353,14 +353,14 @@ TEST(EditorGrid, ASortedGridKeepsItsOrderAsTheTextChanges)
     w.TypeInCell("99");
     EXPECT_EQ(w.Column(0), (std::vector<std::string>{"BRAVO", "CHARLIE", "ALPHA", "DELTA"}));
     EXPECT_EQ(w.View()->currentIndex(), w.Model()->index(0, 1));
-    w.TypeInView(5, 0, NumberLine("ECHO", 0) + "\n");
+    w.TypeInView(5, 0, NumberLine("ECHO", 0) + Return);
     EXPECT_EQ(w.Column(0), (std::vector<std::string>{"BRAVO", "CHARLIE", "ALPHA", "DELTA", "ECHO"}));
-    w.TypeInView(1, 0, "\x0E\b"); // ALPHA's line cut, up to BRAVO's start
+    w.TypeInView(1, 0, ShiftDown + Backspace); // ALPHA's line cut, up to BRAVO's start
     EXPECT_EQ(w.Column(0), (std::vector<std::string>{"CHARLIE", "DELTA", "ECHO", "BRAVO"}));
 }
 
 // Many entries cut at once leave the others in their sorted order.
-TEST(EditorGrid, ManyEntriesCutFromASortedGridLeaveTheRestInOrder)
+TEST(Grid, ManyEntriesCutFromASortedGridLeaveTheRestInOrder)
 {
     Grid w;
     std::vector<std::string> lines{"; cars"};
@@ -370,7 +370,7 @@ TEST(EditorGrid, ManyEntriesCutFromASortedGridLeaveTheRestInOrder)
     w.Open();
     w.OpenGrid();
     w.ClickHeader(1);
-    w.TypeInView(11, 0, std::string(80, '\x0E') + "\b"); // the entries E110 to E189
+    w.TypeInView(11, 0, Times(80, ShiftDown) + Backspace); // the entries E110 to E189
     std::vector<std::string> left;
     for (int i = 99; i >= 0; --i) {
         if (i < 10 || i > 90)
@@ -383,7 +383,7 @@ TEST(EditorGrid, ManyEntriesCutFromASortedGridLeaveTheRestInOrder)
 
 // Edits in a sorted grid change the lines of the entries they were made
 // on, and only those.
-TEST(EditorGrid, EditsInASortedGridChangeTheirOwnEntriesLines)
+TEST(Grid, EditsInASortedGridChangeTheirOwnEntriesLines)
 {
     Grid w;
     w.Open();
@@ -408,7 +408,7 @@ TEST(EditorGrid, EditsInASortedGridChangeTheirOwnEntriesLines)
 
 // Lines typed out of the text pick and keep what they would without the
 // grid: its current row, moved by the rows going, picks nothing.
-TEST(EditorGrid, ALineCutLeavesThePickAsWithoutTheGrid)
+TEST(Grid, ALineCutLeavesThePickAsWithoutTheGrid)
 {
     struct After {
         int picked;
@@ -424,7 +424,7 @@ TEST(EditorGrid, ALineCutLeavesThePickAsWithoutTheGrid)
             w.OpenGrid();
         if (grid > 1)
             w.ClickHeader(2); // BRAVO, CHARLIE, ALPHA, DELTA
-        w.TypeInView(line, 0, "\x0E\b");
+        w.TypeInView(line, 0, ShiftDown + Backspace);
         return After{w.form->cbCar->currentIndex(), w.Field("c")->text().toStdString()};
     };
     for (const int line : {1, 2, 3}) {
@@ -438,7 +438,7 @@ TEST(EditorGrid, ALineCutLeavesThePickAsWithoutTheGrid)
 // The cells scaled are those selected once the factor is given: a table
 // loaded again while it was asked for is not scaled where the old one was
 // selected.
-TEST(EditorGrid, ATableLoadedAgainWhileTheFactorIsAskedIsNotScaled)
+TEST(Grid, ATableLoadedAgainWhileTheFactorIsAskedIsNotScaled)
 {
     Grid w;
     w.Open();
@@ -467,17 +467,17 @@ TEST(EditorGrid, ATableLoadedAgainWhileTheFactorIsAskedIsNotScaled)
 
 // The grid follows what is typed in the text: a line typed in, a line cut,
 // an undo; and the pick and the current row follow each other.
-TEST(EditorGrid, FollowsTheTextAndThePick)
+TEST(Grid, FollowsTheTextAndThePick)
 {
     Grid w;
     w.Open();
     w.OpenGrid();
-    w.TypeInView(2, 0, NumberLine("NEW", 4) + "\n");
+    w.TypeInView(2, 0, NumberLine("NEW", 4) + Return);
     EXPECT_EQ(w.Column(0), (std::vector<std::string>{"ALPHA", "NEW", "BRAVO", "CHARLIE", "DELTA"}));
     EXPECT_EQ(w.Cell(1, 1), "8.5");
-    w.TypeInView(3, 0, "\x0E\b");
+    w.TypeInView(3, 0, ShiftDown + Backspace);
     EXPECT_EQ(w.Column(0), (std::vector<std::string>{"ALPHA", "NEW", "CHARLIE", "DELTA"}));
-    Keys(w.Memo(), QString(QChar(0x1A)));
+    Keys(w.Memo(), QString::fromStdString(Undo));
     EXPECT_EQ(w.Column(0), (std::vector<std::string>{"ALPHA", "NEW", "BRAVO", "CHARLIE", "DELTA"}));
     w.TypeInView(1, 5, "X");
     EXPECT_EQ(w.Cell(0, 0), "ALPHAX");
@@ -491,7 +491,7 @@ TEST(EditorGrid, FollowsTheTextAndThePick)
 
 // A picked entry edited in the grid shows the line in its fields, but for
 // a value typed there and not yet applied.
-TEST(EditorGrid, ThePickedEntrysFieldsFollowButKeepWhatWasTyped)
+TEST(Grid, ThePickedEntrysFieldsFollowButKeepWhatWasTyped)
 {
     Grid w;
     w.Open();
@@ -510,7 +510,7 @@ TEST(EditorGrid, ThePickedEntrysFieldsFollowButKeepWhatWasTyped)
 
 // Cells that differ from the line they came from, as it was loaded or
 // saved, are marked: not after a Save, nor after a load.
-TEST(EditorGrid, ChangedCellsAreMarkedUntilSaved)
+TEST(Grid, ChangedCellsAreMarkedUntilSaved)
 {
     Grid w;
     w.Open();
@@ -522,7 +522,7 @@ TEST(EditorGrid, ChangedCellsAreMarkedUntilSaved)
     EXPECT_FALSE(w.Marked(0, 2));
     EXPECT_FALSE(w.Marked(1, 1));
     // A line typed in above: the row keeps its mark, its neighbours none.
-    w.TypeInView(0, 6, "\n" + NumberLine("NEW", 4));
+    w.TypeInView(0, 6, Return + NumberLine("NEW", 4));
     EXPECT_FALSE(w.Marked(1, 2)); // ALPHA's Dim.x, now a row down
     EXPECT_TRUE(w.Marked(1, 1));
     EXPECT_TRUE(w.Marked(0, 1)); // NEW, all new
@@ -542,7 +542,7 @@ TEST(EditorGrid, ChangedCellsAreMarkedUntilSaved)
 }
 
 // The names stay in view when the other columns scroll sideways.
-TEST(EditorGrid, TheNamesStayInViewAndTypingThereFindsAnEntry)
+TEST(Grid, TheNamesStayInViewAndTypingThereFindsAnEntry)
 {
     Grid w;
     w.Open();
@@ -589,7 +589,7 @@ std::string BigNumbers()
 
 // While a save runs, the grid takes no edit: keys and clicks in it do
 // nothing, and what is saved is what the view holds.
-TEST(EditorGrid, TakesNoEditWhileASaveRuns)
+TEST(Grid, TakesNoEditWhileASaveRuns)
 {
     Grid w;
     w.dir.Write("handling.cfg", BigNumbers());

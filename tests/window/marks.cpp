@@ -12,7 +12,7 @@ bool Marked(const QLineEdit* field)
 }
 
 // A value typed and not applied is marked, and closing asks for it.
-TEST(EditorMarks, AValueNotYetAppliedIsMarkedUntilModifyOrAPick)
+TEST(Marks, AValueNotYetAppliedIsMarkedUntilModifyOrAPick)
 {
     Editor w;
     w.Open();
@@ -41,7 +41,7 @@ TEST(EditorMarks, AValueNotYetAppliedIsMarkedUntilModifyOrAPick)
 
 // Marks belong to their page: a sheet change leaves them, and closing
 // still asks.
-TEST(EditorMarks, MarksStayOnTheirPageThroughSheetChanges)
+TEST(Marks, MarksStayOnTheirPageThroughSheetChanges)
 {
     Editor w;
     w.Open();

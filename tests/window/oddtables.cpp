@@ -1,6 +1,7 @@
 // Whatever the table is or holds, the file on disk is always its old bytes or
 // its new ones, and the editor goes on.
 
+#include "tests/support/needs.h"
 #include "tests/support/windowfixture.h"
 
 #include <QDir>
@@ -16,7 +17,7 @@
 
 namespace {
 
-TEST(EditorFault, AFileReplacedByAFolderIsNotWritten)
+TEST(OddTables, AFileReplacedByAFolderIsNotWritten)
 {
     Editor w;
     w.Open();
@@ -38,10 +39,10 @@ struct OddFileCase {
     void (*make)(const TempFolder& dir);
 };
 
-class EditorOddFile : public testing::TestWithParam<OddFileCase> {};
+class OddFile : public testing::TestWithParam<OddFileCase> {};
 
 // A FIFO or a device would block or never end a read: neither counts as the file.
-TEST_P(EditorOddFile, IsTakenAsMissingAndLeftAlone)
+TEST_P(OddFile, IsTakenAsMissingAndLeftAlone)
 {
     SKIP_WITHOUT(GetParam().need);
     Editor w;
@@ -72,7 +73,7 @@ void MakeLink([[maybe_unused]] const TempFolder& dir, [[maybe_unused]] const cha
 #endif
 }
 
-INSTANTIATE_TEST_SUITE_P(Editor, EditorOddFile, testing::Values(
+INSTANTIATE_TEST_SUITE_P(OddTables, OddFile, testing::Values(
     OddFileCase{"fifo", Needs::Fifo, MakeFifo},
     OddFileCase{"link to a device", Needs::SymbolicLink, [](const TempFolder& dir) { MakeLink(dir, "/dev/zero"); }},
     OddFileCase{"dangling link", Needs::SymbolicLink, [](const TempFolder& dir) { MakeLink(dir, "gone.cfg"); }}));
@@ -86,10 +87,10 @@ struct ContentCase {
 
 void PrintTo(const ContentCase& c, std::ostream* os) { *os << c.what; }
 
-class EditorContent : public testing::TestWithParam<ContentCase> {};
+class Content : public testing::TestWithParam<ContentCase> {};
 
 // Whatever the table holds, it loads, saves back as it was, and the editor goes on.
-TEST_P(EditorContent, LoadsAndSavesBackUnchanged)
+TEST_P(Content, LoadsAndSavesBackUnchanged)
 {
     const ContentCase& c = GetParam();
     Editor w;
@@ -105,7 +106,7 @@ TEST_P(EditorContent, LoadsAndSavesBackUnchanged)
     ExpectUsable(w);
 }
 
-INSTANTIATE_TEST_SUITE_P(Editor, EditorContent, testing::Values(
+INSTANTIATE_TEST_SUITE_P(OddTables, Content, testing::Values(
     ContentCase{"empty", "", true, ""},
     ContentCase{"comments only", "; a\r\n; b\r\n", true, "; a\r\n; b\r\n"},
     ContentCase{"empty lines only", "\r\n\n\r", true, "\r\n\r\n\r\n"},
@@ -114,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Editor, EditorContent, testing::Values(
     ContentCase{"a line of several megabytes", "; h\r\nBIG " + std::string(6 << 20, '7') + " 1\r\nSMALL 2\r\n", false,
                 "; h\r\nBIG " + std::string(6 << 20, '7') + " 1\r\nSMALL 2\r\n"}));
 
-TEST(EditorFault, ModifyNextToAHugeLineAndALineWithNulBytes)
+TEST(OddTables, ModifyNextToAHugeLineAndALineWithNulBytes)
 {
     Editor w;
     const std::string huge = "BIG " + std::string(4 << 20, 'x') + " 2";
@@ -134,7 +135,7 @@ TEST(EditorFault, ModifyNextToAHugeLineAndALineWithNulBytes)
               Crlf({"; h", huge, std::string("N\0L 5 \0 3 ", 10) + std::string(28, ' '), "LAST 9 " + std::string(30, ' ')}));
 }
 
-TEST(EditorFault, ALinkedTableIsSavedThroughItsLink)
+TEST(OddTables, ALinkedTableIsSavedThroughItsLink)
 {
     SKIP_WITHOUT(Needs::SymbolicLink);
     Editor w;
@@ -159,7 +160,7 @@ namespace {
 
 // The table's link is made to lead elsewhere after the load: never into
 // another sheet's table, elsewhere only when the user says so.
-TEST(EditorFault, ALinkThatNowLeadsElsewhereIsAskedAboutOrRefused)
+TEST(OddTables, ALinkThatNowLeadsElsewhereIsAskedAboutOrRefused)
 {
     SKIP_WITHOUT(Needs::SymbolicLink);
 #ifndef _WIN32

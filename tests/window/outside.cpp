@@ -18,7 +18,7 @@ const Shown LoadAgain{"ask", "handling.cfg was changed by another program. Load 
 const Shown LoadAgainLosing{"ask, No by Return", "handling.cfg was changed by another program. Load it again ?\r\n"
                                                  "The changes made here since it was last saved will be lost."};
 
-TEST(EditorOutside, AnotherWriteIsSavedOverOnlyWhenTheUserSaysSo)
+TEST(Outside, AnotherWriteIsSavedOverOnlyWhenTheUserSaysSo)
 {
     Editor w;
     w.Open();
@@ -44,7 +44,7 @@ TEST(EditorOutside, AnotherWriteIsSavedOverOnlyWhenTheUserSaysSo)
 
 // Only the bytes count: a touch is no change, a change that keeps the size
 // and the time is one.
-TEST(EditorOutside, OnlyAChangeOfTheBytesAsks)
+TEST(Outside, OnlyAChangeOfTheBytesAsks)
 {
     Editor w;
     w.Open();
@@ -72,7 +72,7 @@ TEST(EditorOutside, OnlyAChangeOfTheBytesAsks)
     EXPECT_EQ(w.dir.Read("handling.cfg"), same);
 }
 
-TEST(EditorOutside, NoOnASheetChangeStaysOnTheSheet)
+TEST(Outside, NoOnASheetChangeStaysOnTheSheet)
 {
     Editor w;
     w.Open();
@@ -100,7 +100,7 @@ void ComeBack(Window& w)
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.form.get()));
 }
 
-TEST(EditorOutside, BackInTheWindowItOffersToLoadTheChangedTable)
+TEST(Outside, BackInTheWindowItOffersToLoadTheChangedTable)
 {
     Editor w;
     w.Open();
@@ -117,7 +117,7 @@ TEST(EditorOutside, BackInTheWindowItOffersToLoadTheChangedTable)
     EXPECT_TRUE(w.dialogs.Take().empty());
 }
 
-TEST(EditorOutside, NoKeepsTheViewAndSaveStillAsks)
+TEST(Outside, NoKeepsTheViewAndSaveStillAsks)
 {
     Editor w;
     w.Open();
@@ -140,7 +140,7 @@ TEST(EditorOutside, NoKeepsTheViewAndSaveStillAsks)
 // Another program that writes the table anew and renames it over the old
 // one is seen without the window being left, and after a No the next such
 // write is seen too.
-TEST(EditorOutside, TheSystemTellsOfAWriteWhileTheWindowIsActive)
+TEST(Outside, TheSystemTellsOfAWriteWhileTheWindowIsActive)
 {
     Editor w;
     w.Open();
@@ -167,7 +167,7 @@ TEST(EditorOutside, TheSystemTellsOfAWriteWhileTheWindowIsActive)
     EXPECT_EQ(w.ViewText(), Other + "; more\r\n");
 }
 
-TEST(EditorOutside, ItsOwnSaveBringsNoQuestion)
+TEST(Outside, ItsOwnSaveBringsNoQuestion)
 {
     Editor w;
     w.Open();

@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST(Editor, PickingAnEntryFillsItsFields)
+TEST(Picking, PickingAnEntryFillsItsFields)
 {
     Editor w;
     w.Open();
@@ -25,7 +25,7 @@ TEST(Editor, PickingAnEntryFillsItsFields)
         EXPECT_EQ(shown[i], "") << "field " << i + 2;
 }
 
-TEST(Editor, EachSheetShowsItsOwnColumns)
+TEST(Picking, EachSheetShowsItsOwnColumns)
 {
     Editor w;
     w.Open();
@@ -40,7 +40,7 @@ TEST(Editor, EachSheetShowsItsOwnColumns)
     }
 }
 
-TEST(Editor, AValueTypedInTheViewShowsOnPicking)
+TEST(Picking, AValueTypedInTheViewShowsOnPicking)
 {
     Editor w;
     w.Open();
@@ -62,7 +62,7 @@ struct Long : Window {
 
 // The line the fields show is in view and highlighted; the text cursor
 // stays where it was, with nothing selected.
-TEST(EditorPickView, ThePickedEntrysLineIsShownInTheText)
+TEST(Picking, ThePickedEntrysLineIsShownInTheText)
 {
     Long w;
     w.Open();
@@ -89,7 +89,7 @@ TEST(EditorPickView, ThePickedEntrysLineIsShownInTheText)
 }
 
 // Typing the first letters of a name in the closed list picks and shows it.
-TEST(EditorPickView, TypingANamesFirstLettersInTheListShowsIt)
+TEST(Picking, TypingANamesFirstLettersInTheListShowsIt)
 {
     Editor w;
     w.Open();

@@ -32,7 +32,7 @@ QProgressDialog* ProgressShown()
     return dialog && dialog->isVisible() ? dialog : nullptr;
 }
 
-TEST(EditorProgress, TheFirstLoadShowsItsProgressBeforeTheWindowDoes)
+TEST(Progress, TheFirstLoadShowsItsProgressBeforeTheWindowDoes)
 {
     Editor w;
     w.dir.Write("handling.cfg", Big("CAR"));
@@ -47,7 +47,7 @@ TEST(EditorProgress, TheFirstLoadShowsItsProgressBeforeTheWindowDoes)
 
 // Escape and clicks on Save, Modify and a tab in the middle of a load do
 // nothing: the load ends whole, on the page it loads.
-TEST(EditorProgress, NothingInterruptsALoad)
+TEST(Progress, NothingInterruptsALoad)
 {
     Editor w;
     w.dir.Write("pedstats.dat", Big("STAT_P", "# big"));
@@ -82,7 +82,7 @@ TEST(EditorProgress, NothingInterruptsALoad)
     EXPECT_TRUE(w.form->isVisible());
 }
 
-TEST(EditorProgress, ASaveShowsItsProgressAndEndsWhole)
+TEST(Progress, ASaveShowsItsProgressAndEndsWhole)
 {
     Editor w;
     w.dir.Write("handling.cfg", Big("CAR"));

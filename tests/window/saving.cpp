@@ -1,6 +1,8 @@
 // Save writes the table it read and no other, byte for byte, and says what
 // it could not do.
 
+#include "tests/support/failingdisk.h"
+#include "tests/support/needs.h"
 #include "tests/support/windowfixture.h"
 
 #include <QFile>
@@ -15,9 +17,9 @@ struct SaveCase {
     std::string saved;
 };
 
-class EditorSave : public testing::TestWithParam<SaveCase> {};
+class Save : public testing::TestWithParam<SaveCase> {};
 
-TEST_P(EditorSave, WritesTheExactBytes)
+TEST_P(Save, WritesTheExactBytes)
 {
     const SaveCase& c = GetParam();
     Window w;
@@ -29,7 +31,7 @@ TEST_P(EditorSave, WritesTheExactBytes)
     EXPECT_TRUE(w.dialogs.Take().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Editor, EditorSave, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Saving, Save, testing::Values(
     SaveCase{"LF becomes CR LF", "; c\nA 1\nB\t2\n", "; c\r\nA 1\r\nB\t2\r\n"},
     SaveCase{"no final break stays so", "; c\r\nA 1", "; c\r\nA 1"},
     SaveCase{"lone CR and empty lines", "; c\r\rA 1\r\r", "; c\r\n\r\nA 1\r\n\r\n"},
@@ -39,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Editor, EditorSave, testing::Values(
     SaveCase{"every other byte", "; h\r\nA " + AllBytesButBreaks() + "\r\n" + AllBytesButBreaks() + "\r\n",
              "; h\r\nA " + AllBytesButBreaks() + "\r\n" + AllBytesButBreaks() + "\r\n"}));
 
-TEST(Editor, SavesTheProgramFoldersFileNotDatas)
+TEST(Saving, SavesTheProgramFoldersFileNotDatas)
 {
     Editor w;
     w.dir.Write("data/handling.cfg", "; other\nX 1\n");
@@ -52,7 +54,7 @@ TEST(Editor, SavesTheProgramFoldersFileNotDatas)
     EXPECT_FALSE(w.form->Modified);
 }
 
-TEST(Editor, SaveAfterTheFileReadWentLeavesTheDataCopyAlone)
+TEST(Saving, SaveAfterTheFileReadWentLeavesTheDataCopyAlone)
 {
     Editor w;
     w.dir.Write("data/handling.cfg", "; other\r\nX 1\r\n");
@@ -66,7 +68,7 @@ TEST(Editor, SaveAfterTheFileReadWentLeavesTheDataCopyAlone)
     EXPECT_TRUE(w.form->Modified);
 }
 
-TEST(Editor, LoadsFromTheDataFolder)
+TEST(Saving, LoadsFromTheDataFolder)
 {
     Window w;
     w.dir.Write("data/handling.cfg", Cars);
@@ -79,7 +81,7 @@ TEST(Editor, LoadsFromTheDataFolder)
     EXPECT_FALSE(w.dir.Exists("handling.cfg"));
 }
 
-TEST(Editor, AFailedSaveShowsTheErrorAndKeepsModified)
+TEST(Saving, AFailedSaveShowsTheErrorAndKeepsModified)
 {
     SKIP_WITHOUT(Needs::FileSizeLimit);
     Editor w;
@@ -101,7 +103,7 @@ TEST(Editor, AFailedSaveShowsTheErrorAndKeepsModified)
     EXPECT_NE(w.dir.Read("handling.cfg"), Cars);
 }
 
-TEST(Editor, SaveAfterTheFileWentWritesNothingAndSaysSo)
+TEST(Saving, SaveAfterTheFileWentWritesNothingAndSaysSo)
 {
     Editor w;
     w.Open();
@@ -128,7 +130,7 @@ TEST(Editor, SaveAfterTheFileWentWritesNothingAndSaysSo)
     EXPECT_FALSE(w.dir.Exists("handling.cfg"));
 }
 
-TEST(Editor, YesOnASwitchFromASheetNeverReadKeepsItsText)
+TEST(Saving, YesOnASwitchFromASheetNeverReadKeepsItsText)
 {
     Window w;
     w.dir.Write("weapon.dat", Weps);
@@ -145,7 +147,7 @@ TEST(Editor, YesOnASwitchFromASheetNeverReadKeepsItsText)
     EXPECT_TRUE(w.form->Modified);
 }
 
-TEST(Editor, ASheetThatWasNeverReadIsNeverWritten)
+TEST(Saving, ASheetThatWasNeverReadIsNeverWritten)
 {
     Window w;
     w.Open();
@@ -162,7 +164,7 @@ TEST(Editor, ASheetThatWasNeverReadIsNeverWritten)
     EXPECT_TRUE(w.form->Modified);
 }
 
-TEST(Editor, ASheetThatCouldNotBeReadIsCurrentAndEmpty)
+TEST(Saving, ASheetThatCouldNotBeReadIsCurrentAndEmpty)
 {
     Editor w;
     w.Open();

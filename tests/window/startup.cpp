@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(Editor, StartsOnCarsWithoutAQuestion)
+TEST(Startup, StartsOnCarsWithoutAQuestion)
 {
     Editor w;
     w.Open();
@@ -26,7 +26,7 @@ TEST(Editor, StartsOnCarsWithoutAQuestion)
     EXPECT_EQ(w.form->windowHandle()->title(), "Plovik v2.2");
 }
 
-TEST(Editor, AFolderWithoutTheFileGivesTwoMessagesAndAnEmptyPage)
+TEST(Startup, AFolderWithoutTheFileGivesTwoMessagesAndAnEmptyPage)
 {
     Window w;
     w.Open();
@@ -43,14 +43,14 @@ TEST(Editor, AFolderWithoutTheFileGivesTwoMessagesAndAnEmptyPage)
     EXPECT_EQ(w.ListItems(), QStringList{"Stick"});
 }
 
-TEST(Editor, AFirstFileThatCannotBeReadStopsTheWindow)
+TEST(Startup, AFirstFileThatCannotBeReadStopsTheWindow)
 {
     Window w;
     w.dir.MakeUnreadable("handling.cfg");
     EXPECT_THROW(w.Open(), std::exception);
 }
 
-TEST(Editor, AnErrorInAHandlerIsShownAndTheEditorGoesOn)
+TEST(Startup, AnErrorInAHandlerIsShownAndTheEditorGoesOn)
 {
     Editor w;
     w.Open();

@@ -1,13 +1,15 @@
 // Switching sheets: every switch loads the table afresh, and offers to save
 // the one left first.
 
+#include "tests/support/failingdisk.h"
+#include "tests/support/needs.h"
 #include "tests/support/windowfixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(Editor, EverySwitchReloadsFromDiskAndKeepsTheFields)
+TEST(Switching, EverySwitchReloadsFromDiskAndKeepsTheFields)
 {
     Editor w;
     w.Open();
@@ -26,7 +28,7 @@ TEST(Editor, EverySwitchReloadsFromDiskAndKeepsTheFields)
     EXPECT_TRUE(w.dialogs.Take().empty());
 }
 
-TEST(Editor, SwitchingWithChangesAndAnsweringYesSavesTheSheetLeft)
+TEST(Switching, SwitchingWithChangesAndAnsweringYesSavesTheSheetLeft)
 {
     Editor w;
     w.Open();
@@ -42,7 +44,7 @@ TEST(Editor, SwitchingWithChangesAndAnsweringYesSavesTheSheetLeft)
     EXPECT_FALSE(w.form->Modified);
 }
 
-TEST(Editor, SwitchingWithChangesAndAnsweringNoLosesThem)
+TEST(Switching, SwitchingWithChangesAndAnsweringNoLosesThem)
 {
     Editor w;
     w.Open();
@@ -59,16 +61,16 @@ TEST(Editor, SwitchingWithChangesAndAnsweringNoLosesThem)
     EXPECT_TRUE(w.dialogs.Take().empty());
 }
 
-class EditorFailedSwitch : public testing::TestWithParam<bool> {};
+class FailedSwitch : public testing::TestWithParam<bool> {};
 
 std::string CopiedOrNot(const testing::TestParamInfo<bool>& param)
 {
     return param.param ? "Copied" : "NotCopied";
 }
 
-INSTANTIATE_TEST_SUITE_P(Editor, EditorFailedSwitch, testing::Bool(), CopiedOrNot);
+INSTANTIATE_TEST_SUITE_P(Switching, FailedSwitch, testing::Bool(), CopiedOrNot);
 
-TEST_P(EditorFailedSwitch, StaysOnTheSheetItCouldNotSave)
+TEST_P(FailedSwitch, StaysOnTheSheetItCouldNotSave)
 {
     SKIP_WITHOUT(Needs::FileSizeLimit);
     const bool copied = GetParam();

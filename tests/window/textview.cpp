@@ -12,12 +12,12 @@
 
 namespace {
 
-class EditorBreaks : public testing::TestWithParam<BreakCase> {};
+class Breaks : public testing::TestWithParam<BreakCase> {};
 
 // The view's own line rules: an empty last block is the final break's. As
 // the window has it, with its own layout, which puts a line in and takes it
 // out again around a load.
-TEST_P(EditorBreaks, SplitAndWriteAsTheInMemoryTextDoes)
+TEST_P(Breaks, SplitAndWriteAsTheInMemoryTextDoes)
 {
     const BreakCase& c = GetParam();
     QPlainTextEdit view;
@@ -36,11 +36,11 @@ TEST_P(EditorBreaks, SplitAndWriteAsTheInMemoryTextDoes)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Editor, EditorBreaks, testing::ValuesIn(BreakCases));
+INSTANTIATE_TEST_SUITE_P(TextView, Breaks, testing::ValuesIn(BreakCases));
 
 // The view's scroll range reaches the end of its longest line, and grows
 // with a line typed longer.
-TEST(Editor, TheViewScrollsToTheEndOfItsLongestLine)
+TEST(TextView, TheViewScrollsToTheEndOfItsLongestLine)
 {
     Editor w;
     w.dir.Write("handling.cfg", Crlf({"; cars", "LONG " + std::string(300, '1'), Record("SHORT", 3)}));

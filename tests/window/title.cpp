@@ -1,5 +1,7 @@
 // The title marks unsaved changes, and Ctrl+S saves wherever the focus is.
 
+#include "tests/support/failingdisk.h"
+#include "tests/support/needs.h"
 #include "tests/support/windowfixture.h"
 
 #include <QWindow>
@@ -14,7 +16,7 @@ std::string ShownTitle(const Window& w)
 }
 
 // Every path that sets or clears the unsaved state keeps the title in step.
-TEST(EditorTitle, MarksUnsavedChangesAsTheyComeAndGo)
+TEST(Title, MarksUnsavedChangesAsTheyComeAndGo)
 {
     Editor w;
     w.Open();
@@ -42,7 +44,7 @@ TEST(EditorTitle, MarksUnsavedChangesAsTheyComeAndGo)
     w.dialogs.Take();
 }
 
-TEST(EditorTitle, AFailedSaveKeepsTheMark)
+TEST(Title, AFailedSaveKeepsTheMark)
 {
     SKIP_WITHOUT(Needs::FileSizeLimit);
     Editor w;
@@ -56,10 +58,10 @@ TEST(EditorTitle, AFailedSaveKeepsTheMark)
     EXPECT_EQ(ShownTitle(w), "Plovik v2.2*");
 }
 
-class EditorCtrlS : public testing::TestWithParam<const char*> {};
+class CtrlS : public testing::TestWithParam<const char*> {};
 
 // Ctrl+S saves as the Save button does, wherever the focus is.
-TEST_P(EditorCtrlS, SavesWhereverTheFocusIs)
+TEST_P(CtrlS, SavesWhereverTheFocusIs)
 {
     Editor w;
     w.Open();
@@ -74,6 +76,6 @@ TEST_P(EditorCtrlS, SavesWhereverTheFocusIs)
     EXPECT_EQ(w.ViewLine(1), ChangedAlpha); // no S typed anywhere
 }
 
-INSTANTIATE_TEST_SUITE_P(Editor, EditorCtrlS, testing::Values("Memo1", "cbCar", "b", "Button3"));
+INSTANTIATE_TEST_SUITE_P(Title, CtrlS, testing::Values("Memo1", "cbCar", "b", "Button3"));
 
 } // namespace

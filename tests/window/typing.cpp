@@ -12,7 +12,7 @@
 
 namespace {
 
-TEST(Editor, TypingInTheViewCountsAsAChange)
+TEST(Typing, TypingInTheViewCountsAsAChange)
 {
     Editor w;
     w.Open();
@@ -25,12 +25,12 @@ TEST(Editor, TypingInTheViewCountsAsAChange)
     EXPECT_EQ(w.dir.Read("handling.cfg").substr(0, 9), ";x cars\r\n");
 }
 
-TEST(Editor, LinesTypedInOrOutMoveTheEntries)
+TEST(Typing, LinesTypedInOrOutMoveTheEntries)
 {
     Editor w;
     w.Open();
     w.Pick(1);
-    w.TypeInView(1, 0, "NEW 1\n"); // a line before ALPHA
+    w.TypeInView(1, 0, "NEW 1" + Return); // a line before ALPHA
     EXPECT_EQ(w.ListItems(), (QStringList{"NEW", "ALPHA", "BRAVO", "SHORT"}));
     EXPECT_EQ(w.form->cbCar->currentText(), "BRAVO"); // still picked, one row down
     EXPECT_EQ(w.Field("b")->text(), "b2");
@@ -41,7 +41,7 @@ TEST(Editor, LinesTypedInOrOutMoveTheEntries)
     EXPECT_EQ(w.ViewLine(3).substr(0, 11), "BRAVO 5 b3 ");
     EXPECT_EQ(w.ViewLine(0), "; cars");
 
-    w.TypeInView(1, 0, "\n"); // an empty line now ends the header... and the block
+    w.TypeInView(1, 0, Return); // an empty line now ends the header... and the block
     EXPECT_EQ(w.form->HeaderCount, 2);
     EXPECT_EQ(w.ListItems().size(), 4);
     EXPECT_TRUE(w.dialogs.Take().empty());
@@ -57,10 +57,10 @@ struct RetypeCase {
 
 void PrintTo(const RetypeCase& c, std::ostream* os) { *os << c.what; }
 
-class EditorRetype : public testing::TestWithParam<RetypeCase> {};
+class Retype : public testing::TestWithParam<RetypeCase> {};
 
 // The list keeps naming the line each entry index writes to.
-TEST_P(EditorRetype, TheListFollowsTheText)
+TEST_P(Retype, TheListFollowsTheText)
 {
     const RetypeCase& c = GetParam();
     Editor w;
@@ -73,13 +73,13 @@ TEST_P(EditorRetype, TheListFollowsTheText)
     EXPECT_TRUE(w.form->Modified);
 }
 
-INSTANTIATE_TEST_SUITE_P(Editor, EditorRetype, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Typing, Retype, testing::Values(
     RetypeCase{"a name typed over", 1, 5, "X", {"ALPHAX", "BRAVO", "SHORT"}, -1},
     RetypeCase{"a value typed over", 1, 7, "X", {"ALPHA", "BRAVO", "SHORT"}, 0},
     RetypeCase{"an entry commented out ends the block", 2, 0, ";", {"ALPHA"}, 0},
     RetypeCase{"the picked entry commented out", 1, 0, ";", {"BRAVO", "SHORT"}, -1},
     // Its name is empty: the line now starts with a space.
-    RetypeCase{"the header typed into a record", 0, 1, "\b", {"", "ALPHA", "BRAVO", "SHORT"}, 1}));
+    RetypeCase{"the header typed into a record", 0, 1, Backspace, {"", "ALPHA", "BRAVO", "SHORT"}, 1}));
 
 // ---- following typing ----------------------------------------------------------
 
@@ -114,14 +114,14 @@ struct TypingCase {
 
 void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.what; }
 
-class EditorTyping : public testing::TestWithParam<TypingCase> {};
+class Edits : public testing::TestWithParam<TypingCase> {};
 
 const std::string Gapped = Crlf({"; cars", "", Record("ALPHA", 31, "a"), Record("BRAVO", 31, "b"),
                                  Record("CHARLIE", 31, "c"), "", Record("DELTA", 31, "d"), "; end"});
 const int BravoEnd = static_cast<int>(Record("BRAVO", 31, "b").size());
 
 // Typed into a real text view, every step of it undone and then redone.
-TEST_P(EditorTyping, TheListIsWhatAFullScanFindsAfterEveryKey)
+TEST_P(Edits, TheListIsWhatAFullScanFindsAfterEveryKey)
 {
     const TypingCase& c = GetParam();
     Editor w;
@@ -138,39 +138,40 @@ TEST_P(EditorTyping, TheListIsWhatAFullScanFindsAfterEveryKey)
     QTextDocument* doc = w.Memo()->document();
     int undos = 0;
     for (; doc->isUndoAvailable() && undos < 50; ++undos) {
-        Keys(w.Memo(), QString(QChar(0x1A)));
+        Keys(w.Memo(), QString::fromStdString(Undo));
         ExpectAsScanned(w, std::string(c.what) + ", undone");
     }
     EXPECT_EQ(w.ViewText(), Gapped) << c.what;
     for (int redos = 0; doc->isRedoAvailable() && redos < 50; ++redos) {
-        Keys(w.Memo(), QString(QChar(0x19)));
+        Keys(w.Memo(), QString::fromStdString(Redo));
         ExpectAsScanned(w, std::string(c.what) + ", redone");
     }
     EXPECT_GT(undos, 0) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Editor, EditorTyping, testing::Values(
-    TypingCase{"a line added and removed in the header", {{0, 6, "\n; x"}, {1, 3, "\b\b\b\b"}}, true},
+INSTANTIATE_TEST_SUITE_P(Typing, Edits, testing::Values(
+    TypingCase{"a line added and removed in the header", {{0, 6, Return + "; x"}, {1, 3, Times(4, Backspace)}}, true},
     TypingCase{"lines added and removed inside the block",
-               {{3, BravoEnd, "\nNEW 1\nNEW 2"}, {4, 0, "\x0E\x0E\b"}}, true},
-    TypingCase{"an empty line typed into the block, and removed", {{3, 0, "\n"}, {4, 0, "\b"}}, false},
-    TypingCase{"an empty line typed after the pick ends the block there", {{3, BravoEnd, "\n"}}, true},
-    TypingCase{"a comment character typed at an entry's start, and removed", {{4, 0, ";"}, {4, 1, "\b"}}, true},
+               {{3, BravoEnd, Return + "NEW 1" + Return + "NEW 2"}, {4, 0, ShiftDown + ShiftDown + Backspace}}, true},
+    TypingCase{"an empty line typed into the block, and removed", {{3, 0, Return}, {4, 0, Backspace}}, false},
+    TypingCase{"an empty line typed after the pick ends the block there", {{3, BravoEnd, Return}}, true},
+    TypingCase{"a comment character typed at an entry's start, and removed", {{4, 0, ";"}, {4, 1, Backspace}}, true},
     TypingCase{"the picked entry commented out", {{3, 0, ";"}}, false},
     TypingCase{"the line after the block made an entry, joining the next run", {{5, 0, "ECHO 1"}}, true},
-    TypingCase{"the empty line after the block removed", {{5, 0, "\x7F"}}, true},
+    TypingCase{"the empty line after the block removed", {{5, 0, Delete}}, true},
     TypingCase{"a record line typed into the header", {{1, 0, "HEAD 1"}}, true},
-    TypingCase{"a record line typed at the top ends the block there", {{0, 0, "TOP 1\n"}}, false},
-    TypingCase{"a header comment's character deleted", {{0, 0, "\x7F"}}, false},
-    TypingCase{"a paste over a selection of several lines", {{2, 0, "\x0E\x0E\x05\x16"}}, false},
-    TypingCase{"whole lines pasted between entries", {{3, 0, "\x16"}}, true},
-    TypingCase{"two entries joined by Backspace", {{4, 0, "\b"}}, false},
-    TypingCase{"the picked entry joined to the one above", {{3, 0, "\b"}}, false},
-    TypingCase{"the picked entry split", {{3, 3, "\n"}}, false},
-    TypingCase{"edits at the last line", {{8, 0, "LAST 1"}, {8, 6, "\nMORE 2"}, {7, 5, "\b\b\b\b\b"}}, true},
-    TypingCase{"the text emptied and typed again", {{0, 0, "\x0E\x0E\x0E\x0E\x0E\x0E\x0E\x0E\b" "A 1"}}, false}));
+    TypingCase{"a record line typed at the top ends the block there", {{0, 0, "TOP 1" + Return}}, false},
+    TypingCase{"a header comment's character deleted", {{0, 0, Delete}}, false},
+    TypingCase{"a paste over a selection of several lines", {{2, 0, ShiftDown + ShiftDown + ShiftEnd + Paste}}, false},
+    TypingCase{"whole lines pasted between entries", {{3, 0, Paste}}, true},
+    TypingCase{"two entries joined by Backspace", {{4, 0, Backspace}}, false},
+    TypingCase{"the picked entry joined to the one above", {{3, 0, Backspace}}, false},
+    TypingCase{"the picked entry split", {{3, 3, Return}}, false},
+    TypingCase{"edits at the last line",
+               {{8, 0, "LAST 1"}, {8, 6, Return + "MORE 2"}, {7, 5, Times(5, Backspace)}}, true},
+    TypingCase{"the text emptied and typed again", {{0, 0, Times(8, ShiftDown) + Backspace + "A 1"}}, false}));
 
-TEST(Editor, ARenameTypedInTheViewIsWhatModifyWrites)
+TEST(Typing, ARenameTypedInTheViewIsWhatModifyWrites)
 {
     Editor w;
     w.Open();
@@ -182,7 +183,7 @@ TEST(Editor, ARenameTypedInTheViewIsWhatModifyWrites)
     EXPECT_EQ(w.ViewLine(2), "BRAVO2 7 " + Values("b", 3, 32));
 }
 
-TEST(Editor, LinesSwappedByPastingAreListedAsTheyStand)
+TEST(Typing, LinesSwappedByPastingAreListedAsTheyStand)
 {
     Editor w;
     w.Open();
@@ -199,7 +200,7 @@ TEST(Editor, LinesSwappedByPastingAreListedAsTheyStand)
               Crlf({"; cars", Record("BRAVO", 31, "b"), "ALPHA " + Values("a", 2, 32), Record("SHORT", 18, "s")}));
 }
 
-TEST(Editor, TheListFollowsTypingAfterTheSheetIsReloaded)
+TEST(Typing, TheListFollowsTypingAfterTheSheetIsReloaded)
 {
     Editor w;
     w.Open();
@@ -211,19 +212,19 @@ TEST(Editor, TheListFollowsTypingAfterTheSheetIsReloaded)
 
 // Picked, a line added in the header, a new Mass typed, Modify: the entry
 // that was picked is the one written.
-TEST(Editor, ThePickStaysOnItsEntryWhileLinesAboveItComeAndGo)
+TEST(Typing, ThePickStaysOnItsEntryWhileLinesAboveItComeAndGo)
 {
     Editor w;
     w.Open();
     w.Pick(1);
-    w.TypeInView(0, 6, "\n; new comment");
+    w.TypeInView(0, 6, Return + "; new comment");
     EXPECT_EQ(w.form->HeaderCount, 2);
     EXPECT_EQ(w.form->cbCar->currentText(), "BRAVO");
     w.Type(w.Field("b"), "1500");
     w.Click(w.form->Button1);
     EXPECT_EQ(w.ViewLine(3), "BRAVO 1500 " + Values("b", 3, 32));
 
-    w.TypeInView(1, 13, std::string(14, '\b')); // the comment line goes again
+    w.TypeInView(1, 13, Times(14, Backspace)); // the comment line goes again
     EXPECT_EQ(w.form->HeaderCount, 1);
     EXPECT_EQ(w.form->cbCar->currentIndex(), 1);
     w.Type(w.Field("b"), "1600");
@@ -235,12 +236,12 @@ TEST(Editor, ThePickStaysOnItsEntryWhileLinesAboveItComeAndGo)
 
 // The list moves its own index when rows go or come; the pick must not
 // slide onto a neighbour, nor appear by itself.
-TEST(Editor, ThePickedLineDeletedLeavesNothingPicked)
+TEST(Typing, ThePickedLineDeletedLeavesNothingPicked)
 {
     Editor w;
     w.Open();
     w.Pick(1);
-    w.TypeInView(2, 0, "\x0E\b"); // BRAVO's line selected and deleted
+    w.TypeInView(2, 0, ShiftDown + Backspace); // BRAVO's line selected and deleted
     EXPECT_EQ(w.ListItems(), (QStringList{"ALPHA", "SHORT"}));
     EXPECT_EQ(w.form->cbCar->currentIndex(), -1);
     EXPECT_EQ(Commands(w), (std::vector<bool>{false, false, false}));
@@ -248,7 +249,7 @@ TEST(Editor, ThePickedLineDeletedLeavesNothingPicked)
     EXPECT_EQ(w.ViewLine(2), Record("SHORT", 18, "s"));
 }
 
-TEST(Editor, AFirstRecordTypedIntoAnEmptySheetIsNotPicked)
+TEST(Typing, AFirstRecordTypedIntoAnEmptySheetIsNotPicked)
 {
     Window w;
     w.Open();

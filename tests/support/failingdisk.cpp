@@ -1,0 +1,98 @@
+#include "failingdisk.h"
+
+#include "needs.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <stdexcept>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
+
+#ifdef _WIN32
+
+FileSizeLimit::FileSizeLimit(std::int64_t)
+{
+    throw std::runtime_error(Missing(Needs::FileSizeLimit));
+}
+
+FileSizeLimit::~FileSizeLimit() = default;
+
+#else
+
+FileSizeLimit::FileSizeLimit(std::int64_t bytes)
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    oldSoft_ = limit.rlim_cur;
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    limit.rlim_cur = static_cast<rlim_t>(bytes);
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        throw std::runtime_error("cannot set a file-size limit");
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = static_cast<rlim_t>(oldSoft_);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, oldHandler_);
+}
+
+#endif
+
+bool FailingDisk::Fails()
+{
+    if (failures == 0)
+        return false;
+    if (failures > 0)
+        --failures;
+    errno = ENOSPC;
+    return true;
+}
+
+bool FailingDisk::Write(QFileDevice& file, const char* data, qint64 size)
+{
+    if (beforeWrite)
+        beforeWrite();
+    if (failAfter >= 0 && failures != 0 && written_ + size > failAfter) {
+        const qint64 fits = std::max<qint64>(0, failAfter - written_);
+        Disk::Write(file, data, fits);
+        written_ += fits;
+        if (Fails())
+            return false;
+        return Disk::Write(file, data + fits, size - fits);
+    }
+    written_ += size;
+    return Disk::Write(file, data, size);
+}
+
+bool FailingDisk::Resize(QFileDevice& file, qint64 size)
+{
+    if (failResize && Fails())
+        return false;
+    return Disk::Resize(file, size);
+}
+
+bool FailingDisk::Rename(const QString& from, const QString& to, bool exchange)
+{
+    const bool works = exchange && exchangesThatWork > 0 && exchangesThatWork--;
+    const int error = exchange && exchangeError != 0 && !works ? exchangeError : works ? 0 : renameError;
+    if (error != 0) {
+        errno = error;
+        return false;
+    }
+    return Disk::Rename(from, to, exchange);
+}
+
+bool FailingDisk::Sync(QFileDevice& file)
+{
+    if (beforeSync)
+        beforeSync();
+    if (failSync && Fails())
+        return false;
+    return Disk::Sync(file);
+}

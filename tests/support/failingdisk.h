@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/storage/disk.h"
+
+#include <cstdint>
+#include <functional>
+
+// What makes a save's writes fail.
+
+// Lets this process write files up to `bytes` long while it lives; a write
+// past that fails with EFBIG instead of raising SIGXFSZ. Holds for root too.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(std::int64_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    unsigned long long oldSoft_;
+    void (*oldHandler_)(int);
+};
+
+// A disk that fails as a full one does: a write past `failAfter` bytes in
+// all (writing what fits), or any resize or sync, as asked; `failures`
+// times, and then it works again (-1: it never does).
+class FailingDisk : public Disk {
+public:
+    qint64 failAfter = -1;
+    bool failResize = false;
+    bool failSync = false;
+    int failures = -1;
+    // Act as another program: before each write or sync, and at the
+    // steps of a save.
+    std::function<void()> beforeWrite;
+    std::function<void()> beforeSync;
+    std::function<void(SaveStep)> at;
+    int exchangeError = 0; // an exchange fails with it (EINVAL: there is none)
+    int exchangesThatWork = -1; // ... after that many work (-1: all fail)
+    int renameError = 0;   // any rename fails with it
+    bool unnamed = true;  // false: a file system without unnamed files, as exFAT is
+
+    bool Write(QFileDevice& file, const char* data, qint64 size) override;
+    bool Resize(QFileDevice& file, qint64 size) override;
+    bool Sync(QFileDevice& file) override;
+    bool Rename(const QString& from, const QString& to, bool exchange) override;
+    bool Unnamed() override { return unnamed; }
+    void At(SaveStep step) override
+    {
+        if (at)
+            at(step);
+    }
+
+    qint64 Written() const { return written_; }
+
+private:
+    bool Fails();
+
+    qint64 written_ = 0;
+};
