@@ -70,8 +70,14 @@ QByteArray Png(const QImage& image)
 QByteArray Ico(const std::vector<QByteArray>& pngs)
 {
     QByteArray out;
-    const auto put16 = [&](quint16 v) { v = qToLittleEndian(v); out.append(reinterpret_cast<const char*>(&v), 2); };
-    const auto put32 = [&](quint32 v) { v = qToLittleEndian(v); out.append(reinterpret_cast<const char*>(&v), 4); };
+    const auto put16 = [&](quint16 v) {
+        v = qToLittleEndian(v);
+        out.append(reinterpret_cast<const char*>(&v), 2);
+    };
+    const auto put32 = [&](quint32 v) {
+        v = qToLittleEndian(v);
+        out.append(reinterpret_cast<const char*>(&v), 4);
+    };
     put16(0);
     put16(1); // an icon
     put16(static_cast<quint16>(pngs.size()));

@@ -1,7 +1,7 @@
 #include "editor/main.h"
-#include "messageboxes.h"
-#include "editor/window/messages.h"
 #include "core/storage/programfolder.h"
+#include "editor/window/messages.h"
+#include "messageboxes.h"
 
 #include <QApplication>
 #include <QFile>

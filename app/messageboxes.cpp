@@ -36,7 +36,8 @@ void MessageBoxes::Inform(const QString& text)
 bool MessageBoxes::Ask(const QString& text, Preset preset)
 {
     return Show(QMessageBox::NoIcon, QString(), text, QMessageBox::Yes | QMessageBox::No,
-                preset == Preset::No ? QMessageBox::No : QMessageBox::Yes) == QMessageBox::Yes;
+                preset == Preset::No ? QMessageBox::No : QMessageBox::Yes)
+           == QMessageBox::Yes;
 }
 
 void MessageBoxes::Error(const QString& text)

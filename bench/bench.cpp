@@ -2,28 +2,28 @@
 // QT_QPA_PLATFORM=offscreen (set here when missing).
 
 #include "core/storage/tablefile.h"
+#include "core/text/format/linelist.h"
+#include "core/text/format/records.h"
 #include "editor/grid/gridmodel.h"
 #include "editor/grid/gridproxy.h"
 #include "editor/grid/gridview.h"
 #include "editor/grid/gridwindow.h"
-#include "core/text/format/linelist.h"
 #include "editor/main.h"
-#include "core/text/format/records.h"
 #include "silent.h"
 #include "table.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QItemSelectionModel>
-#include <QClipboard>
 #include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -31,8 +31,8 @@
 #include <cstring>
 #include <limits>
 #include <map>
-#include <numeric>
 #include <memory>
+#include <numeric>
 
 #include <unistd.h>
 
@@ -504,16 +504,28 @@ public:
             if (view != times_.end() && copy != times_.end())
                 times_[std::string("RefSaveFloor/") + lines] = view->second + copy->second;
         }
-        const struct { const char* name; const char* reference; } pairs[] = {
-            {"CoreLoad", "RefFileCopy"}, {"CoreSave", "RefFileCopy"}, {"CoreRound", "RefFileCopy"},
-            {"CoreRound", "RefCheckedCopy"}, {"WindowSave", "RefSaveFloor"},
-            {"WindowMemoLoad", "RefSetPlainText"}, {"WindowMemoLoad", "WindowMemoLoadQuiet"},
+        const struct {
+            const char* name;
+            const char* reference;
+        } pairs[] = {
+            {"CoreLoad", "RefFileCopy"},
+            {"CoreSave", "RefFileCopy"},
+            {"CoreRound", "RefFileCopy"},
+            {"CoreRound", "RefCheckedCopy"},
+            {"WindowSave", "RefSaveFloor"},
+            {"WindowMemoLoad", "RefSetPlainText"},
+            {"WindowMemoLoad", "WindowMemoLoadQuiet"},
             {"WindowSave", "RefFileCopy"},
-            {"WindowShowEntry", "WindowShowEntry/100"}, {"WindowModify", "WindowModify/100"},
-            {"KeyReturnInHeader", "KeyReturnInHeader/100"}, {"KeyReturnMidBlock", "KeyReturnMidBlock/100"},
-            {"KeyBackspaceMidBlock", "KeyBackspaceMidBlock/100"}, {"PasteThousandLines", "PasteThousandLines/10000"},
-            {"GridOpen", "GridOpen/100"}, {"GridEditCell", "GridEditCell/100"},
-            {"GridSort", "RefSortColumn"}, {"GridScaleTenThousand", "ModifyTenThousand"},
+            {"WindowShowEntry", "WindowShowEntry/100"},
+            {"WindowModify", "WindowModify/100"},
+            {"KeyReturnInHeader", "KeyReturnInHeader/100"},
+            {"KeyReturnMidBlock", "KeyReturnMidBlock/100"},
+            {"KeyBackspaceMidBlock", "KeyBackspaceMidBlock/100"},
+            {"PasteThousandLines", "PasteThousandLines/10000"},
+            {"GridOpen", "GridOpen/100"},
+            {"GridEditCell", "GridEditCell/100"},
+            {"GridSort", "RefSortColumn"},
+            {"GridScaleTenThousand", "ModifyTenThousand"},
         };
         std::printf("\n%-22s %-26s", "case", "against");
         for (const char* lines : sizes)

@@ -1,17 +1,17 @@
 #include "main.h"
 
-#include "sheets/catalogue.h"
-#include "sheets/pagelayout.h"
+#include "core/text/rules/entryrules.h"
+#include "editor/grid/gridcontroller.h"
 #include "editor/sheet/chars.h"
 #include "editor/sheet/entrylist.h"
-#include "core/text/rules/entryrules.h"
 #include "editor/sheet/finder.h"
-#include "editor/window/fonts.h"
-#include "editor/grid/gridcontroller.h"
 #include "editor/sheet/memotext.h"
-#include "editor/window/messages.h"
 #include "editor/sheet/sheetdocument.h"
 #include "editor/sheet/sheetpage.h"
+#include "editor/window/fonts.h"
+#include "editor/window/messages.h"
+#include "sheets/catalogue.h"
+#include "sheets/pagelayout.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -50,8 +50,8 @@ constexpr ButtonPlace Buttons[] = {
 
 constexpr QPlainTextEdit* TForm1::*Memos[] = {&TForm1::Memo1, &TForm1::Memo2, &TForm1::Memo3, &TForm1::Memo4};
 constexpr QComboBox* TForm1::*Combos[] = {&TForm1::cbCar, &TForm1::cbPed, &TForm1::cbWep, &TForm1::cbFit};
-constexpr void (TForm1::*EntryHandlers[])() = {
-    &TForm1::cbCarChange, &TForm1::cbPedChange, &TForm1::cbWepChange, &TForm1::cbFitChange};
+constexpr void (TForm1::*EntryHandlers[])() = {&TForm1::cbCarChange, &TForm1::cbPedChange, &TForm1::cbWepChange,
+                                               &TForm1::cbFitChange};
 
 } // namespace
 
@@ -100,12 +100,11 @@ void TForm1::BuildWindow()
 {
     setObjectName("Form1");
     setWindowTitle(Messages::WindowTitle());
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(682, 513);
-    setFont(LayoutFont({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arial"}, 11,
-                       QFontDatabase::GeneralFont));
+    setFont(
+        LayoutFont({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arial"}, 11, QFontDatabase::GeneralFont));
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");
@@ -134,7 +133,8 @@ void TForm1::BuildWindow()
         connect(document_.get(), signal, this, &TForm1::Mirror);
     connect(document_.get(), &SheetDocument::ModifiedChanged, this, &TForm1::Mirror);
     connect(document_.get(), &SheetDocument::Loaded, this, &TForm1::Loaded);
-    connect(grid_.get(), &GridController::EntryPicked, this, [this](int entry) { Guard([&] { PickEntry(current_, entry); }); });
+    connect(grid_.get(), &GridController::EntryPicked, this,
+            [this](int entry) { Guard([&] { PickEntry(current_, entry); }); });
     Connect(grid_.get(), &GridController::SaveAsked, [this] { Button2Click(); });
     BuildShortcuts();
 }

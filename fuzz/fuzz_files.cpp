@@ -2,10 +2,10 @@
 // same bytes with every line break made CR LF, and loading the saved file
 // must give the same lines. A broken rule aborts, so libFuzzer keeps the input.
 
-#include "core/text/format/breaks.h"
 #include "check.h"
-#include "core/storage/tablefile.h"
 #include "core/storage/fileerror.h"
+#include "core/storage/tablefile.h"
+#include "core/text/format/breaks.h"
 #include "core/text/format/linelist.h"
 
 #include <QDir>
@@ -48,8 +48,7 @@ void WriteFile(const QString& path, const std::string& bytes)
 {
     QFile file(path);
     const auto size = static_cast<qint64>(bytes.size());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes.data(), size) != size
-        || !file.flush())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes.data(), size) != size || !file.flush())
         Stop("cannot write " + path.toStdString() + ": " + file.errorString().toStdString());
 }
 

@@ -5,8 +5,8 @@
 // input.
 
 #include "check.h"
-#include "core/text/tracking/follow.h"
 #include "core/text/format/records.h"
+#include "core/text/tracking/follow.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int tail = block.EntryEnd + 1;
     int pick = block.Entries() > 0 ? block.HeaderCount + in.ConsumeIntegralInRange<int>(0, block.Entries() - 1) : -1;
     std::u16string pickName = pick >= 0 ? std::u16string(FieldOf<char16_t>(lines[static_cast<size_t>(pick)], 1, 0))
-                                         : std::u16string();
+                                        : std::u16string();
     std::u16string pickLine = pick >= 0 ? lines[static_cast<size_t>(pick)] : std::u16string();
 
     while (in.remaining_bytes() > 0) {

@@ -3,13 +3,13 @@
 // must not crash, and what they report must agree with the text. A broken
 // rule aborts, so libFuzzer keeps the input.
 
-#include "core/text/format/breaks.h"
 #include "check.h"
+#include "core/text/format/breaks.h"
 #include "core/text/format/codepage.h"
-#include "core/text/rules/decimal.h"
-#include "core/text/rules/entryrules.h"
 #include "core/text/format/linelist.h"
 #include "core/text/format/records.h"
+#include "core/text/rules/decimal.h"
+#include "core/text/rules/entryrules.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -171,9 +171,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string input = in.ConsumeBytesAsString(in.ConsumeIntegral<uint16_t>());
     // A sheet's prefix is one word.
     std::string prefix = in.ConsumeRandomLengthString(8);
-    prefix.erase(std::remove_if(prefix.begin(), prefix.end(),
-                                [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }),
-                 prefix.end());
+    prefix.erase(
+        std::remove_if(prefix.begin(), prefix.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }),
+        prefix.end());
     std::vector<std::string> values;
     for (size_t i = 0; i < valueCount; ++i)
         values.push_back(in.ConsumeRandomLengthString(16));

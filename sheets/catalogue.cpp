@@ -5,6 +5,9 @@
 
 namespace {
 
+// Tables laid out to be read as tables.
+// clang-format off
+
 constexpr Column CarColumns[] = {
     {.field = 2, .control = "b", .caption = "Mass"},
     {.field = 3, .control = "c", .caption = "Dim.x"},
@@ -100,6 +103,8 @@ const std::array<Sheet, SheetCount> Catalogue = {{
      .file = "fistfite.dat", .comment = '#', .nameSkip = 0, .prefix = "",
      .columns = FitColumns},
 }};
+
+// clang-format on
 
 } // namespace
 

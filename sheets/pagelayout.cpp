@@ -6,6 +6,9 @@
 
 namespace {
 
+// Tables laid out to be read as tables.
+// clang-format off
+
 // Each page's value fields, in the order of its sheet's columns.
 constexpr FieldPlace CarPlaces[] = {
     {.col = 4, .row = 8}, // b: Mass
@@ -120,6 +123,8 @@ const std::array<PageLayout, SheetCount> Layouts = {{
               .captionX = 152, .captionY = 216, .comboX = 224, .comboY = 216, .comboWidth = 145,
               .frameHeight = 209}},
 }};
+
+// clang-format on
 
 } // namespace
 

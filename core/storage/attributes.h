@@ -38,5 +38,5 @@ private:
     unsigned gid_ = 0;
     unsigned mode_ = 0600;
     std::vector<std::pair<std::string, std::string>> extended_; // name, value
-    QString unreadable_; // why an attribute could not be read, and so cannot be kept
+    QString unreadable_;                                        // why an attribute could not be read, and so cannot be kept
 };

@@ -1,7 +1,7 @@
 #include "copies.h"
 
-#include "filelock.h"
 #include "fileerror.h"
+#include "filelock.h"
 #include "hash.h"
 
 #include <QCryptographicHash>
@@ -30,7 +30,9 @@ QString Stem(const QString& table)
 {
     const QString canonical = QFileInfo(table).canonicalFilePath();
     const QByteArray id = QCryptographicHash::hash(QFile::encodeName(canonical.isEmpty() ? table : canonical),
-                                                   QCryptographicHash::Md5).toHex().left(12);
+                                                   QCryptographicHash::Md5)
+                              .toHex()
+                              .left(12);
     return QFileInfo(table).fileName() + '.' + QString::fromLatin1(id) + '.';
 }
 
@@ -150,8 +152,8 @@ struct KeptCopy::Data {
     }
 };
 
-KeptCopy::KeptCopy(const QString& preferred, const QString& table, const QByteArray& old, unsigned mode,
-               const Meant& meant, Disk& disk)
+KeptCopy::KeptCopy(const QString& preferred, const QString& table, const QByteArray& old, unsigned mode, const Meant& meant,
+                   Disk& disk)
     : d_(std::make_unique<Data>())
 {
     QString where;
@@ -275,7 +277,7 @@ struct KeptCopy::Data {
 };
 
 KeptCopy::KeptCopy(const QString& preferred, const QString& table, const QByteArray& old, unsigned, const Meant& meant,
-               Disk& disk)
+                   Disk& disk)
     : d_(std::make_unique<Data>())
 {
     QString where;

@@ -32,7 +32,7 @@ public:
     // did not finish, so it is never written over. Throws FileError naming
     // the table, saying that nothing was written.
     KeptCopy(const QString& preferred, const QString& table, const QByteArray& old, unsigned mode, const Meant& meant,
-           Disk& disk);
+             Disk& disk);
     ~KeptCopy(); // lets it go; the copy stays
     KeptCopy(const KeptCopy&) = delete;
     KeptCopy& operator=(const KeptCopy&) = delete;

@@ -51,8 +51,7 @@ bool Disk::Sync(QFileDevice& file)
 #endif
 }
 
-bool Disk::Rename([[maybe_unused]] const QString& from, [[maybe_unused]] const QString& to,
-                  [[maybe_unused]] bool exchange)
+bool Disk::Rename([[maybe_unused]] const QString& from, [[maybe_unused]] const QString& to, [[maybe_unused]] bool exchange)
 {
 #ifdef Q_OS_WIN
     errno = ENOSYS;

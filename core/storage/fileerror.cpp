@@ -54,14 +54,14 @@ FileError NoCopyFolder(const QString& table, const QString& folder, const QStrin
 
 FileError NoCopyFile(const QString& table, const QString& copy, const QString& reason)
 {
-    return FileError(InPlace(table) + "cannot create " + Native(copy) + " for a copy of its old bytes: "
-                     + reason.toStdString() + "; nothing was written");
+    return FileError(InPlace(table) + "cannot create " + Native(copy)
+                     + " for a copy of its old bytes: " + reason.toStdString() + "; nothing was written");
 }
 
 FileError CopyNotWritten(const QString& table, const QString& copy, const QString& reason)
 {
-    return FileError(InPlace(table) + "cannot write a copy of its old bytes to " + Native(copy) + ": "
-                     + reason.toStdString() + "; nothing was written");
+    return FileError(InPlace(table) + "cannot write a copy of its old bytes to " + Native(copy) + ": " + reason.toStdString()
+                     + "; nothing was written");
 }
 
 FileError WrittenBack(const QString& table, const QString& reason, const QString& copy)
@@ -103,14 +103,18 @@ FileError WrittenDuringSave(const QString& table, const QString& copy)
 
 FileError MixedDuringSave(const QString& table, const QString& copy)
 {
-    return FileError("Cannot save " + Native(table) + ": another program wrote to it during the save, so it holds"
-                     " part of each text, and the change is not saved" + CopyIn(copy));
+    return FileError("Cannot save " + Native(table)
+                     + ": another program wrote to it during the save, so it holds"
+                       " part of each text, and the change is not saved"
+                     + CopyIn(copy));
 }
 
 FileError NotPutBack(const QString& table, const QString& reason, const QString& old)
 {
-    return FileError("Cannot save " + Native(table) + ": another program changed it during the save, and its file"
-                     " could not be put back: " + reason.toStdString() + ". That file is in " + Native(old));
+    return FileError("Cannot save " + Native(table)
+                     + ": another program changed it during the save, and its file"
+                       " could not be put back: "
+                     + reason.toStdString() + ". That file is in " + Native(old));
 }
 
 FileError BeingSaved(const QString& table)

@@ -49,8 +49,8 @@ private:
 } // namespace
 
 std::unique_ptr<KeptCopy> WriteInPlace(QFile& table, const QByteArray& old, unsigned mode, const SheetText& text,
-                                     const QString& copyFolder, Disk& disk, Meant& written, Baseline* lines,
-                                     const Report& report)
+                                       const QString& copyFolder, Disk& disk, Meant& written, Baseline* lines,
+                                       const Report& report)
 {
     // Measured and hashed first, which also finds a line that cannot be
     // written before anything is touched; the copy records what is meant.

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "copies.h"
+#include "core/text/format/sheettext.h"
 #include "core/text/tracking/baseline.h"
 #include "disk.h"
-#include "core/text/format/sheettext.h"
 
 #include <QByteArray>
 #include <QString>
@@ -28,5 +28,5 @@ constexpr size_t SavePiece = 1 << 20;
 // to `written`, and the bytes to `lines` where one is given; the copy is
 // given back for the caller to remove once it checked the result.
 std::unique_ptr<KeptCopy> WriteInPlace(QFile& table, const QByteArray& old, unsigned mode, const SheetText& text,
-                                     const QString& copyFolder, Disk& disk, Meant& written,
-                                     Baseline* lines = nullptr, const Report& report = {});
+                                       const QString& copyFolder, Disk& disk, Meant& written, Baseline* lines = nullptr,
+                                       const Report& report = {});

@@ -1,8 +1,8 @@
 #include "replacement.h"
 
 #include "disk.h"
-#include "filelock.h"
 #include "fileerror.h"
+#include "filelock.h"
 
 #include <QDir>
 #include <QFile>
@@ -155,7 +155,8 @@ bool Name(int fd, const QString& table, QString& name, QString& reason)
 
 bool SyncFolder(const QString& path)
 {
-    const int folder = open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder = open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                            O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0)
         return false;
     const bool synced = fsync(folder) == 0;
@@ -252,8 +253,8 @@ bool Missing(DWORD error)
 // another program holds it open without sharing that.
 bool Free(const std::wstring& table, DWORD& error)
 {
-    const HANDLE handle = CreateFileW(table.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE handle = CreateFileW(table.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         error = GetLastError();
         return false;

@@ -71,8 +71,8 @@ bool MayAddFile(const QString& folder)
 {
     PSECURITY_DESCRIPTOR security = nullptr;
     const SECURITY_INFORMATION parts = OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
-    if (GetNamedSecurityInfoW(Wide(folder).c_str(), SE_FILE_OBJECT, parts, nullptr, nullptr, nullptr, nullptr,
-                              &security) != ERROR_SUCCESS)
+    if (GetNamedSecurityInfoW(Wide(folder).c_str(), SE_FILE_OBJECT, parts, nullptr, nullptr, nullptr, nullptr, &security)
+        != ERROR_SUCCESS)
         return true; // nothing is known: replacing, which reports what fails
     bool may = true;
     HANDLE process = nullptr;

@@ -20,4 +20,3 @@ SaveWay ChooseWay(const SaveFacts& facts);
 
 // Of the file a path names, its links followed.
 SaveFacts FactsOf(const QString& path);
-

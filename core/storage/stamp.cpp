@@ -72,8 +72,7 @@ std::optional<FileStamp> StampOf(const QString& path)
 std::optional<FileStamp> StampOf(const QFileDevice& file)
 {
     BY_HANDLE_FILE_INFORMATION info{};
-    if (file.handle() < 0
-        || !GetFileInformationByHandle(reinterpret_cast<HANDLE>(_get_osfhandle(file.handle())), &info))
+    if (file.handle() < 0 || !GetFileInformationByHandle(reinterpret_cast<HANDLE>(_get_osfhandle(file.handle())), &info))
         return std::nullopt;
     return StampOfInfo(info);
 }

@@ -9,9 +9,9 @@ class QFileDevice;
 // What tells one state of a file from another without reading it.
 struct FileStamp {
     qint64 size = -1;
-    qint64 modified = 0;  // only ever compared
+    qint64 modified = 0; // only ever compared
     quint64 device = 0;
-    quint64 id = 0;       // inode, or the file index on Windows
+    quint64 id = 0; // inode, or the file index on Windows
     bool operator==(const FileStamp&) const = default;
 
     // The same file, whatever it holds now.

@@ -2,8 +2,8 @@
 
 #include "attributes.h"
 #include "copies.h"
-#include "filelock.h"
 #include "fileerror.h"
+#include "filelock.h"
 #include "hash.h"
 #include "inplace.h"
 #include "replacement.h"
@@ -137,8 +137,8 @@ SaveResult Verify(const QString& path, const std::optional<FileStamp>& ours, qin
     return SaveResult::Saved;
 }
 
-SaveResult SaveInPlace(const SheetText& text, TableFile& file, const QString& target, const SaveOptions& options,
-                       Disk& disk, Consent& consent)
+SaveResult SaveInPlace(const SheetText& text, TableFile& file, const QString& target, const SaveOptions& options, Disk& disk,
+                       Consent& consent)
 {
     // One handle reads what the table holds now and then writes over it,
     // so no other write can come between the check and the save. It never
@@ -171,8 +171,8 @@ SaveResult SaveInPlace(const SheetText& text, TableFile& file, const QString& ta
     disk.At(SaveStep::Checked);
     Meant written;
     Baseline saved;
-    std::unique_ptr<KeptCopy> copy = WriteInPlace(table, old, attributes->Mode(), text, options.copyFolder, disk,
-                                                  written, options.lines ? &saved : nullptr, options.report);
+    std::unique_ptr<KeptCopy> copy = WriteInPlace(table, old, attributes->Mode(), text, options.copyFolder, disk, written,
+                                                  options.lines ? &saved : nullptr, options.report);
     attributes->RestoreMode(table);
     const qint64 size = table.size();
     disk.At(SaveStep::Written);

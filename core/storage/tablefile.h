@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/text/format/sheettext.h"
 #include "core/text/tracking/baseline.h"
 #include "disk.h"
 #include "hash.h"
-#include "core/text/format/sheettext.h"
 #include "stamp.h"
 
 #include <QByteArray>
@@ -18,7 +18,7 @@
 // is told from.
 struct TableFile {
     QString path;
-    QString resolved;               // the file its name led to, its links followed
+    QString resolved; // the file its name led to, its links followed
     qint64 size = 0;
     QByteArray hash;                // of all its bytes (hash.h)
     std::optional<FileStamp> stamp; // as last seen

@@ -1,7 +1,7 @@
 #include "changemarks.h"
 
-#include "editor/sheet/chars.h"
 #include "core/text/format/records.h"
+#include "editor/sheet/chars.h"
 
 #include <QFile>
 

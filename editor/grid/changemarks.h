@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/text/tracking/baseline.h"
 #include "core/storage/tablefile.h"
+#include "core/text/tracking/baseline.h"
 
 #include <QString>
 

@@ -1,15 +1,15 @@
 #include "gridcontroller.h"
 
-#include "sheets/catalogue.h"
-#include "editor/sheet/chars.h"
 #include "core/text/rules/decimal.h"
-#include "editor/window/dialogs.h"
 #include "core/text/rules/entryrules.h"
+#include "editor/sheet/chars.h"
 #include "editor/sheet/memotext.h"
-#include "editor/window/messages.h"
-#include "editor/window/progressbox.h"
 #include "editor/sheet/sheetdocument.h"
 #include "editor/sheet/sheetpage.h"
+#include "editor/window/dialogs.h"
+#include "editor/window/messages.h"
+#include "editor/window/progressbox.h"
+#include "sheets/catalogue.h"
 
 #include <QPlainTextEdit>
 
@@ -47,9 +47,8 @@ void GridController::Open()
     if (!grid_) {
         auto* grid = new GridWindow(owner_);
         grid_ = grid;
-        connect(grid, &GridWindow::CellsEdited, this, [this](const GridCells& cells, const QString& value) {
-            guard_([&] { EditCells(cells, value); });
-        });
+        connect(grid, &GridWindow::CellsEdited, this,
+                [this](const GridCells& cells, const QString& value) { guard_([&] { EditCells(cells, value); }); });
         connect(grid, &GridWindow::ScaleAsked, this, [this] { guard_([&] { ScaleCells(); }); });
         connect(grid, &GridWindow::EntryPicked, this, &GridController::EntryPicked);
         connect(grid, &GridWindow::SaveAsked, this, &GridController::SaveAsked);

@@ -26,8 +26,8 @@ public:
 
     // The grid window belongs to `owner`; `picked` tells the entry picked
     // on the page on show, -1 for none.
-    GridController(SheetDocument& document, Dialogs& dialogs, QWidget* owner, Guard guard,
-                   std::function<int()> picked, QObject* parent = nullptr);
+    GridController(SheetDocument& document, Dialogs& dialogs, QWidget* owner, Guard guard, std::function<int()> picked,
+                   QObject* parent = nullptr);
     ~GridController() override;
 
     // Opens the grid, or brings it to the front.

@@ -1,12 +1,12 @@
 #include "gridmodel.h"
 
-#include "sheets/catalogue.h"
 #include "changemarks.h"
 #include "editor/sheet/chars.h"
 #include "editor/sheet/entrylist.h"
 #include "editor/sheet/entrymodel.h"
-#include "editor/window/messages.h"
 #include "editor/sheet/sheetdocument.h"
+#include "editor/window/messages.h"
+#include "sheets/catalogue.h"
 
 #include <QColor>
 #include <QFont>

@@ -58,7 +58,7 @@ private:
     EntryModel* entries_;
     const QTextDocument* doc_;
     ChangeMarks& marks_;
-    std::vector<int> fields_; // field numbers by grid column; 1 is the name
+    std::vector<int> fields_;                                   // field numbers by grid column; 1 is the name
     mutable std::unordered_map<int, std::vector<bool>> marked_; // by line, until the text changes
     mutable int cachedEntry_ = -1;
     mutable QString cachedLine_;

@@ -1,8 +1,8 @@
 #include "gridproxy.h"
 
+#include "core/text/rules/gridsort.h"
 #include "editor/sheet/chars.h"
 #include "gridmodel.h"
-#include "core/text/rules/gridsort.h"
 
 #include <algorithm>
 #include <optional>

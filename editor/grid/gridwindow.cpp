@@ -1,12 +1,12 @@
 #include "gridwindow.h"
 
+#include "editor/sheet/sheetdocument.h"
+#include "editor/window/messages.h"
 #include "griddelegate.h"
-#include "sheets/catalogue.h"
 #include "gridmodel.h"
 #include "gridproxy.h"
 #include "gridview.h"
-#include "editor/window/messages.h"
-#include "editor/sheet/sheetdocument.h"
+#include "sheets/catalogue.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -35,17 +35,17 @@ GridWindow::GridWindow(QWidget* owner) : QDialog(owner), view_(new GridView(this
     view_->setObjectName("GridView");
     auto* delegate = new GridDelegate(view_);
     view_->setItemDelegate(delegate);
-    connect(delegate, &GridDelegate::Applied, this, [this](const QPersistentModelIndex& cell, const QString& value,
-                                                          bool toSelection) {
-        GridProxy* grid = Grid();
-        if (!grid || !cell.isValid() || cell.model() != grid || cell.column() == 0)
-            return;
-        GridCells cells = toSelection ? SelectedCells() : GridCells{};
-        const GridCell edited{grid->EntryOf(cell.row()), GridModel::ValueColumn(cell.column())};
-        if (std::find(cells.begin(), cells.end(), edited) == cells.end())
-            cells.push_back(edited);
-        emit CellsEdited(cells, value);
-    });
+    connect(delegate, &GridDelegate::Applied, this,
+            [this](const QPersistentModelIndex& cell, const QString& value, bool toSelection) {
+                GridProxy* grid = Grid();
+                if (!grid || !cell.isValid() || cell.model() != grid || cell.column() == 0)
+                    return;
+                GridCells cells = toSelection ? SelectedCells() : GridCells{};
+                const GridCell edited{grid->EntryOf(cell.row()), GridModel::ValueColumn(cell.column())};
+                if (std::find(cells.begin(), cells.end(), edited) == cells.end())
+                    cells.push_back(edited);
+                emit CellsEdited(cells, value);
+            });
     connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this, &GridWindow::SortBy);
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view_, &QWidget::customContextMenuRequested, this, &GridWindow::ShowMenu);

@@ -2,9 +2,9 @@
 
 #include "chars.h"
 #include "core/text/format/codepage.h"
+#include "core/text/format/records.h"
 #include "entrymodel.h"
 #include "memotext.h"
-#include "core/text/format/records.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -40,8 +40,7 @@ private:
 
 // A change the document reported, as lines; none when the report does not
 // add up with the block count it had before.
-std::optional<CharChange> LinesOfChange(const QTextDocument* doc, int blocksBefore, int position, int removed,
-                                        int added)
+std::optional<CharChange> LinesOfChange(const QTextDocument* doc, int blocksBefore, int position, int removed, int added)
 {
     // The document ends in a block end that no edit reaches; a report may.
     const int end = std::min(position + added, doc->characterCount() - 1);

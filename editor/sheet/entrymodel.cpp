@@ -6,7 +6,9 @@
 #include <QTextDocument>
 
 EntryModel::EntryModel(const QTextDocument* doc, int nameSkip, QObject* parent)
-    : QAbstractListModel(parent), doc_(doc), skip_(nameSkip)
+    : QAbstractListModel(parent),
+      doc_(doc),
+      skip_(nameSkip)
 {
 }
 

@@ -27,7 +27,6 @@ public:
     void Apply(const RowChange& change, int header);
 
 private:
-
     const QTextDocument* doc_;
     int skip_;
     int header_ = 0;

@@ -1,9 +1,9 @@
 #include "finder.h"
 
-#include "sheets/catalogue.h"
 #include "editor/window/dialogs.h"
 #include "editor/window/messages.h"
 #include "sheetpage.h"
+#include "sheets/catalogue.h"
 
 #include <QTabWidget>
 

@@ -1,13 +1,13 @@
 #include "sheetdocument.h"
 
 #include "core/storage/copies.h"
-#include "sheets/catalogue.h"
-#include "entrylist.h"
 #include "core/storage/fileerror.h"
-#include "memotext.h"
 #include "editor/window/messages.h"
 #include "editor/window/progressbox.h"
+#include "entrylist.h"
+#include "memotext.h"
 #include "sheetpage.h"
+#include "sheets/catalogue.h"
 
 #include <QFileInfo>
 #include <QPlainTextEdit>

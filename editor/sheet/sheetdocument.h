@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/text/tracking/baseline.h"
-#include "editor/grid/changemarks.h"
 #include "core/storage/tablefile.h"
-#include "editor/window/dialogs.h"
+#include "core/text/tracking/baseline.h"
 #include "core/text/tracking/follow.h"
+#include "editor/grid/changemarks.h"
+#include "editor/window/dialogs.h"
 #include "tablewatch.h"
 
 #include <QObject>

@@ -1,12 +1,12 @@
 #include "sheetpage.h"
 
 #include "chars.h"
-#include "entrylist.h"
 #include "editor/window/fonts.h"
-#include "unapplied.h"
 #include "editor/window/messages.h"
-#include "tablelayout.h"
+#include "entrylist.h"
 #include "sheets/pagelayout.h"
+#include "tablelayout.h"
+#include "unapplied.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -61,7 +61,9 @@ QFrame* SunkenFrame(QWidget* parent, const char* name, const QRect& place)
 }
 
 SheetPage::SheetPage(const Sheet& sheet, const PageLayout& layout, QWidget* parent)
-    : QWidget(parent), sheet_(sheet), layout_(layout)
+    : QWidget(parent),
+      sheet_(sheet),
+      layout_(layout)
 {
     setObjectName(sheet.page);
     BuildView();

@@ -55,8 +55,8 @@ QRectF TableLayout::blockBoundingRect(const QTextBlock& block) const
         // that asked has ended.
         if (widest_ > before) {
             auto* self = const_cast<TableLayout*>(this);
-            QMetaObject::invokeMethod(self, [self] { emit self->documentSizeChanged(self->documentSize()); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                self, [self] { emit self->documentSizeChanged(self->documentSize()); }, Qt::QueuedConnection);
         }
     }
     return rect;

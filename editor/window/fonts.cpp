@@ -38,8 +38,7 @@ QFont LayoutFont(const QStringList& families, int pixels, QFontDatabase::SystemF
     // A raster face (Windows' own MS Sans Serif and Fixedsys are) gets
     // another size than asked for and no DPI scaling: only scalable ones.
     for (const QString& family : families) {
-        if (QFontDatabase::hasFamily(family) && QFontDatabase::isSmoothlyScalable(family)
-            && FollowsSize(family, pixels)) {
+        if (QFontDatabase::hasFamily(family) && QFontDatabase::isSmoothlyScalable(family) && FollowsSize(family, pixels)) {
             font = QFont(family);
             break;
         }

@@ -137,8 +137,9 @@ QString EntryRefused(const EntryLine& refused, std::span<const Column> columns, 
     case EntryFault::Separator:
         return caption() + " holds a space, a tab or a line break. A value must be one word, so nothing was changed.";
     case EntryFault::Gap:
-        return caption() + " is empty while a later value is not. Fill it in, or empty the values after it;"
-                           " nothing was changed.";
+        return caption()
+               + " is empty while a later value is not. Fill it in, or empty the values after it;"
+                 " nothing was changed.";
     case EntryFault::Name:
         return UnwritableText(line, name, refused.index) + ", so nothing was " + done + ".";
     case EntryFault::None:
@@ -206,8 +207,9 @@ QString CellRefused(const CellLines& refused, int line, const QString& name, con
     case CellFault::Separator:
         return field + " would hold a space, a tab or a line break. A value must be one word, so nothing was changed.";
     case CellFault::Gap:
-        return field + " is empty while a later value is not. Fill it in, or empty the values after it; nothing was"
-                       " changed.";
+        return field
+               + " is empty while a later value is not. Fill it in, or empty the values after it; nothing was"
+                 " changed.";
     case CellFault::Name:
         return UnwritableText(line, name, refused.column) + ", so nothing was changed.";
     case CellFault::Code:

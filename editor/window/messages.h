@@ -1,8 +1,8 @@
 #pragma once
 
-#include "sheets/catalogue.h"
 #include "core/text/rules/entryrules.h"
 #include "core/text/rules/gridrules.h"
+#include "sheets/catalogue.h"
 
 #include <QString>
 

@@ -34,7 +34,9 @@ bool IsInput(QEvent::Type type)
 } // namespace
 
 ProgressBox::ProgressBox(QWidget* window, const QString& label, int delay)
-    : QProgressDialog(label, QString(), 0, Steps, window), windows_{window}, delay_(delay)
+    : QProgressDialog(label, QString(), 0, Steps, window),
+      windows_{window},
+      delay_(delay)
 {
     setWindowTitle(QApplication::applicationName());
     setWindowModality(Qt::WindowModal);

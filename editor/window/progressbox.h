@@ -3,8 +3,8 @@
 #include "core/text/format/sheettext.h"
 
 #include <QElapsedTimer>
-#include <QProgressDialog>
 #include <QList>
+#include <QProgressDialog>
 #include <QString>
 
 class QWidget;

@@ -37,8 +37,8 @@ TEST_P(Boxes, ReturnGivesThePresetAnswer)
     EXPECT_EQ(boxes.Ask("Save over it ?", GetParam().preset), GetParam().answer);
 }
 
-INSTANTIATE_TEST_SUITE_P(MessageBoxes, Boxes, testing::Values(ReturnCase{Dialogs::Preset::Yes, true},
-                                                              ReturnCase{Dialogs::Preset::No, false}));
+INSTANTIATE_TEST_SUITE_P(MessageBoxes, Boxes,
+                         testing::Values(ReturnCase{Dialogs::Preset::Yes, true}, ReturnCase{Dialogs::Preset::No, false}));
 
 TEST(MessageBoxes, EscapeAnswersNo)
 {

@@ -1,8 +1,8 @@
 // A question a save asks comes first: no progress box covers it or takes
 // its keys, and the keys answer it as they do when no save runs.
 
-#include "editor/main.h"
 #include "app/messageboxes.h"
+#include "editor/main.h"
 #include "tests/support/windowfixture.h"
 
 #include <QApplication>
@@ -21,7 +21,10 @@ struct KeyCase {
     bool saved; // the answer was Yes
 };
 
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << QKeySequence(c.key).toString().toStdString(); }
+void PrintTo(const KeyCase& c, std::ostream* os)
+{
+    *os << QKeySequence(c.key).toString().toStdString();
+}
 
 class SaveQuestion : public testing::TestWithParam<KeyCase> {};
 
@@ -76,9 +79,9 @@ TEST_P(SaveQuestion, IsAnsweredByItsKeysWithNoProgressShown)
 }
 
 // No is the preset, so Return keeps the other program's work.
-INSTANTIATE_TEST_SUITE_P(Questions, SaveQuestion, testing::Values(KeyCase{Qt::Key_Y, true}, KeyCase{Qt::Key_N, false},
-                                                                  KeyCase{Qt::Key_Return, false},
-                                                                  KeyCase{Qt::Key_Escape, false}));
+INSTANTIATE_TEST_SUITE_P(Questions, SaveQuestion,
+                         testing::Values(KeyCase{Qt::Key_Y, true}, KeyCase{Qt::Key_N, false}, KeyCase{Qt::Key_Return, false},
+                                         KeyCase{Qt::Key_Escape, false}));
 
 } // namespace
 

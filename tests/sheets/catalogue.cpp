@@ -21,16 +21,27 @@ std::string Letters(int n)
 std::string ExpectedControl(int page, int field)
 {
     switch (page) {
-    case 0: return Letters(field);
-    case 1: return "p" + Letters(field);
-    case 2: return "w" + Letters(field >= 15 ? field + 1 : field); // no "wo"
-    default: return "f" + Letters(field);
+    case 0:
+        return Letters(field);
+    case 1:
+        return "p" + Letters(field);
+    case 2:
+        return "w" + Letters(field >= 15 ? field + 1 : field); // no "wo"
+    default:
+        return "f" + Letters(field);
     }
 }
 
 TEST(Catalogue, HasTheFourTablesInPageOrder)
 {
-    const struct { const char* tab; const char* file; char comment; int skip; const char* prefix; size_t values; } want[] = {
+    const struct {
+        const char* tab;
+        const char* file;
+        char comment;
+        int skip;
+        const char* prefix;
+        size_t values;
+    } want[] = {
         {"Cars", "handling.cfg", ';', 0, "", 31},
         {"Pedestrians", "pedstats.dat", '#', 5, "STAT_", 9},
         {"Weapons", "weapon.dat", '#', 0, "", 21},

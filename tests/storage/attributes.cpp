@@ -56,11 +56,12 @@ std::string Acl(unsigned owner, unsigned user, unsigned uid, unsigned group, uns
             value += static_cast<char>((v >> (8 * i)) & 0xFF);
     };
     put(2, 4); // the version
-    const struct { std::uint16_t tag, perm; std::uint32_t id; } entries[] = {
-        {0x01, static_cast<std::uint16_t>(owner), 0xFFFFFFFF},
-        {0x02, static_cast<std::uint16_t>(user), uid},
-        {0x04, static_cast<std::uint16_t>(group), 0xFFFFFFFF},
-        {0x10, static_cast<std::uint16_t>(mask), 0xFFFFFFFF},
+    const struct {
+        std::uint16_t tag, perm;
+        std::uint32_t id;
+    } entries[] = {
+        {0x01, static_cast<std::uint16_t>(owner), 0xFFFFFFFF}, {0x02, static_cast<std::uint16_t>(user), uid},
+        {0x04, static_cast<std::uint16_t>(group), 0xFFFFFFFF}, {0x10, static_cast<std::uint16_t>(mask), 0xFFFFFFFF},
         {0x20, static_cast<std::uint16_t>(other), 0xFFFFFFFF},
     };
     for (const auto& e : entries) {
@@ -135,8 +136,9 @@ TEST(Attributes, ByTheOwnersReplacementTheModeIsKeptAndReadOnlyIsRefused)
     EXPECT_EQ(childSays("suid", "saved"), 0);
     EXPECT_EQ(StatOf(dir.PathOf("suid/handling.cfg")).st_mode & 07777, 04644u);
     EXPECT_EQ(StatOf(dir.PathOf("suid/handling.cfg")).st_uid, Nobody);
-    EXPECT_EQ(childSays("readonly", "Cannot write " + Native(dir.PathOf("readonly/handling.cfg")) + ": "
-                                        + std::strerror(EACCES)), 0);
+    EXPECT_EQ(
+        childSays("readonly", "Cannot write " + Native(dir.PathOf("readonly/handling.cfg")) + ": " + std::strerror(EACCES)),
+        0);
     EXPECT_EQ(dir.Read("readonly/handling.cfg"), "; h\r\nA 1\r\n");
 #endif
 }

@@ -3,10 +3,10 @@
 // and offered back only while it may hold what was lost.
 
 #include "core/storage/copies.h"
+#include "core/storage/filelock.h"
+#include "faulttables.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/failingdisk.h"
-#include "faulttables.h"
-#include "core/storage/filelock.h"
 #include "tests/support/needs.h"
 #include "tests/support/tempfolder.h"
 
@@ -45,7 +45,10 @@ struct TwoNames {
         chmod(QFile::encodeName(dir.PathOf("handling.cfg")).constData(), mode);
 #endif
     }
-    QStringList Copies() const { return CopiesOf(cache.Path(), dir.PathOf("handling.cfg")); }
+    QStringList Copies() const
+    {
+        return CopiesOf(cache.Path(), dir.PathOf("handling.cfg"));
+    }
     // A save that fails for good midway: the table is damaged, the copy kept.
     void Damage(const QString& folder, const std::string& newText = Longer)
     {
@@ -101,9 +104,9 @@ TEST_P(CopyMode, IsTheTablesAndTheFolderIsPrivate)
 #endif
 }
 
-INSTANTIATE_TEST_SUITE_P(Copies, CopyMode, testing::Values(ModeCase{0644, 0600}, ModeCase{0640, 0600},
-                                                          ModeCase{0604, 0600}, ModeCase{0444, 0400},
-                                                          ModeCase{0400, 0400}));
+INSTANTIATE_TEST_SUITE_P(Copies, CopyMode,
+                         testing::Values(ModeCase{0644, 0600}, ModeCase{0640, 0600}, ModeCase{0604, 0600},
+                                         ModeCase{0444, 0400}, ModeCase{0400, 0400}));
 
 TEST(Copies, AnOlderCopyFolderIsMadePrivate)
 {
@@ -124,7 +127,10 @@ struct Elsewhere {
     Elsewhere() { qputenv("TMPDIR", QFile::encodeName(tmp.Path())); }
     ~Elsewhere() { saved.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", saved); }
 #ifndef _WIN32
-    QString Folder() const { return QDir(tmp.Path()).filePath("plovik-" + QString::number(geteuid())); }
+    QString Folder() const
+    {
+        return QDir(tmp.Path()).filePath("plovik-" + QString::number(geteuid()));
+    }
 #endif
 };
 
@@ -134,7 +140,10 @@ struct UnusableCase {
     bool root; // only root can make it
 };
 
-void PrintTo(const UnusableCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const UnusableCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 void PlantLink(const TempFolder& base, const QString& cache)
 {
@@ -177,10 +186,10 @@ TEST_P(UnusableCacheFolder, IsPassedOverForOneOfTheUsersOwn)
 #endif
 }
 
-INSTANTIATE_TEST_SUITE_P(Copies, UnusableCacheFolder, testing::Values(
-    UnusableCase{"a link planted in its place", PlantLink, false},
-    UnusableCase{"another user's folder", OfAnotherUser, true},
-    UnusableCase{"none can be made: a file in the way", FileInTheWay, false}));
+INSTANTIATE_TEST_SUITE_P(Copies, UnusableCacheFolder,
+                         testing::Values(UnusableCase{"a link planted in its place", PlantLink, false},
+                                         UnusableCase{"another user's folder", OfAnotherUser, true},
+                                         UnusableCase{"none can be made: a file in the way", FileInTheWay, false}));
 
 // As a service account without a home: the save in place still works.
 TEST(Copies, WithoutAHomeASaveInPlaceKeepsItsCopyInTheTemporaryFolder)
@@ -247,8 +256,8 @@ TEST(Copies, TwoFailedSavesInARowKeepTheFirstCopyWhole)
     FailingDisk full; // now even a copy finds no room
     full.failAfter = 10;
     full.failures = -1;
-    const std::string error =
-        ErrorOf([&] { SaveSheet(LineList(Shorter), t.file, Options(t.cache.Path(), &full, [] { return true; })); });
+    const std::string error = ErrorOf(
+        [&] { SaveSheet(LineList(Shorter), t.file, Options(t.cache.Path(), &full, [] { return true; })); });
     EXPECT_NE(error.find("nothing was written"), std::string::npos) << error;
     EXPECT_EQ(t.Copies(), first);
     QFile copy(first[0]);

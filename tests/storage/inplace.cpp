@@ -2,8 +2,8 @@
 // written back, or the copy of them is named.
 
 #include "core/storage/copies.h"
-#include "tests/support/failingdisk.h"
 #include "faulttables.h"
+#include "tests/support/failingdisk.h"
 #include "tests/support/needs.h"
 #include "tests/support/tempfolder.h"
 
@@ -17,15 +17,18 @@ namespace {
 
 struct FaultCase {
     const char* what;
-    std::string text;       // saved over Old
-    qint64 failAfter;       // see FailingDisk
-    int okResizes;          // resizes that work before they fail
+    std::string text; // saved over Old
+    qint64 failAfter; // see FailingDisk
+    int okResizes;    // resizes that work before they fail
     int okSyncs;
     int failures;
-    const char* outcome;    // "no copy", "untouched", "written back" or "not written back"
+    const char* outcome; // "no copy", "untouched", "written back" or "not written back"
 };
 
-void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const FaultCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class InPlaceFault : public testing::TestWithParam<FaultCase> {};
 
@@ -82,19 +85,20 @@ TEST_P(InPlaceFault, LeavesTheOldBytesOrSaysWhereTheyAre)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(InPlace, InPlaceFault, testing::Values(
-    // failAfter, resizes and syncs that work (-1: they never fail), failures
-    FaultCase{"the copy of the old bytes cannot be written", Shorter, 50, -1, -1, 1, "no copy"},
-    FaultCase{"the copy cannot be synced", Shorter, -1, -1, 0, 1, "no copy"},
-    FaultCase{"a shorter text fails midway", Shorter, Size + 5, -1, -1, 1, "written back"},
-    FaultCase{"a longer text fails midway", Longer, Size + 500, -1, -1, 1, "written back"},
-    FaultCase{"a longer text finds no room to grow", Longer, -1, 0, -1, 1, "untouched"},
-    // Whatever it writes fails too: growing first is what keeps the old bytes.
-    FaultCase{"a longer text finds no room to grow on a disk that stays full", Longer, Size + 50, 0, -1, -1,
-              "untouched"},
-    FaultCase{"the cut to length fails", Shorter, -1, 0, -1, 1, "written back"},
-    FaultCase{"the sync fails", Longer, -1, -1, 1, 1, "written back"},
-    FaultCase{"the disk stays full", Longer, Size + 500, -1, -1, -1, "not written back"}));
+INSTANTIATE_TEST_SUITE_P(InPlace, InPlaceFault,
+                         testing::Values(
+                             // failAfter, resizes and syncs that work (-1: they never fail), failures
+                             FaultCase{"the copy of the old bytes cannot be written", Shorter, 50, -1, -1, 1, "no copy"},
+                             FaultCase{"the copy cannot be synced", Shorter, -1, -1, 0, 1, "no copy"},
+                             FaultCase{"a shorter text fails midway", Shorter, Size + 5, -1, -1, 1, "written back"},
+                             FaultCase{"a longer text fails midway", Longer, Size + 500, -1, -1, 1, "written back"},
+                             FaultCase{"a longer text finds no room to grow", Longer, -1, 0, -1, 1, "untouched"},
+                             // Whatever it writes fails too: growing first is what keeps the old bytes.
+                             FaultCase{"a longer text finds no room to grow on a disk that stays full", Longer, Size + 50, 0,
+                                       -1, -1, "untouched"},
+                             FaultCase{"the cut to length fails", Shorter, -1, 0, -1, 1, "written back"},
+                             FaultCase{"the sync fails", Longer, -1, -1, 1, 1, "written back"},
+                             FaultCase{"the disk stays full", Longer, Size + 500, -1, -1, -1, "not written back"}));
 
 TEST(InPlace, InPlaceUnderAFileSizeLimitKeepsTheOldBytes)
 {

@@ -40,7 +40,10 @@ struct Relinked {
         ASSERT_EQ(symlink(target.c_str(), QFile::encodeName(dir.PathOf("handling.cfg")).constData()), 0);
 #endif
     }
-    QString Real(const std::string& relative) const { return QFileInfo(dir.PathOf(relative)).canonicalFilePath(); }
+    QString Real(const std::string& relative) const
+    {
+        return QFileInfo(dir.PathOf(relative)).canonicalFilePath();
+    }
 };
 
 TEST(Links, ALinkThatNowLeadsToAnotherSheetsTableIsNeverWrittenThrough)

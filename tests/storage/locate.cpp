@@ -1,8 +1,8 @@
 // Where a table is found: beside the program or in its data folder, whatever
 // the letter case, and where the program is.
 
-#include "tests/support/needs.h"
 #include "core/storage/programfolder.h"
+#include "tests/support/needs.h"
 #include "tests/support/tempfolder.h"
 
 #include <QDir>
@@ -58,7 +58,10 @@ struct CaseCase {
     bool variants = false;          // names differing only in letter case
 };
 
-void PrintTo(const CaseCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const CaseCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class LetterCase : public testing::TestWithParam<CaseCase> {};
 
@@ -84,15 +87,17 @@ TEST_P(LetterCase, FindsTheTableWhateverItsLetterCase)
     EXPECT_EQ(*found, dir.PathOf(c.found));
 }
 
-INSTANTIATE_TEST_SUITE_P(Locate, LetterCase, testing::Values(
-    CaseCase{"upper case", {"HANDLING.CFG"}, "HANDLING.CFG"},
-    CaseCase{"the exact name wins", {"HANDLING.CFG", "handling.cfg", "Handling.cfg"}, "handling.cfg", true},
-    CaseCase{"then the first in byte order", {"Handling.cfg", "HANDLING.CFG", "handling.CFG"}, "HANDLING.CFG", true},
-    CaseCase{"a Data folder", {"Data/HANDLING.CFG"}, "Data/HANDLING.CFG"},
-    CaseCase{"the program folder first", {"Data/handling.cfg", "Handling.Cfg"}, "Handling.Cfg"},
-    CaseCase{"data is the exact folder", {"Data/handling.cfg", "data/other.cfg"}, "", true},
-    CaseCase{"DATA before Data", {"Data/handling.cfg", "DATA/Handling.cfg"}, "DATA/Handling.cfg", true},
-    CaseCase{"a folder of the name is no table", {"HANDLING.CFG/", "data/Handling.CFG"}, "data/Handling.CFG"}));
+INSTANTIATE_TEST_SUITE_P(
+    Locate, LetterCase,
+    testing::Values(
+        CaseCase{"upper case", {"HANDLING.CFG"}, "HANDLING.CFG"},
+        CaseCase{"the exact name wins", {"HANDLING.CFG", "handling.cfg", "Handling.cfg"}, "handling.cfg", true},
+        CaseCase{"then the first in byte order", {"Handling.cfg", "HANDLING.CFG", "handling.CFG"}, "HANDLING.CFG", true},
+        CaseCase{"a Data folder", {"Data/HANDLING.CFG"}, "Data/HANDLING.CFG"},
+        CaseCase{"the program folder first", {"Data/handling.cfg", "Handling.Cfg"}, "Handling.Cfg"},
+        CaseCase{"data is the exact folder", {"Data/handling.cfg", "data/other.cfg"}, "", true},
+        CaseCase{"DATA before Data", {"Data/handling.cfg", "DATA/Handling.cfg"}, "DATA/Handling.cfg", true},
+        CaseCase{"a folder of the name is no table", {"HANDLING.CFG/", "data/Handling.CFG"}, "data/Handling.CFG"}));
 
 // ---- where the program is ----------------------------------------------------
 
@@ -121,8 +126,9 @@ TEST(Locate, TheProgramFolderIsWhereItWasStartedFrom)
     dir.Write("install/plovik", "#!/bin/sh\n");
     ASSERT_TRUE(QFile::setPermissions(dir.PathOf("install/plovik"), QFile::ReadOwner | QFile::ExeOwner));
     ASSERT_TRUE(QDir(dir.Path()).mkpath("game"));
-    ASSERT_EQ(symlink(dir.PathOf("install/plovik").toLocal8Bit().constData(),
-                      dir.PathOf("game/plovik").toLocal8Bit().constData()), 0);
+    ASSERT_EQ(
+        symlink(dir.PathOf("install/plovik").toLocal8Bit().constData(), dir.PathOf("game/plovik").toLocal8Bit().constData()),
+        0);
     const QString fallback = "/fallback";
 
     // A link stands for the program in its own folder.

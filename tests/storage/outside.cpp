@@ -34,7 +34,10 @@ TEST_P(Outside, AChangedTableIsWrittenOverOnlyWhenAsked)
     int asked = 0;
     bool answer = false;
     SaveOptions options = Options(cache.Path());
-    options.overwriteChanged = [&] { ++asked; return answer; };
+    options.overwriteChanged = [&] {
+        ++asked;
+        return answer;
+    };
     EXPECT_EQ(SaveSheet(text, file, options), SaveResult::Declined);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(dir.Read("handling.cfg"), "; h\r\nA 1\r\nB 9\r\n");
@@ -61,7 +64,13 @@ TEST(Outside, AWriteDuringAReplacementAsksAgainBeforeItIsDone)
     FailingDisk disk;
     disk.beforeSync = [&] { dir.Write("handling.cfg", "; h\r\nA 1\r\nLATE 1\r\n"); };
     int asked = 0;
-    EXPECT_EQ(SaveSheet(text, file, Options({}, &disk, [&] { ++asked; return false; })), SaveResult::Declined);
+    EXPECT_EQ(SaveSheet(text, file,
+                        Options({}, &disk,
+                                [&] {
+                                    ++asked;
+                                    return false;
+                                })),
+              SaveResult::Declined);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(dir.Read("handling.cfg"), "; h\r\nA 1\r\nLATE 1\r\n");
     EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "a temporary file was left";

@@ -3,11 +3,11 @@
 // what is not there.
 
 #include "core/storage/copies.h"
-#include "tests/support/failingdisk.h"
-#include "faulttables.h"
 #include "core/storage/fileerror.h"
-#include "tests/support/needs.h"
 #include "core/storage/replacement.h"
+#include "faulttables.h"
+#include "tests/support/failingdisk.h"
+#include "tests/support/needs.h"
 #include "tests/support/tempfolder.h"
 
 #include <QDateTime>
@@ -59,7 +59,10 @@ struct Race {
     Act act;
 };
 
-void PrintTo(const Race& r, std::ostream* os) { *os << r.what; }
+void PrintTo(const Race& r, std::ostream* os)
+{
+    *os << r.what;
+}
 
 // Each race on each way a replacement can go: exchanging the files (and
 // looking at the old one after), renaming after a last look where the
@@ -98,7 +101,10 @@ TEST_P(ReplacingRace, NeverMakesTheTableNorWritesOverAnotherProgramsWork)
             Do(r.act, dir, "handling.cfg");
     };
     int asked = 0;
-    const SaveResult result = SaveSheet(text, file, Options({}, &disk, [&] { ++asked; return false; }));
+    const SaveResult result = SaveSheet(text, file, Options({}, &disk, [&] {
+                                            ++asked;
+                                            return false;
+                                        }));
 
     const QStringList left = QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden);
     if (race.act == Act::Delete) {
@@ -115,16 +121,19 @@ TEST_P(ReplacingRace, NeverMakesTheTableNorWritesOverAnotherProgramsWork)
 
 // Where the exchange is not there, a deletion just before the rename is not
 // seen: the rename makes the table again (what the docs say it cannot prevent).
-INSTANTIATE_TEST_SUITE_P(Races, ReplacingRace, testing::Combine(testing::Values(
-    Race{"deleted before the first check", SaveStep::Chosen, Act::Delete},
-    Race{"deleted after the first check", SaveStep::Checked, Act::Delete},
-    Race{"deleted after the write", SaveStep::Written, Act::Delete},
-    Race{"renamed over after the first check", SaveStep::Checked, Act::RenameOver},
-    Race{"renamed over after the write", SaveStep::Written, Act::RenameOver},
-    Race{"renamed over before the exchange", SaveStep::Exchanging, Act::RenameOver},
-    Race{"rewritten, its time set back, after the write", SaveStep::Written, Act::Rewrite},
-    Race{"rewritten, its time set back, before the exchange", SaveStep::Exchanging, Act::Rewrite}),
-    testing::Values(Put::Exchange, Put::Rename, Put::Named)), ReplaceName);
+INSTANTIATE_TEST_SUITE_P(
+    Races, ReplacingRace,
+    testing::Combine(testing::Values(Race{"deleted before the first check", SaveStep::Chosen, Act::Delete},
+                                     Race{"deleted after the first check", SaveStep::Checked, Act::Delete},
+                                     Race{"deleted after the write", SaveStep::Written, Act::Delete},
+                                     Race{"renamed over after the first check", SaveStep::Checked, Act::RenameOver},
+                                     Race{"renamed over after the write", SaveStep::Written, Act::RenameOver},
+                                     Race{"renamed over before the exchange", SaveStep::Exchanging, Act::RenameOver},
+                                     Race{"rewritten, its time set back, after the write", SaveStep::Written, Act::Rewrite},
+                                     Race{"rewritten, its time set back, before the exchange", SaveStep::Exchanging,
+                                          Act::Rewrite}),
+                     testing::Values(Put::Exchange, Put::Rename, Put::Named)),
+    ReplaceName);
 
 TEST(Races, ATableDeletedJustBeforeTheExchangeIsNotMadeAgain)
 {
@@ -157,7 +166,13 @@ TEST(Races, YesToAnotherProgramsChangeMidwaySavesOverIt)
             Do(Act::RenameOver, dir, "handling.cfg");
     };
     int asked = 0;
-    EXPECT_EQ(SaveSheet(text, file, Options({}, &disk, [&] { ++asked; return true; })), SaveResult::Saved);
+    EXPECT_EQ(SaveSheet(text, file,
+                        Options({}, &disk,
+                                [&] {
+                                    ++asked;
+                                    return true;
+                                })),
+              SaveResult::Saved);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(dir.Read("handling.cfg"), Mine);
     EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{"handling.cfg"});
@@ -185,9 +200,10 @@ TEST(Races, AnotherProgramsFileThatCannotBePutBackIsKeptAndNamed)
     const std::string error = ErrorOf([&] { SaveSheet(text, file, Options({}, &disk, [] { return true; })); });
     const QStringList kept = QDir(dir.Path()).entryList({"handling.cfg.kept-*"}, QDir::Files);
     ASSERT_EQ(kept.size(), 1) << error;
-    EXPECT_EQ(error, "Cannot save " + Native(dir.PathOf("handling.cfg")) + ": another program changed it during the"
-                     " save, and its file could not be put back: " + std::strerror(EACCES) + ". That file is in "
-                     + Native(dir.PathOf(kept[0].toStdString())));
+    EXPECT_EQ(error, "Cannot save " + Native(dir.PathOf("handling.cfg"))
+                         + ": another program changed it during the"
+                           " save, and its file could not be put back: "
+                         + std::strerror(EACCES) + ". That file is in " + Native(dir.PathOf(kept[0].toStdString())));
     EXPECT_EQ(dir.Read(kept[0].toStdString()), Theirs);
 
     // The next save that works leaves it be.
@@ -241,14 +257,17 @@ TEST(Races, ARefusedRenameFailsTheSaveWithItsReason)
 
 struct InPlaceRace {
     const char* what;
-    SaveStep step;      // or, with `writes`, before that write of the disk (the first is the copy's)
+    SaveStep step; // or, with `writes`, before that write of the disk (the first is the copy's)
     int writes;
     std::function<void(const TempFolder&)> act;
-    const char* outcome; // "gone" or the start of the error's reason
+    const char* outcome;    // "gone" or the start of the error's reason
     bool whileOpen = false; // the act takes the table's name from under the open file
 };
 
-void PrintTo(const InPlaceRace& r, std::ostream* os) { *os << r.what; }
+void PrintTo(const InPlaceRace& r, std::ostream* os)
+{
+    *os << r.what;
+}
 
 class InPlaceRaces : public testing::TestWithParam<InPlaceRace> {};
 
@@ -281,8 +300,8 @@ TEST_P(InPlaceRaces, AreNeverReportedAsSaved)
         EXPECT_EQ(SaveSheet(changed, file, Options(cache.Path(), &disk)), SaveResult::Gone);
     } else {
         const std::string error = ErrorOf([&] { SaveSheet(changed, file, Options(cache.Path(), &disk)); });
-        EXPECT_NE(error.find("Cannot save " + Native(dir.PathOf("handling.cfg")) + ": " + race.outcome),
-                  std::string::npos) << error;
+        EXPECT_NE(error.find("Cannot save " + Native(dir.PathOf("handling.cfg")) + ": " + race.outcome), std::string::npos)
+            << error;
         // The bytes it held before are kept, and named.
         const QStringList copies = CopiesOf(cache.Path(), dir.PathOf("handling.cfg"));
         ASSERT_EQ(copies.size(), 1);
@@ -314,17 +333,18 @@ void Rewrite(const TempFolder& dir)
     table.write(QByteArray(table.size(), 'z'));
 }
 
-INSTANTIATE_TEST_SUITE_P(Races, InPlaceRaces, testing::Values(
-    InPlaceRace{"deleted before it is opened", SaveStep::Chosen, 0,
-                [](const TempFolder& dir) { Do(Act::Delete, dir, "handling.cfg"); }, "gone"},
-    InPlaceRace{"deleted after the write", SaveStep::Written, 0,
-                [](const TempFolder& dir) { Do(Act::Delete, dir, "handling.cfg"); }, "gone", true},
-    InPlaceRace{"renamed over after the first check", SaveStep::Checked, 0, RenameOver, "another program replaced it",
-                true},
-    InPlaceRace{"renamed over after the write", SaveStep::Written, 0, RenameOver, "another program replaced it",
-                true},
-    InPlaceRace{"a line appended during the write", SaveStep::Written, 2, Append, "another program wrote to it"},
-    InPlaceRace{"rewritten after the write", SaveStep::Written, 0, Rewrite, "another program wrote to it"}));
+INSTANTIATE_TEST_SUITE_P(
+    Races, InPlaceRaces,
+    testing::Values(
+        InPlaceRace{"deleted before it is opened", SaveStep::Chosen, 0,
+                    [](const TempFolder& dir) { Do(Act::Delete, dir, "handling.cfg"); }, "gone"},
+        InPlaceRace{"deleted after the write", SaveStep::Written, 0,
+                    [](const TempFolder& dir) { Do(Act::Delete, dir, "handling.cfg"); }, "gone", true},
+        InPlaceRace{"renamed over after the first check", SaveStep::Checked, 0, RenameOver, "another program replaced it",
+                    true},
+        InPlaceRace{"renamed over after the write", SaveStep::Written, 0, RenameOver, "another program replaced it", true},
+        InPlaceRace{"a line appended during the write", SaveStep::Written, 2, Append, "another program wrote to it"},
+        InPlaceRace{"rewritten after the write", SaveStep::Written, 0, Rewrite, "another program wrote to it"}));
 
 // Two windows saving one table through two of its names at once: the
 // second is told, and writes nothing.

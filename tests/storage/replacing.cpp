@@ -1,9 +1,9 @@
 // Faults while a table is replaced, and a table another program holds open.
 
+#include "core/storage/filelock.h"
+#include "faulttables.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/failingdisk.h"
-#include "faulttables.h"
-#include "core/storage/filelock.h"
 #include "tests/support/needs.h"
 #include "tests/support/tempfolder.h"
 
@@ -26,7 +26,10 @@ struct ReplaceFault {
     bool failSync;
 };
 
-void PrintTo(const ReplaceFault& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const ReplaceFault& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class ReplaceFaults : public testing::TestWithParam<ReplaceFault> {};
 
@@ -48,10 +51,10 @@ TEST_P(ReplaceFaults, LeaveTheTableWhole)
     EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "a temporary file was left";
 }
 
-INSTANTIATE_TEST_SUITE_P(Replacing, ReplaceFaults, testing::Values(
-    ReplaceFault{"the write fails midway", 300, false},
-    ReplaceFault{"the write fails at once", 0, false},
-    ReplaceFault{"the sync fails", -1, true}));
+INSTANTIATE_TEST_SUITE_P(Replacing, ReplaceFaults,
+                         testing::Values(ReplaceFault{"the write fails midway", 300, false},
+                                         ReplaceFault{"the write fails at once", 0, false},
+                                         ReplaceFault{"the sync fails", -1, true}));
 
 TEST(Replacing, ATableThatGoesDuringAReplacementIsNotMadeAgain)
 {
@@ -62,7 +65,13 @@ TEST(Replacing, ATableThatGoesDuringAReplacementIsNotMadeAgain)
     FailingDisk disk;
     disk.beforeSync = [&] { QFile::remove(dir.PathOf("handling.cfg")); };
     int asked = 0;
-    EXPECT_EQ(SaveSheet(text, file, Options({}, &disk, [&] { ++asked; return true; })), SaveResult::Gone);
+    EXPECT_EQ(SaveSheet(text, file,
+                        Options({}, &disk,
+                                [&] {
+                                    ++asked;
+                                    return true;
+                                })),
+              SaveResult::Gone);
     EXPECT_EQ(asked, 0);
     EXPECT_TRUE(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }

@@ -1,10 +1,10 @@
 // The way a save goes: replacing, or in place where replacing cannot keep the
 // table as it is.
 
-#include "tests/support/childprocess.h"
-#include "core/storage/fileerror.h"
-#include "tests/support/needs.h"
 #include "core/storage/saveway.h"
+#include "core/storage/fileerror.h"
+#include "tests/support/childprocess.h"
+#include "tests/support/needs.h"
 #include "tests/support/tempfolder.h"
 
 #include <QDir>
@@ -34,11 +34,11 @@ TEST_P(Way, IsChosenFromWhatTheFileSystemSays)
     EXPECT_EQ(ChooseWay(GetParam().facts), GetParam().way);
 }
 
-INSTANTIATE_TEST_SUITE_P(SaveWay, Way, testing::Values(
-    WayCase{{true, 1, true}, SaveWay::Replace},
-    WayCase{{false, 1, true}, SaveWay::InPlace},  // the folder takes no new file
-    WayCase{{true, 2, true}, SaveWay::InPlace},   // another name would keep the old text
-    WayCase{{true, 1, false}, SaveWay::InPlace}));// the owner would change
+INSTANTIATE_TEST_SUITE_P(SaveWay, Way,
+                         testing::Values(WayCase{{true, 1, true}, SaveWay::Replace},
+                                         WayCase{{false, 1, true}, SaveWay::InPlace}, // the folder takes no new file
+                                         WayCase{{true, 2, true}, SaveWay::InPlace},  // another name would keep the old text
+                                         WayCase{{true, 1, false}, SaveWay::InPlace})); // the owner would change
 
 TEST(SaveWay, ATableWithASecondNameIsWrittenInPlaceForBoth)
 {

@@ -23,7 +23,10 @@ struct RoundCase {
     std::string saved;
 };
 
-void PrintTo(const RoundCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const RoundCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class RoundTrip : public testing::TestWithParam<RoundCase> {};
 
@@ -40,14 +43,14 @@ TEST_P(RoundTrip, SavesWhatWasLoadedWithCrLf)
     EXPECT_EQ(file.hash, HashOf(QByteArray::fromStdString(c.saved)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Saving, RoundTrip, testing::Values(
-    RoundCase{"mixed breaks", "; h\nA 1\rB 2\r\nC 3\n", "; h\r\nA 1\r\nB 2\r\nC 3\r\n"},
-    RoundCase{"final break kept", "A 1\r\n", "A 1\r\n"},
-    RoundCase{"no final break kept", "A 1\r\nB 2", "A 1\r\nB 2"},
-    RoundCase{"empty file", "", ""},
-    RoundCase{"empty lines kept", "\n\nA\n\n", "\r\n\r\nA\r\n\r\n"},
-    RoundCase{"every other byte", AllBytesButBreaks() + "\n" + AllBytesButBreaks(),
-              AllBytesButBreaks() + "\r\n" + AllBytesButBreaks()}));
+INSTANTIATE_TEST_SUITE_P(Saving, RoundTrip,
+                         testing::Values(RoundCase{"mixed breaks", "; h\nA 1\rB 2\r\nC 3\n", "; h\r\nA 1\r\nB 2\r\nC 3\r\n"},
+                                         RoundCase{"final break kept", "A 1\r\n", "A 1\r\n"},
+                                         RoundCase{"no final break kept", "A 1\r\nB 2", "A 1\r\nB 2"},
+                                         RoundCase{"empty file", "", ""},
+                                         RoundCase{"empty lines kept", "\n\nA\n\n", "\r\n\r\nA\r\n\r\n"},
+                                         RoundCase{"every other byte", AllBytesButBreaks() + "\n" + AllBytesButBreaks(),
+                                                   AllBytesButBreaks() + "\r\n" + AllBytesButBreaks()}));
 
 TEST(Saving, SavesWhereItLoadedAndLeavesDataAlone)
 {
@@ -168,8 +171,9 @@ TEST_P(EitherWay, ALineThatCannotBeWrittenNamesTheTable)
     LineList text;
     TableFile file = Load(dir, "handling.cfg", text);
     const std::string error = ErrorOf([&] { SaveSheet(Unwritable("x"), file, Options(cache.Path())); });
-    EXPECT_EQ(error, "Cannot write " + Native(dir.PathOf("handling.cfg")) + ": Line 2 holds a character that"
-                     " cannot be written as one byte (U+03A9); nothing was saved");
+    EXPECT_EQ(error, "Cannot write " + Native(dir.PathOf("handling.cfg"))
+                         + ": Line 2 holds a character that"
+                           " cannot be written as one byte (U+03A9); nothing was saved");
     EXPECT_EQ(dir.Read("handling.cfg"), "; h\r\nA 1\r\n");
     EXPECT_TRUE(QDir(cache.Path()).isEmpty());
 }

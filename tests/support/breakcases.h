@@ -28,7 +28,7 @@ inline const std::vector<BreakCase> BreakCases = {
     {"\r\n", {""}, "\r\n"},
     {"\n\n", {"", ""}, "\r\n\r\n"},
     {"a\nb\rc\r\nd", {"a", "b", "c", "d"}, "a\r\nb\r\nc\r\nd"},
-    {"a\n\rb", {"a", "", "b"}, "a\r\n\r\nb"},   // LF then CR is two breaks
+    {"a\n\rb", {"a", "", "b"}, "a\r\n\r\nb"}, // LF then CR is two breaks
     {"a\r\r\n\n", {"a", "", ""}, "a\r\n\r\n\r\n"},
     {"a\r", {"a"}, "a\r\n"},
     {"\ra", {"", "a"}, "\r\na"},

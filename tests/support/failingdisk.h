@@ -35,10 +35,10 @@ public:
     std::function<void()> beforeWrite;
     std::function<void()> beforeSync;
     std::function<void(SaveStep)> at;
-    int exchangeError = 0; // an exchange fails with it (EINVAL: there is none)
+    int exchangeError = 0;      // an exchange fails with it (EINVAL: there is none)
     int exchangesThatWork = -1; // ... after that many work (-1: all fail)
-    int renameError = 0;   // any rename fails with it
-    bool unnamed = true;  // false: a file system without unnamed files, as exFAT is
+    int renameError = 0;        // any rename fails with it
+    bool unnamed = true;        // false: a file system without unnamed files, as exFAT is
 
     bool Write(QFileDevice& file, const char* data, qint64 size) override;
     bool Resize(QFileDevice& file, qint64 size) override;

@@ -25,7 +25,8 @@ int main(int argc, char** argv)
     // Made whole under another name, so that it is closed once it is seen.
     const std::string held = std::string(argv[1]) + ".held";
     const std::string making = held + ".new";
-    const HANDLE mark = CreateFileA(making.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE mark = CreateFileA(making.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                    nullptr);
     if (mark != INVALID_HANDLE_VALUE)
         CloseHandle(mark);
     MoveFileA(making.c_str(), held.c_str());

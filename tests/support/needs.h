@@ -21,6 +21,6 @@ const char* Missing(Needs need);
 
 // Skips the rest of the test, saying why, where the system lacks the need.
 // Calls that only POSIX has stay behind #ifndef _WIN32 after it.
-#define SKIP_WITHOUT(need) \
-    if (const char* missing = Missing(need)) \
+#define SKIP_WITHOUT(need)                                                                                                  \
+    if (const char* missing = Missing(need))                                                                                \
     GTEST_SKIP() << missing

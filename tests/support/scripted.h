@@ -25,10 +25,7 @@ public:
     // The next answers to questions, in order; an unscripted question fails the test.
     void Answer(std::initializer_list<bool> answers) { answers_.insert(answers_.end(), answers); }
     // The next texts typed where a text is asked for; none cancels.
-    void AnswerText(std::initializer_list<std::optional<std::string>> texts)
-    {
-        texts_.insert(texts_.end(), texts);
-    }
+    void AnswerText(std::initializer_list<std::optional<std::string>> texts) { texts_.insert(texts_.end(), texts); }
     // Run once while the next text is asked for, as what happens while its
     // box is open.
     std::function<void()> whileAskingText;

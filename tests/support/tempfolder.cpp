@@ -63,8 +63,8 @@ void TempFolder::MakeUnreadable(const std::string& relative) const
     QFile::remove(path);
 #ifdef _WIN32
     Write(relative, "X 1\r\n");
-    HANDLE file = CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()),
-                              GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()), GENERIC_READ, 0,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         throw std::runtime_error("cannot hold " + path.toStdString() + " open");
     held_.push_back(file);
@@ -88,8 +88,7 @@ void MakeHardLink(const QString& existing, const QString& link)
 {
 #ifdef _WIN32
     const bool made = CreateHardLinkW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(link).utf16()),
-                                      reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(existing).utf16()),
-                                      nullptr);
+                                      reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(existing).utf16()), nullptr);
 #else
     const bool made = ::link(QFile::encodeName(existing).constData(), QFile::encodeName(link).constData()) == 0;
 #endif

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/storage/tablefile.h"
 #include "core/storage/disk.h"
+#include "core/storage/tablefile.h"
 #include "core/text/format/linelist.h"
 #include "lines.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "sheets/catalogue.h"
-#include "lines.h"
 #include "editor/main.h"
+#include "lines.h"
 #include "scripted.h"
+#include "sheets/catalogue.h"
 #include "tempfolder.h"
 
 // What nearly every window test drives.
@@ -21,7 +21,6 @@
 #include <string>
 #include <vector>
 
-
 // A program folder, scripted dialogs and the real window, driven as a user would.
 struct Window {
     TempFolder dir;
@@ -32,21 +31,21 @@ struct Window {
     // Builds and shows the window on whatever dir holds now.
     void Open();
 
-    void ShowPage(int page);                  // clicks the page's tab
-    void Pick(int entry);                     // picks an entry in the page's list
+    void ShowPage(int page);                              // clicks the page's tab
+    void Pick(int entry);                                 // picks an entry in the page's list
     void Type(QLineEdit* field, const std::string& text); // replaces a field's text
     void TypeChars(QLineEdit* field, const QString& text);
     void Click(QPushButton* button);
     void TypeInView(int line, int column, const std::string& keys); // types at a place; see Keys
     void TypeCharsInView(int line, int column, const QString& keys);
     QLineEdit* Field(const char* control) const;
-    QPlainTextEdit* Memo() const;             // the current page's
+    QPlainTextEdit* Memo() const; // the current page's
     QComboBox* Combo() const;
 
     // Where the window's saves keep copies of old bytes.
     static QString CacheFolder();
 
-    std::string ViewText() const;             // the current page's view as bytes
+    std::string ViewText() const; // the current page's view as bytes
     std::string ViewLine(int line) const;
     std::vector<std::string> FieldTexts(int page) const;
     // The form's current-sheet values say what its document holds; checked
@@ -87,8 +86,8 @@ using Shown = ScriptedDialogs::Shown;
 inline const Shown NoCars{"inform", "handling.cfg does not exist"};
 inline const Shown Incorrect{"inform", "Incorrect file"};
 
-inline const std::string Cars =
-    Crlf({"; cars", Record("ALPHA", 31, "a"), Record("BRAVO", 31, "b"), Record("SHORT", 18, "s")});
+inline const std::string Cars = Crlf(
+    {"; cars", Record("ALPHA", 31, "a"), Record("BRAVO", 31, "b"), Record("SHORT", 18, "s")});
 inline const std::string Peds = Crlf({"# peds", Record("STAT_WALKER", 9, "p"), Record("STAT_RUNNER", 9, "r")});
 inline const std::string Weps = Crlf({"# weps", Record("Stick", 22, "w")});
 inline const std::string Fits = Crlf({"# fits", Record("JAB", 8, "f")});

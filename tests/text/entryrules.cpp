@@ -19,7 +19,10 @@ struct ModifyCase {
     int index = -1;
 };
 
-void PrintTo(const ModifyCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const ModifyCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class Modify : public testing::TestWithParam<ModifyCase> {};
 
@@ -32,21 +35,22 @@ TEST_P(Modify, ComposesTheLineOrNamesWhatIsAtFault)
     EXPECT_EQ(got.line, c.line);
 }
 
-INSTANTIATE_TEST_SUITE_P(EntryRules, Modify, testing::Values(
-    ModifyCase{"single spaces and a final one", "", u"CAR", {u"1", u"2.5", u"-3"}, "CAR 1 2.5 -3 "},
-    ModifyCase{"the prefix goes in front", "STAT_", u"COP", {u"1"}, "STAT_COP 1 "},
-    ModifyCase{"empty values at the end", "", u"CAR", {u"1", u"", u""}, "CAR 1   "},
-    ModifyCase{"no values", "", u"CAR", {}, "CAR "},
-    ModifyCase{"a euro is its byte", "", u"\u20AC", {u"1\u20AC"}, "\x80 1\x80 "},
-    ModifyCase{"a value with no byte", "", u"CAR", {u"1", u"2", u"\u03A9"}, "", EntryFault::Unwritable, 2},
-    ModifyCase{"no byte is told before a space", "", u"CAR", {u"1 2", u"\u03A9"}, "", EntryFault::Unwritable, 1},
-    ModifyCase{"a space", "", u"CAR", {u"1", u"2 5"}, "", EntryFault::Separator, 1},
-    ModifyCase{"a tab", "", u"CAR", {u"1\t"}, "", EntryFault::Separator, 0},
-    ModifyCase{"a line break", "", u"CAR", {u"1", u"2\r\n"}, "", EntryFault::Separator, 1},
-    ModifyCase{"an empty value before a filled one", "", u"CAR", {u"1", u"", u"3"}, "", EntryFault::Gap, 1},
-    ModifyCase{"a name with no byte, at its place", "", u"CA\u03A9R", {u"1"}, "", EntryFault::Name, 2},
-    ModifyCase{"the values are checked before the name", "", u"\u03A9", {u"1 2"}, "", EntryFault::Separator,
-               0}));
+INSTANTIATE_TEST_SUITE_P(
+    EntryRules, Modify,
+    testing::Values(
+        ModifyCase{"single spaces and a final one", "", u"CAR", {u"1", u"2.5", u"-3"}, "CAR 1 2.5 -3 "},
+        ModifyCase{"the prefix goes in front", "STAT_", u"COP", {u"1"}, "STAT_COP 1 "},
+        ModifyCase{"empty values at the end", "", u"CAR", {u"1", u"", u""}, "CAR 1   "},
+        ModifyCase{"no values", "", u"CAR", {}, "CAR "},
+        ModifyCase{"a euro is its byte", "", u"\u20AC", {u"1\u20AC"}, "\x80 1\x80 "},
+        ModifyCase{"a value with no byte", "", u"CAR", {u"1", u"2", u"\u03A9"}, "", EntryFault::Unwritable, 2},
+        ModifyCase{"no byte is told before a space", "", u"CAR", {u"1 2", u"\u03A9"}, "", EntryFault::Unwritable, 1},
+        ModifyCase{"a space", "", u"CAR", {u"1", u"2 5"}, "", EntryFault::Separator, 1},
+        ModifyCase{"a tab", "", u"CAR", {u"1\t"}, "", EntryFault::Separator, 0},
+        ModifyCase{"a line break", "", u"CAR", {u"1", u"2\r\n"}, "", EntryFault::Separator, 1},
+        ModifyCase{"an empty value before a filled one", "", u"CAR", {u"1", u"", u"3"}, "", EntryFault::Gap, 1},
+        ModifyCase{"a name with no byte, at its place", "", u"CA\u03A9R", {u"1"}, "", EntryFault::Name, 2},
+        ModifyCase{"the values are checked before the name", "", u"\u03A9", {u"1 2"}, "", EntryFault::Separator, 0}));
 
 struct PasteCase {
     const char* what;
@@ -55,7 +59,10 @@ struct PasteCase {
     std::vector<std::string> values;
 };
 
-void PrintTo(const PasteCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const PasteCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class Paste : public testing::TestWithParam<PasteCase> {};
 
@@ -64,12 +71,13 @@ TEST_P(Paste, TakesTheCopiedLinesFieldsForTheColumns)
     EXPECT_EQ(PastedValues(GetParam().copied, GetParam().fields), GetParam().values);
 }
 
-INSTANTIATE_TEST_SUITE_P(EntryRules, Paste, testing::Values(
-    PasteCase{"runs of spaces and tabs", "A\t1  2 \t3", {2, 3, 4}, {"1", "2", "3"}},
-    PasteCase{"a shorter line gives empty values", "A 1", {2, 3, 4}, {"1", "", ""}},
-    PasteCase{"fields past the columns are left", "A 1 2 3 4", {2, 3}, {"1", "2"}},
-    PasteCase{"a leading space shifts the fields", " A 1", {2, 3}, {"A", "1"}},
-    PasteCase{"every byte but the separators", "A \x80\x01\xFF", {2}, {"\x80\x01\xFF"}}));
+INSTANTIATE_TEST_SUITE_P(EntryRules, Paste,
+                         testing::Values(PasteCase{"runs of spaces and tabs", "A\t1  2 \t3", {2, 3, 4}, {"1", "2", "3"}},
+                                         PasteCase{"a shorter line gives empty values", "A 1", {2, 3, 4}, {"1", "", ""}},
+                                         PasteCase{"fields past the columns are left", "A 1 2 3 4", {2, 3}, {"1", "2"}},
+                                         PasteCase{"a leading space shifts the fields", " A 1", {2, 3}, {"A", "1"}},
+                                         PasteCase{
+                                             "every byte but the separators", "A \x80\x01\xFF", {2}, {"\x80\x01\xFF"}}));
 
 TEST(EntryRules, TheTargetKeepsItsNameAndTakesTheValues)
 {

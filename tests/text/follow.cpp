@@ -1,7 +1,7 @@
 #include "core/text/tracking/follow.h"
 #include "core/text/format/linelist.h"
-#include "tests/support/lines.h"
 #include "core/text/format/records.h"
+#include "tests/support/lines.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,8 @@ int ExpectFollowed(const Lines& before, const LineEdit& edit, const Lines& added
     std::vector<std::string> names = Names(before);
     const std::vector<std::string> want = Names(after);
     const RowChange& rows = followed.rows;
-    if (rows.from + rows.removed > static_cast<int>(names.size()) || rows.from + rows.inserted > static_cast<int>(want.size())) {
+    if (rows.from + rows.removed > static_cast<int>(names.size())
+        || rows.from + rows.inserted > static_cast<int>(want.size())) {
         ADD_FAILURE() << what << ": rows past the list";
         return followed.tail;
     }
@@ -68,17 +69,17 @@ int ExpectFollowed(const Lines& before, const LineEdit& edit, const Lines& added
 
 // Distinct names, so that a row taken for another shows.
 const Lines Table = {
-    "; head",  // 0
-    "",        // 1
-    "; more",  // 2
-    "A 1",     // 3: the block starts
-    "B 2",     // 4
-    "C 3",     // 5
-    "",        // 6: ... and ends
-    "D 4",     // 7
-    "E 5",     // 8
-    "; tail",  // 9
-    "F 6",     // 10
+    "; head", // 0
+    "",       // 1
+    "; more", // 2
+    "A 1",    // 3: the block starts
+    "B 2",    // 4
+    "C 3",    // 5
+    "",       // 6: ... and ends
+    "D 4",    // 7
+    "E 5",    // 8
+    "; tail", // 9
+    "F 6",    // 10
 };
 
 struct FollowCase {
@@ -88,7 +89,10 @@ struct FollowCase {
     Lines added;
 };
 
-void PrintTo(const FollowCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const FollowCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class Follow : public testing::TestWithParam<FollowCase> {};
 
@@ -128,47 +132,51 @@ TEST(Follow, JoiningTheBlockAgainReadsOnlyTheChangedLine)
     EXPECT_LE(reads, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Follow, Follow, testing::Values(
-    FollowCase{"a comment line added in the header", Table, {1, 0, 1}, {"; new"}},
-    // A byte order mark counts before a first line's comment character only.
-    FollowCase{"a marked line made the first", {"A 1", "\xEF\xBB\xBF; x", "B 2"}, {0, 1, 0}, {}},
-    FollowCase{"a marked first line made the second", {"\xEF\xBB\xBF; x", "B 2"}, {0, 0, 1}, {"A 1"}},
-    FollowCase{"an empty line added at the top", Table, {0, 0, 1}, {""}},
-    FollowCase{"header lines removed", Table, {0, 2, 0}, {}},
-    FollowCase{"a record line typed into the header", Table, {1, 1, 1}, {"X 9"}},
-    FollowCase{"a record line inserted before the header ends", Table, {2, 0, 1}, {"X 9"}},
-    FollowCase{"a header line whose comment character went", Table, {2, 1, 1}, {" more"}},
-    FollowCase{"a line added inside the block", Table, {4, 0, 1}, {"N 7"}},
-    FollowCase{"lines added at the block's end", Table, {6, 0, 2}, {"N 7", "O 8"}},
-    FollowCase{"lines removed inside the block", Table, {4, 2, 0}, {}},
-    FollowCase{"the first entry removed", Table, {3, 1, 0}, {}},
-    FollowCase{"every entry removed: the next run is the block", Table, {3, 3, 0}, {}},
-    FollowCase{"an empty line typed into the block", Table, {4, 0, 1}, {""}},
-    FollowCase{"a comment character typed at an entry's start", Table, {4, 1, 1}, {";B 2"}},
-    FollowCase{"an entry renamed where it stands", Table, {4, 1, 1}, {"BB 2"}},
-    FollowCase{"the line after the block made an entry", Table, {6, 1, 1}, {"G 7"}},
-    FollowCase{"the empty line after the block removed: it joins the next run", Table, {6, 1, 0}, {}},
-    FollowCase{"a line added past the block", Table, {9, 0, 1}, {"G 1"}},
-    FollowCase{"a record line appended at the end", Table, {11, 0, 1}, {"Z 1"}},
-    FollowCase{"a paste over the header's end and the block's start", Table, {2, 3, 2}, {"P 1", ""}},
-    FollowCase{"everything replaced", Table, {0, 11, 2}, {"; x", "Q 1"}},
-    FollowCase{"everything removed", Table, {0, 11, 0}, {}},
-    FollowCase{"a first record typed into a header-only text", {"; a", ""}, {1, 1, 1}, {"R 1"}},
-    FollowCase{"a record typed after a header-only text", {"; a", "; b"}, {2, 0, 1}, {"R 1"}},
-    FollowCase{"a record line typed into an empty text", {}, {0, 0, 1}, {"R 1"}},
-    FollowCase{"the only entry commented out", {"; a", "R 1", "S 2"}, {1, 1, 1}, {";R 1"}},
-    FollowCase{"a record line at the very top of a block at the top", {"A 1", "B 2"}, {0, 0, 1}, {"Z 0"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Follow, Follow,
+    testing::Values(FollowCase{"a comment line added in the header", Table, {1, 0, 1}, {"; new"}},
+                    // A byte order mark counts before a first line's comment character only.
+                    FollowCase{"a marked line made the first", {"A 1", "\xEF\xBB\xBF; x", "B 2"}, {0, 1, 0}, {}},
+                    FollowCase{"a marked first line made the second", {"\xEF\xBB\xBF; x", "B 2"}, {0, 0, 1}, {"A 1"}},
+                    FollowCase{"an empty line added at the top", Table, {0, 0, 1}, {""}},
+                    FollowCase{"header lines removed", Table, {0, 2, 0}, {}},
+                    FollowCase{"a record line typed into the header", Table, {1, 1, 1}, {"X 9"}},
+                    FollowCase{"a record line inserted before the header ends", Table, {2, 0, 1}, {"X 9"}},
+                    FollowCase{"a header line whose comment character went", Table, {2, 1, 1}, {" more"}},
+                    FollowCase{"a line added inside the block", Table, {4, 0, 1}, {"N 7"}},
+                    FollowCase{"lines added at the block's end", Table, {6, 0, 2}, {"N 7", "O 8"}},
+                    FollowCase{"lines removed inside the block", Table, {4, 2, 0}, {}},
+                    FollowCase{"the first entry removed", Table, {3, 1, 0}, {}},
+                    FollowCase{"every entry removed: the next run is the block", Table, {3, 3, 0}, {}},
+                    FollowCase{"an empty line typed into the block", Table, {4, 0, 1}, {""}},
+                    FollowCase{"a comment character typed at an entry's start", Table, {4, 1, 1}, {";B 2"}},
+                    FollowCase{"an entry renamed where it stands", Table, {4, 1, 1}, {"BB 2"}},
+                    FollowCase{"the line after the block made an entry", Table, {6, 1, 1}, {"G 7"}},
+                    FollowCase{"the empty line after the block removed: it joins the next run", Table, {6, 1, 0}, {}},
+                    FollowCase{"a line added past the block", Table, {9, 0, 1}, {"G 1"}},
+                    FollowCase{"a record line appended at the end", Table, {11, 0, 1}, {"Z 1"}},
+                    FollowCase{"a paste over the header's end and the block's start", Table, {2, 3, 2}, {"P 1", ""}},
+                    FollowCase{"everything replaced", Table, {0, 11, 2}, {"; x", "Q 1"}},
+                    FollowCase{"everything removed", Table, {0, 11, 0}, {}},
+                    FollowCase{"a first record typed into a header-only text", {"; a", ""}, {1, 1, 1}, {"R 1"}},
+                    FollowCase{"a record typed after a header-only text", {"; a", "; b"}, {2, 0, 1}, {"R 1"}},
+                    FollowCase{"a record line typed into an empty text", {}, {0, 0, 1}, {"R 1"}},
+                    FollowCase{"the only entry commented out", {"; a", "R 1", "S 2"}, {1, 1, 1}, {";R 1"}},
+                    FollowCase{"a record line at the very top of a block at the top", {"A 1", "B 2"}, {0, 0, 1}, {"Z 0"}}));
 
 // ---- characters into lines ---------------------------------------------------
 
 struct ChangeCase {
     const char* what;
     CharChange change;
-    Lines after;        // the lines the change touches, after it
+    Lines after; // the lines the change touches, after it
     LineEdit want;
 };
 
-void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const ChangeCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class Change : public testing::TestWithParam<ChangeCase> {};
 
@@ -182,21 +190,23 @@ TEST_P(Change, IsTheSmallestLineEditItCanBeToldToBe)
     EXPECT_EQ(edit, c.want) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Follow, Change, testing::Values(
-    // line, column, removed characters, lines before, lines after, end column
-    ChangeCase{"Return at the end of a line adds the next", {3, 3, 0, 1, 2, 0}, {"A 1", ""}, {4, 0, 1}},
-    ChangeCase{"Return at the start of a line adds one before it", {3, 0, 0, 1, 2, 0}, {"", "A 1"}, {3, 0, 1}},
-    ChangeCase{"Return inside a line splits it", {3, 1, 0, 1, 2, 0}, {"A", " 1"}, {3, 1, 2}},
-    ChangeCase{"Backspace at a line's start joins it to the one above", {3, 3, 1, 2, 1, 3}, {"A 1B 2"}, {3, 2, 1}},
-    ChangeCase{"Backspace at a line's start after an empty line", {3, 0, 1, 2, 1, 0}, {"B 2"}, {3, 1, 0}},
-    ChangeCase{"Delete at a line's end before an empty line", {3, 3, 1, 2, 1, 3}, {"A 1"}, {4, 1, 0}},
-    ChangeCase{"a character typed", {3, 1, 0, 1, 1, 2}, {"Ax 1"}, {3, 1, 1}},
-    ChangeCase{"lines pasted at a line's start", {3, 0, 0, 1, 3, 0}, {"P 1", "Q 2", "A 1"}, {3, 0, 2}},
-    ChangeCase{"lines pasted at a line's end", {3, 3, 0, 1, 3, 3}, {"A 1", "P 1", "Q 2"}, {4, 0, 2}},
-    // What was removed is not known: every line touched counts.
-    ChangeCase{"characters replaced", {3, 1, 2, 1, 1, 2}, {"A 9"}, {3, 1, 1}},
-    ChangeCase{"a selection of lines pasted over", {3, 0, 7, 2, 3, 3}, {"P 1", "Q 2", "R 3"}, {3, 2, 3}},
-    ChangeCase{"lines removed with their text", {3, 0, 8, 3, 1, 0}, {"C 3"}, {3, 3, 1}}));
+INSTANTIATE_TEST_SUITE_P(
+    Follow, Change,
+    testing::Values(
+        // line, column, removed characters, lines before, lines after, end column
+        ChangeCase{"Return at the end of a line adds the next", {3, 3, 0, 1, 2, 0}, {"A 1", ""}, {4, 0, 1}},
+        ChangeCase{"Return at the start of a line adds one before it", {3, 0, 0, 1, 2, 0}, {"", "A 1"}, {3, 0, 1}},
+        ChangeCase{"Return inside a line splits it", {3, 1, 0, 1, 2, 0}, {"A", " 1"}, {3, 1, 2}},
+        ChangeCase{"Backspace at a line's start joins it to the one above", {3, 3, 1, 2, 1, 3}, {"A 1B 2"}, {3, 2, 1}},
+        ChangeCase{"Backspace at a line's start after an empty line", {3, 0, 1, 2, 1, 0}, {"B 2"}, {3, 1, 0}},
+        ChangeCase{"Delete at a line's end before an empty line", {3, 3, 1, 2, 1, 3}, {"A 1"}, {4, 1, 0}},
+        ChangeCase{"a character typed", {3, 1, 0, 1, 1, 2}, {"Ax 1"}, {3, 1, 1}},
+        ChangeCase{"lines pasted at a line's start", {3, 0, 0, 1, 3, 0}, {"P 1", "Q 2", "A 1"}, {3, 0, 2}},
+        ChangeCase{"lines pasted at a line's end", {3, 3, 0, 1, 3, 3}, {"A 1", "P 1", "Q 2"}, {4, 0, 2}},
+        // What was removed is not known: every line touched counts.
+        ChangeCase{"characters replaced", {3, 1, 2, 1, 1, 2}, {"A 9"}, {3, 1, 1}},
+        ChangeCase{"a selection of lines pasted over", {3, 0, 7, 2, 3, 3}, {"P 1", "Q 2", "R 3"}, {3, 2, 3}},
+        ChangeCase{"lines removed with their text", {3, 0, 8, 3, 1, 0}, {"C 3"}, {3, 3, 1}}));
 
 // ---- the pick ----------------------------------------------------------------
 
@@ -208,7 +218,10 @@ struct PickCase {
     int want;
 };
 
-void PrintTo(const PickCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const PickCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class Pick : public testing::TestWithParam<PickCase> {};
 
@@ -219,18 +232,18 @@ TEST_P(Pick, FollowsItsLineAndNeverSlidesOntoANeighbour)
     EXPECT_EQ(FollowPick(c.line, c.edit, after, [&](int) { return c.keepsName; }), c.want) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Follow, Pick, testing::Values(
-    PickCase{"a line added above moves it down", 4, {1, 0, 1}, true, 5},
-    PickCase{"lines removed above move it up", 6, {3, 2, 0}, true, 4},
-    PickCase{"an edit below leaves it", 4, {6, 1, 3}, true, 4},
-    PickCase{"its line deleted", 4, {4, 1, 0}, true, -1},
-    PickCase{"its line split", 4, {4, 1, 2}, true, -1},
-    PickCase{"its line joined to the next", 4, {4, 2, 1}, true, -1},
-    PickCase{"a value typed in its line", 4, {4, 1, 1}, true, 4},
-    PickCase{"its name changed", 4, {4, 1, 1}, false, -1},
-    PickCase{"lines around it changed in place at once", 4, {3, 3, 3}, true, 4},
-    PickCase{"its name changed among them", 4, {3, 3, 3}, false, -1},
-    PickCase{"moved out of the block", 7, {3, 0, 1}, true, -1},
-    PickCase{"nothing picked", -1, {3, 0, 1}, true, -1}));
+INSTANTIATE_TEST_SUITE_P(Follow, Pick,
+                         testing::Values(PickCase{"a line added above moves it down", 4, {1, 0, 1}, true, 5},
+                                         PickCase{"lines removed above move it up", 6, {3, 2, 0}, true, 4},
+                                         PickCase{"an edit below leaves it", 4, {6, 1, 3}, true, 4},
+                                         PickCase{"its line deleted", 4, {4, 1, 0}, true, -1},
+                                         PickCase{"its line split", 4, {4, 1, 2}, true, -1},
+                                         PickCase{"its line joined to the next", 4, {4, 2, 1}, true, -1},
+                                         PickCase{"a value typed in its line", 4, {4, 1, 1}, true, 4},
+                                         PickCase{"its name changed", 4, {4, 1, 1}, false, -1},
+                                         PickCase{"lines around it changed in place at once", 4, {3, 3, 3}, true, 4},
+                                         PickCase{"its name changed among them", 4, {3, 3, 3}, false, -1},
+                                         PickCase{"moved out of the block", 7, {3, 0, 1}, true, -1},
+                                         PickCase{"nothing picked", -1, {3, 0, 1}, true, -1}));
 
 } // namespace

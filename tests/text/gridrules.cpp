@@ -21,7 +21,8 @@ TEST(GridRules, ACellChangedWritesItsLineFromItsOwnValues)
     ASSERT_EQ(out.fault, CellFault::None);
     EXPECT_EQ(out.lines, (std::vector<std::pair<int, std::string>>{{4, "CAR 1 9 x "}}));
 
-    const CellLines peds = ChangeCells("STAT_", {Entry(0, u"COP", {u"1"}, {{0, u"\u20AC"}}), Entry(2, u"RUNNER", {u"3", u"4"}, {{1, u"5"}})});
+    const CellLines peds = ChangeCells(
+        "STAT_", {Entry(0, u"COP", {u"1"}, {{0, u"\u20AC"}}), Entry(2, u"RUNNER", {u"3", u"4"}, {{1, u"5"}})});
     EXPECT_EQ(peds.lines, (std::vector<std::pair<int, std::string>>{{0, "STAT_COP \x80 "}, {2, "STAT_RUNNER 3 5 "}}));
 }
 
@@ -33,7 +34,10 @@ struct RefusalCase {
     int column;
 };
 
-void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const RefusalCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class CellRefusal : public testing::TestWithParam<RefusalCase> {};
 
@@ -46,18 +50,24 @@ TEST_P(CellRefusal, RefusesTheWholeCommandNamingTheEntryAndField)
     EXPECT_TRUE(out.lines.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(GridRules, CellRefusal, testing::Values(
-    RefusalCase{"a space in the second entry", {Entry(0, u"A", {u"1"}, {{0, u"2"}}), Entry(1, u"B", {u"1"}, {{0, u"2 3"}})},
-                CellFault::Separator, 1, 0},
-    RefusalCase{"a value past the line's end leaves a gap", {Entry(3, u"A", {u"1"}, {{2, u"5"}})}, CellFault::Gap, 3, 1},
-    RefusalCase{"a character with no byte", {Entry(2, u"A", {u"1", u"2"}, {{1, u"\u03A9"}})}, CellFault::Unwritable, 2, 1},
-    RefusalCase{"a name with no byte", {Entry(1, u"A\u03A9", {u"1"}, {{0, u"2"}})}, CellFault::Name, 1, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    GridRules, CellRefusal,
+    testing::Values(
+        RefusalCase{"a space in the second entry",
+                    {Entry(0, u"A", {u"1"}, {{0, u"2"}}), Entry(1, u"B", {u"1"}, {{0, u"2 3"}})},
+                    CellFault::Separator,
+                    1,
+                    0},
+        RefusalCase{"a value past the line's end leaves a gap", {Entry(3, u"A", {u"1"}, {{2, u"5"}})}, CellFault::Gap, 3, 1},
+        RefusalCase{
+            "a character with no byte", {Entry(2, u"A", {u"1", u"2"}, {{1, u"\u03A9"}})}, CellFault::Unwritable, 2, 1},
+        RefusalCase{"a name with no byte", {Entry(1, u"A\u03A9", {u"1"}, {{0, u"2"}})}, CellFault::Name, 1, 1}));
 
 TEST(GridRules, ScaleKeepsEachValuesDecimals)
 {
-    const CellLines out = ScaleCells("", {Entry(0, u"A", {u"190.0", u"5", u"R"}, {{0, {}}, {1, {}}}),
-                                          Entry(1, u"B", {u"-2.50", u"7"}, {{0, {}}})},
-                                     "1.2", {false, false, true});
+    const CellLines out = ScaleCells(
+        "", {Entry(0, u"A", {u"190.0", u"5", u"R"}, {{0, {}}, {1, {}}}), Entry(1, u"B", {u"-2.50", u"7"}, {{0, {}}})}, "1.2",
+        {false, false, true});
     ASSERT_EQ(out.fault, CellFault::None);
     EXPECT_EQ(out.lines, (std::vector<std::pair<int, std::string>>{{0, "A 228.0 6 R "}, {1, "B -3.00 7 "}}));
 }
@@ -69,7 +79,10 @@ struct ScaleRefusalCase {
     CellFault fault;
 };
 
-void PrintTo(const ScaleRefusalCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const ScaleRefusalCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class ScaleRefusal : public testing::TestWithParam<ScaleRefusalCase> {};
 
@@ -77,20 +90,21 @@ class ScaleRefusal : public testing::TestWithParam<ScaleRefusalCase> {};
 TEST_P(ScaleRefusal, RefusesTheWholeCommand)
 {
     const ScaleRefusalCase& c = GetParam();
-    const CellLines out = ScaleCells("", {Entry(0, u"A", {u"1", u"2", u"3"}, {{0, {}}}),
-                                          Entry(5, u"B", {u"1", c.value, c.value}, {{0, {}}, {c.column, {}}})},
-                                     "2", {false, false, true});
+    const CellLines out = ScaleCells(
+        "",
+        {Entry(0, u"A", {u"1", u"2", u"3"}, {{0, {}}}), Entry(5, u"B", {u"1", c.value, c.value}, {{0, {}}, {c.column, {}}})},
+        "2", {false, false, true});
     EXPECT_EQ(out.fault, c.fault);
     EXPECT_EQ(out.entry, 5);
     EXPECT_EQ(out.column, c.column);
     EXPECT_TRUE(out.lines.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(GridRules, ScaleRefusal, testing::Values(
-    ScaleRefusalCase{"a letter", u"R", 1, CellFault::NotNumber},
-    ScaleRefusalCase{"a hexadecimal value", u"0x1F", 1, CellFault::NotNumber},
-    ScaleRefusalCase{"an empty value", u"", 1, CellFault::NotNumber},
-    ScaleRefusalCase{"a character with no byte", u"1\u03A9", 1, CellFault::NotNumber},
-    ScaleRefusalCase{"a column of codes, even of a number", u"4", 2, CellFault::Code}));
+INSTANTIATE_TEST_SUITE_P(GridRules, ScaleRefusal,
+                         testing::Values(ScaleRefusalCase{"a letter", u"R", 1, CellFault::NotNumber},
+                                         ScaleRefusalCase{"a hexadecimal value", u"0x1F", 1, CellFault::NotNumber},
+                                         ScaleRefusalCase{"an empty value", u"", 1, CellFault::NotNumber},
+                                         ScaleRefusalCase{"a character with no byte", u"1\u03A9", 1, CellFault::NotNumber},
+                                         ScaleRefusalCase{"a column of codes, even of a number", u"4", 2, CellFault::Code}));
 
 } // namespace

@@ -16,7 +16,10 @@ struct SortCase {
     std::vector<int> rows;
 };
 
-void PrintTo(const SortCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const SortCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class Sort : public testing::TestWithParam<SortCase> {};
 
@@ -28,17 +31,20 @@ TEST_P(Sort, OrdersTheRows)
     EXPECT_EQ(SortedRows(keys, GetParam().descending), GetParam().rows);
 }
 
-INSTANTIATE_TEST_SUITE_P(GridSort, Sort, testing::Values(
-    SortCase{"numbers by value, not by their text", {"10", "9", "-1", "1.5", "+2"}, false, {2, 3, 4, 1, 0}},
-    SortCase{"numbers before texts, empty cells last", {"", "b", "3", "a", "", "1"}, false, {5, 2, 3, 1, 0, 4}},
-    SortCase{"the other way round, empties still last", {"", "b", "3", "a", "", "1"}, true, {2, 5, 1, 3, 0, 4}},
-    SortCase{"ties keep the file's order", {"2", "1", "2.0", "1", "+2"}, false, {1, 3, 0, 2, 4}},
-    SortCase{"ties keep it the other way too", {"2", "1", "2.0", "1"}, true, {0, 2, 1, 3}},
-    SortCase{"texts by their bytes", {"b", "B", "a", "\x80", "Z"}, false, {1, 4, 2, 0, 3}},
-    SortCase{"hexadecimal and exponents are texts", {"0x10", "5", "1e3"}, false, {1, 0, 2}},
-    SortCase{"too many digits for a double: beyond the others, not 0",
-             {std::string(400, '9'), "5", "-" + std::string(400, '9'), "0", "0." + std::string(400, '0') + "1"}, false,
-             {2, 3, 4, 1, 0}},
-    SortCase{"no rows", {}, false, {}}));
+INSTANTIATE_TEST_SUITE_P(
+    GridSort, Sort,
+    testing::Values(
+        SortCase{"numbers by value, not by their text", {"10", "9", "-1", "1.5", "+2"}, false, {2, 3, 4, 1, 0}},
+        SortCase{"numbers before texts, empty cells last", {"", "b", "3", "a", "", "1"}, false, {5, 2, 3, 1, 0, 4}},
+        SortCase{"the other way round, empties still last", {"", "b", "3", "a", "", "1"}, true, {2, 5, 1, 3, 0, 4}},
+        SortCase{"ties keep the file's order", {"2", "1", "2.0", "1", "+2"}, false, {1, 3, 0, 2, 4}},
+        SortCase{"ties keep it the other way too", {"2", "1", "2.0", "1"}, true, {0, 2, 1, 3}},
+        SortCase{"texts by their bytes", {"b", "B", "a", "\x80", "Z"}, false, {1, 4, 2, 0, 3}},
+        SortCase{"hexadecimal and exponents are texts", {"0x10", "5", "1e3"}, false, {1, 0, 2}},
+        SortCase{"too many digits for a double: beyond the others, not 0",
+                 {std::string(400, '9'), "5", "-" + std::string(400, '9'), "0", "0." + std::string(400, '0') + "1"},
+                 false,
+                 {2, 3, 4, 1, 0}},
+        SortCase{"no rows", {}, false, {}}));
 
 } // namespace

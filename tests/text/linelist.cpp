@@ -1,9 +1,9 @@
 // Line breaks and the in-memory text: CR LF, lone CR and lone LF each end a
 // line, and what is written out has CR LF.
 
-#include "tests/support/breakcases.h"
-#include "core/text/format/breaks.h"
 #include "core/text/format/linelist.h"
+#include "core/text/format/breaks.h"
+#include "tests/support/breakcases.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Record lines: the header and the entry block, fields, names, composed
 // lines, and the check of values.
 
+#include "core/text/format/records.h"
 #include "core/text/format/linelist.h"
 #include "tests/support/lines.h"
-#include "core/text/format/records.h"
 
 #include <gtest/gtest.h>
 
@@ -31,25 +31,26 @@ TEST_P(Scan, FindsHeaderAndEntryBlock)
     EXPECT_EQ(block.Incorrect, c.incorrect) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, Scan, testing::Values(
-    ScanCase{"three comments, five records, a gap, two more",
-             Crlf({";1", ";2", ";3", "A 1", "B 2", "C 3", "D 4", "E 5", "", "F 6", "G 7"}), ';', 3, 8, false},
-    ScanCase{"a comment between records ends the block",
-             Crlf({"# h", "A 1", "B 2", "# mid", "C 3"}), '#', 1, 3, false},
-    ScanCase{"empty lines among the comments belong to the header",
-             Crlf({"# h", "", "# h2", "", "A 1", "B 2"}), '#', 4, 6, false},
-    ScanCase{"an empty first line belongs to the header", Crlf({"", "A 1"}), ';', 1, 2, false},
-    ScanCase{"only the first character marks a comment", Crlf({"; h", "A ;1", " ;x"}), ';', 1, 3, false},
-    ScanCase{"another sheet's comment character is a record", Crlf({"; h", "# x"}), '#', 0, 1, false},
-    ScanCase{"records right to the end without a final break", "A 1\r\nB 2", ';', 0, 2, false},
-    ScanCase{"all comments", Crlf({"; a", "; b"}), ';', 2, 2, true},
-    ScanCase{"comments and empty lines only", Crlf({"; a", "", ""}), ';', 3, 3, true},
-    ScanCase{"empty text", "", ';', 0, 0, true},
-    // Some Windows editors begin a file with a UTF-8 byte order mark.
-    ScanCase{"a byte order mark before the first comment", Crlf({"\xEF\xBB\xBF; h", "A 1"}), ';', 1, 2, false},
-    ScanCase{"a byte order mark on another line is part of a record", Crlf({"; h", "\xEF\xBB\xBF; x"}), ';', 1, 2,
-             false},
-    ScanCase{"a first line of the mark alone is a record", Crlf({"\xEF\xBB\xBF", "A 1"}), ';', 0, 2, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Records, Scan,
+    testing::Values(
+        ScanCase{"three comments, five records, a gap, two more",
+                 Crlf({";1", ";2", ";3", "A 1", "B 2", "C 3", "D 4", "E 5", "", "F 6", "G 7"}), ';', 3, 8, false},
+        ScanCase{"a comment between records ends the block", Crlf({"# h", "A 1", "B 2", "# mid", "C 3"}), '#', 1, 3, false},
+        ScanCase{"empty lines among the comments belong to the header", Crlf({"# h", "", "# h2", "", "A 1", "B 2"}), '#', 4,
+                 6, false},
+        ScanCase{"an empty first line belongs to the header", Crlf({"", "A 1"}), ';', 1, 2, false},
+        ScanCase{"only the first character marks a comment", Crlf({"; h", "A ;1", " ;x"}), ';', 1, 3, false},
+        ScanCase{"another sheet's comment character is a record", Crlf({"; h", "# x"}), '#', 0, 1, false},
+        ScanCase{"records right to the end without a final break", "A 1\r\nB 2", ';', 0, 2, false},
+        ScanCase{"all comments", Crlf({"; a", "; b"}), ';', 2, 2, true},
+        ScanCase{"comments and empty lines only", Crlf({"; a", "", ""}), ';', 3, 3, true},
+        ScanCase{"empty text", "", ';', 0, 0, true},
+        // Some Windows editors begin a file with a UTF-8 byte order mark.
+        ScanCase{"a byte order mark before the first comment", Crlf({"\xEF\xBB\xBF; h", "A 1"}), ';', 1, 2, false},
+        ScanCase{"a byte order mark on another line is part of a record", Crlf({"; h", "\xEF\xBB\xBF; x"}), ';', 1, 2,
+                 false},
+        ScanCase{"a first line of the mark alone is a record", Crlf({"\xEF\xBB\xBF", "A 1"}), ';', 0, 2, false}));
 
 // ---- fields -------------------------------------------------------------
 
@@ -66,28 +67,20 @@ TEST_P(Field, ReadsOneField)
 {
     const FieldCase& c = GetParam();
     const LineList text("; header\r\n" + c.line + "\r\n");
-    EXPECT_EQ(ReadField(text, 1, 0, c.field, c.skip), c.want)
-        << "field " << c.field << " of [" << c.line << "]";
+    EXPECT_EQ(ReadField(text, 1, 0, c.field, c.skip), c.want) << "field " << c.field << " of [" << c.line << "]";
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, Field, testing::Values(
-    FieldCase{"NAME  1.5\t-2", 1, 0, "NAME"},
-    FieldCase{"NAME  1.5\t-2", 2, 0, "1.5"},
-    FieldCase{"NAME  1.5\t-2", 3, 0, "-2"},
-    FieldCase{"NAME  1.5\t-2", 4, 0, ""},
-    FieldCase{"A \t \t B", 2, 0, "B"},          // a mixed run is one separator
-    FieldCase{"A 1 2   ", 3, 0, "2"},
-    FieldCase{"A 1 2   ", 4, 0, ""},            // trailing spaces add no field
-    FieldCase{"A 1 2   ", 9, 0, ""},
-    FieldCase{" A 1", 1, 0, ""},                 // a leading space empties the name
-    FieldCase{" A 1", 2, 0, "A"},
-    FieldCase{"\tA 1", 3, 0, "1"},
-    FieldCase{"STAT_COP 1", 1, 5, "COP"},
-    FieldCase{"STAT_ 1", 1, 5, ""},
-    FieldCase{"STA 1", 1, 5, ""},                // skip longer than the name
-    FieldCase{"NAME", 1, 2, "ME"},
-    FieldCase{"", 1, 0, ""},
-    FieldCase{"A;b #c 1", 2, 0, "#c"}));         // no end-of-line comments
+INSTANTIATE_TEST_SUITE_P(
+    Records, Field,
+    testing::Values(FieldCase{"NAME  1.5\t-2", 1, 0, "NAME"}, FieldCase{"NAME  1.5\t-2", 2, 0, "1.5"},
+                    FieldCase{"NAME  1.5\t-2", 3, 0, "-2"}, FieldCase{"NAME  1.5\t-2", 4, 0, ""},
+                    FieldCase{"A \t \t B", 2, 0, "B"},                                 // a mixed run is one separator
+                    FieldCase{"A 1 2   ", 3, 0, "2"}, FieldCase{"A 1 2   ", 4, 0, ""}, // trailing spaces add no field
+                    FieldCase{"A 1 2   ", 9, 0, ""}, FieldCase{" A 1", 1, 0, ""},      // a leading space empties the name
+                    FieldCase{" A 1", 2, 0, "A"}, FieldCase{"\tA 1", 3, 0, "1"}, FieldCase{"STAT_COP 1", 1, 5, "COP"},
+                    FieldCase{"STAT_ 1", 1, 5, ""}, FieldCase{"STA 1", 1, 5, ""}, // skip longer than the name
+                    FieldCase{"NAME", 1, 2, "ME"}, FieldCase{"", 1, 0, ""},
+                    FieldCase{"A;b #c 1", 2, 0, "#c"})); // no end-of-line comments
 
 TEST(Records, ListsNamesInFileOrderWithTheSkip)
 {
@@ -113,7 +106,6 @@ TEST(Records, PutEntryWritesTheEntrysLine)
     EXPECT_EQ(text.Text(), Crlf({"; h", "; h", "A 1", "B 9 ", "C 3"}));
 }
 
-
 struct CheckCase {
     std::vector<std::string> values;
     ValueFault fault;
@@ -130,19 +122,18 @@ TEST_P(Check, FindsTheFirstValueThatWouldNotReadBack)
     EXPECT_EQ(check.index, c.index);
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, Check, testing::Values(
-    CheckCase{{"1", "2", "3"}, ValueFault::None, -1},
-    CheckCase{{"1", "", ""}, ValueFault::None, -1},     // trailing empties read back the same
-    CheckCase{{"", "", ""}, ValueFault::None, -1},
-    CheckCase{{}, ValueFault::None, -1},
-    CheckCase{{"1", "", "3"}, ValueFault::Gap, 1},
-    CheckCase{{"", "", "3"}, ValueFault::Gap, 0},
-    CheckCase{{"1", "2 5", "3"}, ValueFault::Separator, 1},
-    CheckCase{{"1\t", "2"}, ValueFault::Separator, 0},
-    CheckCase{{"1", "2\r\n"}, ValueFault::Separator, 1},   // a break would split the line
-    CheckCase{{"\r"}, ValueFault::Separator, 0},
-    CheckCase{{"", "a b"}, ValueFault::Gap, 0},         // the earlier column is named
-    CheckCase{{"a b", ""}, ValueFault::Separator, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Records, Check,
+    testing::Values(CheckCase{{"1", "2", "3"}, ValueFault::None, -1},
+                    CheckCase{{"1", "", ""}, ValueFault::None, -1}, // trailing empties read back the same
+                    CheckCase{{"", "", ""}, ValueFault::None, -1}, CheckCase{{}, ValueFault::None, -1},
+                    CheckCase{{"1", "", "3"}, ValueFault::Gap, 1}, CheckCase{{"", "", "3"}, ValueFault::Gap, 0},
+                    CheckCase{{"1", "2 5", "3"}, ValueFault::Separator, 1},
+                    CheckCase{{"1\t", "2"}, ValueFault::Separator, 0},
+                    CheckCase{{"1", "2\r\n"}, ValueFault::Separator, 1}, // a break would split the line
+                    CheckCase{{"\r"}, ValueFault::Separator, 0},
+                    CheckCase{{"", "a b"}, ValueFault::Gap, 0}, // the earlier column is named
+                    CheckCase{{"a b", ""}, ValueFault::Separator, 0}));
 
 // What the check lets through reads back as written.
 TEST(Records, AcceptedValuesReadBackUnchanged)

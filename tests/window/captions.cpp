@@ -50,9 +50,9 @@ TEST(Captions, EveryCaptionShowsWholeBesideItsControl)
             const QRect box = label->style()->itemTextRect(metrics, label->contentsRect(),
                                                            static_cast<int>(label->alignment()), true, label->text());
             const QRect ink = metrics.tightBoundingRect(label->text()).translated(box.left(), box.top() + metrics.ascent());
-            EXPECT_TRUE(label->rect().contains(ink)) << caption << ": ink " << ink.x() << "," << ink.y() << " "
-                                                     << ink.width() << "x" << ink.height() << " in "
-                                                     << label->width() << "x" << label->height();
+            EXPECT_TRUE(label->rect().contains(ink))
+                << caption << ": ink " << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height() << " in "
+                << label->width() << "x" << label->height();
             EXPECT_GE(QFontInfo(label->font()).pixelSize(), 9) << caption << " is too small to read";
         }
     }

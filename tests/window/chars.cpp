@@ -10,8 +10,8 @@
 
 namespace {
 
-const QChar Euro(0x20AC);   // byte 0x80 in the tables' code page
-const QChar Omega(0x03A9);  // no byte stands for it
+const QChar Euro(0x20AC);  // byte 0x80 in the tables' code page
+const QChar Omega(0x03A9); // no byte stands for it
 
 // "€" goes the whole way: typed in the view and in a field, shown, modified,
 // copied, pasted and saved as its byte.
@@ -31,8 +31,7 @@ TEST(Chars, AEuroIsShownModifiedCopiedPastedAndSavedAsItsByte)
     w.Click(w.form->Button2);
     EXPECT_TRUE(w.dialogs.Take().empty());
     const std::string line = "1\x80 " + Values("a", 3, 31) + "a32\x80 ";
-    EXPECT_EQ(w.dir.Read("handling.cfg"),
-              Crlf({"; cars", "ALPHA " + line, "BRAVO " + line, Record("SHORT", 18, "s")}));
+    EXPECT_EQ(w.dir.Read("handling.cfg"), Crlf({"; cars", "ALPHA " + line, "BRAVO " + line, Record("SHORT", 18, "s")}));
 }
 
 TEST(Chars, TheBytesAboveTheAsciiOnesShowAsTheirCharacters)
@@ -60,10 +59,10 @@ TEST(Chars, ACharacterNoByteStandsForIsShownButNeverWritten)
 
     w.Click(w.form->Button1);
     EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"inform", "\"RearLights\" holds a character that cannot be"
-                                                                " written into the table, so nothing was changed."}}));
+                                                               " written into the table, so nothing was changed."}}));
     w.Click(w.form->Button5);
     EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"inform", "Line 2 holds a character that cannot be written as"
-                                                                " one byte (U+03A9), so nothing was copied."}}));
+                                                               " one byte (U+03A9), so nothing was copied."}}));
     EXPECT_FALSE(w.form->Button6->isEnabled());
 
     w.Click(w.form->Button2);
@@ -88,11 +87,11 @@ TEST(Chars, PasteOntoANameNoByteStandsForChangesNothing)
     const QString before = w.Memo()->document()->findBlockByNumber(2).text();
     w.Click(w.form->Button6);
     EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"inform", "Line 3 holds a character that cannot be written as"
-                                                                " one byte (U+03A9), so nothing was pasted."}}));
+                                                               " one byte (U+03A9), so nothing was pasted."}}));
     EXPECT_EQ(w.Memo()->document()->findBlockByNumber(2).text(), before);
     w.Click(w.form->Button1);
     EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"inform", "Line 3 holds a character that cannot be written as"
-                                                                " one byte (U+03A9), so nothing was changed."}}));
+                                                               " one byte (U+03A9), so nothing was changed."}}));
     EXPECT_EQ(w.Memo()->document()->findBlockByNumber(2).text(), before);
 }
 

@@ -9,14 +9,17 @@ namespace {
 struct ModifyCase {
     const char* what;
     int page;
-    std::string file;      // written as the page's table
+    std::string file; // written as the page's table
     int entry;
-    const char* control;   // the value field changed
+    const char* control; // the value field changed
     std::string value;
-    std::string saved;     // the table on disk afterwards
+    std::string saved; // the table on disk afterwards
 };
 
-void PrintTo(const ModifyCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const ModifyCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class Modify : public testing::TestWithParam<ModifyCase> {};
 
@@ -39,27 +42,29 @@ TEST_P(Modify, RewritesTheEntrysLineAndNothingElse)
 
 const std::string Spaces29(29, ' ');
 
-INSTANTIATE_TEST_SUITE_P(Commands, Modify, testing::Values(
-    ModifyCase{"a car with tabs, tabs elsewhere kept", 0,
-               "; c\tx\r\nONE\ta2\ta3\r\n" + Record("TWO", 31, "t") + "\r\nTHREE\t1\t2\r\n", 1, "b", "1500",
-               "; c\tx\r\nONE\ta2\ta3\r\nTWO 1500 " + Values("t", 3, 32) + "\r\nTHREE\t1\t2\r\n"},
-    ModifyCase{"a car line with tabs becomes single spaces", 0,
-               "; c\r\nONE\t\ta2  a3\t \r\nTWO x\r\n", 0, "c", "9", "; c\r\nONE a2 9 " + Spaces29 + "\r\nTWO x\r\n"},
-    ModifyCase{"LF breaks become CR LF", 0, "; c\nA 1\nB 2\n", 1, "b", "5", "; c\r\nA 1\r\nB 5 " + Spaces29 + " \r\n"},
-    ModifyCase{"a pedestrian gets STAT_ in front", 1, "# p\r\n" + Record("STAT_COP", 9, "p") + "\r\n", 0, "pj", "7",
-               "# p\r\nSTAT_COP " + Values("p", 2, 9) + "7 \r\n"},
-    ModifyCase{"a pedestrian name without STAT_ gets it", 1, "# p\r\n" + Record("PED01COP", 9, "p") + "\r\n", 0,
-               "pb", "1", "# p\r\nSTAT_COP 1 " + Values("p", 3, 10) + "\r\n"},
-    ModifyCase{"a weapon's 23rd field is dropped", 2, "# w\r\n" + Record("Stick", 22, "w") + " extra\r\n", 0, "ww",
-               "0", "# w\r\nStick " + Values("w", 2, 21) + "0 \r\n"},
-    ModifyCase{"a fist-fight move", 3, "# f\r\nA 1\r\n" + Record("KICK", 8, "f") + "\r\n", 1, "fg", "KICK_B",
-               "# f\r\nA 1\r\nKICK f2 f3 f4 f5 f6 KICK_B f8 f9 \r\n"},
-    ModifyCase{"a short car line keeps trailing empties", 0, "; c\r\nSMALL 1 2\r\n", 0, "b", "5",
-               "; c\r\nSMALL 5 2 " + Spaces29 + "\r\n"},
-    ModifyCase{"every byte of another line survives", 0,
-               "; " + AllBytesButBreaks() + "\r\nONE 1\r\nTWO " + AllBytesButBreaks() + "\r\n", 0, "b", "2",
-               "; " + AllBytesButBreaks() + "\r\nONE 2 " + Spaces29 + " \r\nTWO " + AllBytesButBreaks() + "\r\n"},
-    ModifyCase{"a file without a final break", 3, "# f\r\nJAB 1", 0, "fb", "2", "# f\r\nJAB 2        "}));
+INSTANTIATE_TEST_SUITE_P(
+    Commands, Modify,
+    testing::Values(
+        ModifyCase{"a car with tabs, tabs elsewhere kept", 0,
+                   "; c\tx\r\nONE\ta2\ta3\r\n" + Record("TWO", 31, "t") + "\r\nTHREE\t1\t2\r\n", 1, "b", "1500",
+                   "; c\tx\r\nONE\ta2\ta3\r\nTWO 1500 " + Values("t", 3, 32) + "\r\nTHREE\t1\t2\r\n"},
+        ModifyCase{"a car line with tabs becomes single spaces", 0, "; c\r\nONE\t\ta2  a3\t \r\nTWO x\r\n", 0, "c", "9",
+                   "; c\r\nONE a2 9 " + Spaces29 + "\r\nTWO x\r\n"},
+        ModifyCase{"LF breaks become CR LF", 0, "; c\nA 1\nB 2\n", 1, "b", "5", "; c\r\nA 1\r\nB 5 " + Spaces29 + " \r\n"},
+        ModifyCase{"a pedestrian gets STAT_ in front", 1, "# p\r\n" + Record("STAT_COP", 9, "p") + "\r\n", 0, "pj", "7",
+                   "# p\r\nSTAT_COP " + Values("p", 2, 9) + "7 \r\n"},
+        ModifyCase{"a pedestrian name without STAT_ gets it", 1, "# p\r\n" + Record("PED01COP", 9, "p") + "\r\n", 0, "pb",
+                   "1", "# p\r\nSTAT_COP 1 " + Values("p", 3, 10) + "\r\n"},
+        ModifyCase{"a weapon's 23rd field is dropped", 2, "# w\r\n" + Record("Stick", 22, "w") + " extra\r\n", 0, "ww", "0",
+                   "# w\r\nStick " + Values("w", 2, 21) + "0 \r\n"},
+        ModifyCase{"a fist-fight move", 3, "# f\r\nA 1\r\n" + Record("KICK", 8, "f") + "\r\n", 1, "fg", "KICK_B",
+                   "# f\r\nA 1\r\nKICK f2 f3 f4 f5 f6 KICK_B f8 f9 \r\n"},
+        ModifyCase{"a short car line keeps trailing empties", 0, "; c\r\nSMALL 1 2\r\n", 0, "b", "5",
+                   "; c\r\nSMALL 5 2 " + Spaces29 + "\r\n"},
+        ModifyCase{"every byte of another line survives", 0,
+                   "; " + AllBytesButBreaks() + "\r\nONE 1\r\nTWO " + AllBytesButBreaks() + "\r\n", 0, "b", "2",
+                   "; " + AllBytesButBreaks() + "\r\nONE 2 " + Spaces29 + " \r\nTWO " + AllBytesButBreaks() + "\r\n"},
+        ModifyCase{"a file without a final break", 3, "# f\r\nJAB 1", 0, "fb", "2", "# f\r\nJAB 2        "}));
 
 TEST(Commands, ModifyCopyAndPasteAreDisabledWhileNothingIsPicked)
 {
@@ -162,10 +167,9 @@ TEST_P(Close, AsksOnlyWithChanges)
     EXPECT_EQ(w.dir.Read("handling.cfg"), Cars); // nothing is saved on the way out
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, Close, testing::Values(
-    CloseCase{false, {}, true},
-    CloseCase{true, {true}, true},
-    CloseCase{true, {false}, false}));
+INSTANTIATE_TEST_SUITE_P(Commands, Close,
+                         testing::Values(CloseCase{false, {}, true}, CloseCase{true, {true}, true},
+                                         CloseCase{true, {false}, false}));
 
 TEST(Commands, AfterSaveClosingAsksNothing)
 {
@@ -183,15 +187,14 @@ TEST(Commands, AboutNamesTheAuthor)
     Editor w;
     w.Open();
     w.Click(w.form->Button4);
-    EXPECT_EQ(w.dialogs.Take(),
-              (std::vector<Shown>{{"inform", "Plovik by the Plovik authors\r\nplovik@example.org"}}));
+    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"inform", "Plovik by the Plovik authors\r\nplovik@example.org"}}));
 }
 
 struct RefuseCase {
     const char* control;
     std::string value;
-    std::vector<std::pair<const char*, std::string>> more;  // further fields typed
-    const char* caption;                                    // named in the message
+    std::vector<std::pair<const char*, std::string>> more; // further fields typed
+    const char* caption;                                   // named in the message
 };
 
 class Refuse : public testing::TestWithParam<RefuseCase> {};
@@ -214,12 +217,10 @@ TEST_P(Refuse, ModifyRefusesValuesThatWouldNotReadBack)
     EXPECT_FALSE(w.form->Modified);
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, Refuse, testing::Values(
-    RefuseCase{"b", "12 5", {}, "Mass"},
-    RefuseCase{"af", "1\t2", {}, "RearLights"},
-    RefuseCase{"ab", "1\n", {}, "S.LowerLimit"},
-    RefuseCase{"c", "", {}, "Dim.x"},
-    RefuseCase{"d", "", {{"f", "1 2"}}, "Dim.y"}));   // the earlier column is named
+INSTANTIATE_TEST_SUITE_P(Commands, Refuse,
+                         testing::Values(RefuseCase{"b", "12 5", {}, "Mass"}, RefuseCase{"af", "1\t2", {}, "RearLights"},
+                                         RefuseCase{"ab", "1\n", {}, "S.LowerLimit"}, RefuseCase{"c", "", {}, "Dim.x"},
+                                         RefuseCase{"d", "", {{"f", "1 2"}}, "Dim.y"})); // the earlier column is named
 
 TEST(Commands, EmptyValuesAtTheEndAreWritten)
 {

@@ -39,8 +39,10 @@ TEST(Find, FindsForwardAndBackRoundTheEnds)
 
     w.dialogs.AnswerText({"ZULU"});
     QTest::keyClick(memo, Qt::Key_F, Qt::ControlModifier);
-    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"text", "Find in the text:"}, {"text", "Find in the text:"},
-                                                    {"text", "Find in the text:"}, {"inform", "\"ZULU\" is not in handling.cfg."}}));
+    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"text", "Find in the text:"},
+                                                    {"text", "Find in the text:"},
+                                                    {"text", "Find in the text:"},
+                                                    {"inform", "\"ZULU\" is not in handling.cfg."}}));
 }
 
 } // namespace

@@ -44,7 +44,10 @@ struct FocusCase {
     std::vector<std::string> page_; // the page's own order, from its text view on
 };
 
-void PrintTo(const FocusCase& c, std::ostream* os) { *os << "page " << c.page << (c.picked ? ", picked" : ""); }
+void PrintTo(const FocusCase& c, std::ostream* os)
+{
+    *os << "page " << c.page << (c.picked ? ", picked" : "");
+}
 
 class Page : public testing::TestWithParam<FocusCase> {};
 
@@ -77,15 +80,18 @@ TEST_P(Page, TabWalksThePageAndTheWindowInTheirFixedOrder)
     EXPECT_FALSE(w.form->Modified); // no tab was typed anywhere
 }
 
-INSTANTIATE_TEST_SUITE_P(Focus, Page, testing::Values(
-    FocusCase{0, false, {"Memo1", "cbCar", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "n", "o", "p", "q", "r",
-                         "s", "x", "y", "l", "m", "t", "u", "v", "w", "af", "z", "aa", "ab", "ac", "ad", "ae"}},
-    FocusCase{0, true, {"Memo1", "cbCar", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "n", "o", "p", "q", "r",
-                        "s", "x", "y", "l", "m", "t", "u", "v", "w", "af", "z", "aa", "ab", "ac", "ad", "ae"}},
-    FocusCase{1, false, {"Memo2", "cbPed", "pb", "pc", "pd", "pe", "pf", "pg", "ph", "pi", "pj"}},
-    FocusCase{2, false, {"Memo3", "cbWep", "wb", "wc", "wd", "we", "wf", "wg", "wh", "wk", "wj", "wi", "wl", "wm",
-                         "wn", "wq", "wr", "ws", "wt", "wu", "wv", "ww", "wp"}},
-    FocusCase{3, true, {"Memo4", "cbFit", "fb", "fc", "fd", "fe", "ff", "fg", "fh", "fi"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Focus, Page,
+    testing::Values(FocusCase{0, false, {"Memo1", "cbCar", "b", "c", "d",  "e", "f",  "g",  "h",  "i",  "j",
+                                         "k",     "n",     "o", "p", "q",  "r", "s",  "x",  "y",  "l",  "m",
+                                         "t",     "u",     "v", "w", "af", "z", "aa", "ab", "ac", "ad", "ae"}},
+                    FocusCase{0, true, {"Memo1", "cbCar", "b", "c", "d",  "e", "f",  "g",  "h",  "i",  "j",
+                                        "k",     "n",     "o", "p", "q",  "r", "s",  "x",  "y",  "l",  "m",
+                                        "t",     "u",     "v", "w", "af", "z", "aa", "ab", "ac", "ad", "ae"}},
+                    FocusCase{1, false, {"Memo2", "cbPed", "pb", "pc", "pd", "pe", "pf", "pg", "ph", "pi", "pj"}},
+                    FocusCase{2, false, {"Memo3", "cbWep", "wb", "wc", "wd", "we", "wf", "wg", "wh", "wk", "wj", "wi",
+                                         "wl",    "wm",    "wn", "wq", "wr", "ws", "wt", "wu", "wv", "ww", "wp"}},
+                    FocusCase{3, true, {"Memo4", "cbFit", "fb", "fc", "fd", "fe", "ff", "fg", "fh", "fi"}}));
 
 TEST(Focus, TheFocusStartsOnTheFirstButtonThatCanAct)
 {

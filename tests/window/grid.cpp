@@ -13,8 +13,8 @@
 #include <QImage>
 #include <QScrollBar>
 #include <QTabBar>
-#include <QToolButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -33,8 +33,8 @@ std::string NumberLine(const std::string& name, int n, int fields = 31)
     return line;
 }
 
-const std::string Numbers =
-    Crlf({"; cars", NumberLine("ALPHA", 3), NumberLine("BRAVO", 1), NumberLine("CHARLIE", 2), NumberLine("DELTA", 5)});
+const std::string Numbers = Crlf(
+    {"; cars", NumberLine("ALPHA", 3), NumberLine("BRAVO", 1), NumberLine("CHARLIE", 2), NumberLine("DELTA", 5)});
 
 // What Qt's model tester finds is a test failure; all but its look at the
 // rows before they are removed or inserted. The grid follows the text after
@@ -72,8 +72,8 @@ struct Grid : Editor {
     {
         GridProxy* model = window->Grid();
         if (model && model != tested) {
-            for (QAbstractItemModel* checked : {static_cast<QAbstractItemModel*>(model->Grid()),
-                                                static_cast<QAbstractItemModel*>(model)})
+            for (QAbstractItemModel* checked :
+                 {static_cast<QAbstractItemModel*>(model->Grid()), static_cast<QAbstractItemModel*>(model)})
                 new QAbstractItemModelTester(checked, QAbstractItemModelTester::FailureReportingMode::Warning, checked);
             tested = model;
         }
@@ -110,10 +110,7 @@ struct Grid : Editor {
         QTest::keyClick(editor, end, modifiers);
         QCoreApplication::processEvents(); // the edit is applied once its box has closed
     }
-    bool Marked(int row, int column) const
-    {
-        return Model()->index(row, column).data(Qt::BackgroundRole).isValid();
-    }
+    bool Marked(int row, int column) const { return Model()->index(row, column).data(Qt::BackgroundRole).isValid(); }
 
     mutable GridProxy* tested = nullptr;
 };
@@ -124,8 +121,10 @@ std::string Composed(const std::string& name, int n, const std::map<int, std::st
     std::string line = name;
     for (int field = 2; field <= 32; ++field) {
         const auto value = values.find(field);
-        line += ' ' + (value != values.end() ? value->second
-                                             : field == 30 ? std::string("0x1F") : std::to_string(n * field) + ".5");
+        line += ' '
+                + (value != values.end() ? value->second
+                   : field == 30         ? std::string("0x1F")
+                                         : std::to_string(n * field) + ".5");
     }
     return line + ' ';
 }
@@ -247,8 +246,8 @@ TEST(Grid, AnEditModifyWouldRefuseIsRefused)
     w.ClickCell(0, 1);
     w.TypeInCell("12 5");
     EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"inform", "\"Mass\" of ALPHA would hold a space, a tab or a line"
-                                                                " break. A value must be one word, so nothing was"
-                                                                " changed."}}));
+                                                               " break. A value must be one word, so nothing was"
+                                                               " changed."}}));
     w.ClickCell(0, 31);
     w.TypeInCell("\u03A9");
     EXPECT_EQ(w.dialogs.Take().size(), 1u);

@@ -73,10 +73,12 @@ void MakeLink([[maybe_unused]] const TempFolder& dir, [[maybe_unused]] const cha
 #endif
 }
 
-INSTANTIATE_TEST_SUITE_P(OddTables, OddFile, testing::Values(
-    OddFileCase{"fifo", Needs::Fifo, MakeFifo},
-    OddFileCase{"link to a device", Needs::SymbolicLink, [](const TempFolder& dir) { MakeLink(dir, "/dev/zero"); }},
-    OddFileCase{"dangling link", Needs::SymbolicLink, [](const TempFolder& dir) { MakeLink(dir, "gone.cfg"); }}));
+INSTANTIATE_TEST_SUITE_P(OddTables, OddFile,
+                         testing::Values(OddFileCase{"fifo", Needs::Fifo, MakeFifo},
+                                         OddFileCase{"link to a device", Needs::SymbolicLink,
+                                                     [](const TempFolder& dir) { MakeLink(dir, "/dev/zero"); }},
+                                         OddFileCase{"dangling link", Needs::SymbolicLink,
+                                                     [](const TempFolder& dir) { MakeLink(dir, "gone.cfg"); }}));
 
 struct ContentCase {
     const char* what;
@@ -85,7 +87,10 @@ struct ContentCase {
     std::string saved;
 };
 
-void PrintTo(const ContentCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const ContentCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class Content : public testing::TestWithParam<ContentCase> {};
 
@@ -106,14 +111,15 @@ TEST_P(Content, LoadsAndSavesBackUnchanged)
     ExpectUsable(w);
 }
 
-INSTANTIATE_TEST_SUITE_P(OddTables, Content, testing::Values(
-    ContentCase{"empty", "", true, ""},
-    ContentCase{"comments only", "; a\r\n; b\r\n", true, "; a\r\n; b\r\n"},
-    ContentCase{"empty lines only", "\r\n\n\r", true, "\r\n\r\n\r\n"},
-    ContentCase{"NUL bytes", std::string("; h\0x\r\nA\0B 1\0 2\r\n\0\0\0\r\n", 23), false,
-                std::string("; h\0x\r\nA\0B 1\0 2\r\n\0\0\0\r\n", 23)},
-    ContentCase{"a line of several megabytes", "; h\r\nBIG " + std::string(6 << 20, '7') + " 1\r\nSMALL 2\r\n", false,
-                "; h\r\nBIG " + std::string(6 << 20, '7') + " 1\r\nSMALL 2\r\n"}));
+INSTANTIATE_TEST_SUITE_P(OddTables, Content,
+                         testing::Values(ContentCase{"empty", "", true, ""},
+                                         ContentCase{"comments only", "; a\r\n; b\r\n", true, "; a\r\n; b\r\n"},
+                                         ContentCase{"empty lines only", "\r\n\n\r", true, "\r\n\r\n\r\n"},
+                                         ContentCase{"NUL bytes", std::string("; h\0x\r\nA\0B 1\0 2\r\n\0\0\0\r\n", 23),
+                                                     false, std::string("; h\0x\r\nA\0B 1\0 2\r\n\0\0\0\r\n", 23)},
+                                         ContentCase{"a line of several megabytes",
+                                                     "; h\r\nBIG " + std::string(6 << 20, '7') + " 1\r\nSMALL 2\r\n", false,
+                                                     "; h\r\nBIG " + std::string(6 << 20, '7') + " 1\r\nSMALL 2\r\n"}));
 
 TEST(OddTables, ModifyNextToAHugeLineAndALineWithNulBytes)
 {
@@ -178,16 +184,17 @@ TEST(OddTables, ALinkThatNowLeadsElsewhereIsAskedAboutOrRefused)
     link("pedstats.dat");
     w.Click(w.form->Button2);
     const std::string peds = Native(QFileInfo(w.dir.PathOf("pedstats.dat")).canonicalFilePath());
-    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{
-        {"inform", "handling.cfg now leads to " + peds + ", which another sheet loads, so Save wrote nothing"}}));
+    EXPECT_EQ(w.dialogs.Take(),
+              (std::vector<Shown>{
+                  {"inform", "handling.cfg now leads to " + peds + ", which another sheet loads, so Save wrote nothing"}}));
     EXPECT_EQ(w.dir.Read("pedstats.dat"), Peds);
     EXPECT_EQ(w.dir.Read("mods/handling.cfg"), Cars);
     EXPECT_TRUE(w.form->Modified);
 
     link("other/handling.cfg");
-    const Shown question{"ask, No by Return",
-                         "handling.cfg now leads to " + Native(QFileInfo(w.dir.PathOf("other/handling.cfg")).canonicalFilePath())
-                             + ", not to the file it was loaded from. Save the text there ?"};
+    const Shown question{"ask, No by Return", "handling.cfg now leads to "
+                                                  + Native(QFileInfo(w.dir.PathOf("other/handling.cfg")).canonicalFilePath())
+                                                  + ", not to the file it was loaded from. Save the text there ?"};
     w.dialogs.Answer({false});
     w.Click(w.form->Button2);
     EXPECT_EQ(w.dialogs.Take(), std::vector<Shown>{question});

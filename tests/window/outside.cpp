@@ -34,7 +34,8 @@ TEST(Outside, AnotherWriteIsSavedOverOnlyWhenTheUserSaysSo)
     w.dialogs.Answer({true});
     w.Click(w.form->Button2);
     EXPECT_EQ(w.dialogs.Take(), std::vector<Shown>{SaveOver});
-    EXPECT_EQ(w.dir.Read("handling.cfg"), Crlf({"; cars", ChangedAlpha, Record("BRAVO", 31, "b"), Record("SHORT", 18, "s")}));
+    EXPECT_EQ(w.dir.Read("handling.cfg"),
+              Crlf({"; cars", ChangedAlpha, Record("BRAVO", 31, "b"), Record("SHORT", 18, "s")}));
     EXPECT_FALSE(w.form->Modified);
 
     // What was written is what the next save compares with.

@@ -29,8 +29,11 @@ TEST(Picking, EachSheetShowsItsOwnColumns)
 {
     Editor w;
     w.Open();
-    const struct { int page; const char* first; const char* last; } cases[] = {
-        {1, "p2", "p10"}, {2, "w2", "w22"}, {3, "f2", "f9"}};
+    const struct {
+        int page;
+        const char* first;
+        const char* last;
+    } cases[] = {{1, "p2", "p10"}, {2, "w2", "w22"}, {3, "f2", "f9"}};
     for (const auto& c : cases) {
         w.ShowPage(c.page);
         w.Pick(0);

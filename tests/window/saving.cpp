@@ -31,15 +31,16 @@ TEST_P(Save, WritesTheExactBytes)
     EXPECT_TRUE(w.dialogs.Take().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Saving, Save, testing::Values(
-    SaveCase{"LF becomes CR LF", "; c\nA 1\nB\t2\n", "; c\r\nA 1\r\nB\t2\r\n"},
-    SaveCase{"no final break stays so", "; c\r\nA 1", "; c\r\nA 1"},
-    SaveCase{"lone CR and empty lines", "; c\r\rA 1\r\r", "; c\r\n\r\nA 1\r\n\r\n"},
-    SaveCase{"all comments", "; only\n", "; only\r\n"},
-    SaveCase{"breaks where the view is fed in pieces", std::string((1 << 20) - 1, 'a') + "\r\nB 1\nC\r",
-             std::string((1 << 20) - 1, 'a') + "\r\nB 1\r\nC\r\n"},
-    SaveCase{"every other byte", "; h\r\nA " + AllBytesButBreaks() + "\r\n" + AllBytesButBreaks() + "\r\n",
-             "; h\r\nA " + AllBytesButBreaks() + "\r\n" + AllBytesButBreaks() + "\r\n"}));
+INSTANTIATE_TEST_SUITE_P(
+    Saving, Save,
+    testing::Values(SaveCase{"LF becomes CR LF", "; c\nA 1\nB\t2\n", "; c\r\nA 1\r\nB\t2\r\n"},
+                    SaveCase{"no final break stays so", "; c\r\nA 1", "; c\r\nA 1"},
+                    SaveCase{"lone CR and empty lines", "; c\r\rA 1\r\r", "; c\r\n\r\nA 1\r\n\r\n"},
+                    SaveCase{"all comments", "; only\n", "; only\r\n"},
+                    SaveCase{"breaks where the view is fed in pieces", std::string((1 << 20) - 1, 'a') + "\r\nB 1\nC\r",
+                             std::string((1 << 20) - 1, 'a') + "\r\nB 1\r\nC\r\n"},
+                    SaveCase{"every other byte", "; h\r\nA " + AllBytesButBreaks() + "\r\n" + AllBytesButBreaks() + "\r\n",
+                             "; h\r\nA " + AllBytesButBreaks() + "\r\n" + AllBytesButBreaks() + "\r\n"}));
 
 TEST(Saving, SavesTheProgramFoldersFileNotDatas)
 {

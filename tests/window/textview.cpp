@@ -1,8 +1,8 @@
 // The text view as the sheet's text: its line rules and its scroll range.
 
-#include "tests/support/breakcases.h"
 #include "editor/sheet/memotext.h"
 #include "editor/sheet/tablelayout.h"
+#include "tests/support/breakcases.h"
 #include "tests/support/windowfixture.h"
 
 #include <QCoreApplication>

@@ -50,12 +50,15 @@ TEST(Typing, LinesTypedInOrOutMoveTheEntries)
 struct RetypeCase {
     const char* what;
     int line, column;
-    std::string keys;           // typed there; the line count stays
-    QStringList list;           // the entry list afterwards
-    int picked;                 // ALPHA's row afterwards, or -1
+    std::string keys; // typed there; the line count stays
+    QStringList list; // the entry list afterwards
+    int picked;       // ALPHA's row afterwards, or -1
 };
 
-void PrintTo(const RetypeCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const RetypeCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class Retype : public testing::TestWithParam<RetypeCase> {};
 
@@ -73,13 +76,14 @@ TEST_P(Retype, TheListFollowsTheText)
     EXPECT_TRUE(w.form->Modified);
 }
 
-INSTANTIATE_TEST_SUITE_P(Typing, Retype, testing::Values(
-    RetypeCase{"a name typed over", 1, 5, "X", {"ALPHAX", "BRAVO", "SHORT"}, -1},
-    RetypeCase{"a value typed over", 1, 7, "X", {"ALPHA", "BRAVO", "SHORT"}, 0},
-    RetypeCase{"an entry commented out ends the block", 2, 0, ";", {"ALPHA"}, 0},
-    RetypeCase{"the picked entry commented out", 1, 0, ";", {"BRAVO", "SHORT"}, -1},
-    // Its name is empty: the line now starts with a space.
-    RetypeCase{"the header typed into a record", 0, 1, Backspace, {"", "ALPHA", "BRAVO", "SHORT"}, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Typing, Retype,
+    testing::Values(RetypeCase{"a name typed over", 1, 5, "X", {"ALPHAX", "BRAVO", "SHORT"}, -1},
+                    RetypeCase{"a value typed over", 1, 7, "X", {"ALPHA", "BRAVO", "SHORT"}, 0},
+                    RetypeCase{"an entry commented out ends the block", 2, 0, ";", {"ALPHA"}, 0},
+                    RetypeCase{"the picked entry commented out", 1, 0, ";", {"BRAVO", "SHORT"}, -1},
+                    // Its name is empty: the line now starts with a space.
+                    RetypeCase{"the header typed into a record", 0, 1, Backspace, {"", "ALPHA", "BRAVO", "SHORT"}, 1}));
 
 // ---- following typing ----------------------------------------------------------
 
@@ -102,17 +106,20 @@ void ExpectAsScanned(const Window& w, const std::string& what)
 }
 
 struct Step {
-    int line, column;   // where the cursor is put
-    std::string keys;   // then pressed; see Keys
+    int line, column; // where the cursor is put
+    std::string keys; // then pressed; see Keys
 };
 
 struct TypingCase {
     const char* what;
     std::vector<Step> steps;
-    bool keepsPick;     // BRAVO is still picked after the steps
+    bool keepsPick; // BRAVO is still picked after the steps
 };
 
-void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const TypingCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class Edits : public testing::TestWithParam<TypingCase> {};
 
@@ -149,27 +156,30 @@ TEST_P(Edits, TheListIsWhatAFullScanFindsAfterEveryKey)
     EXPECT_GT(undos, 0) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Typing, Edits, testing::Values(
-    TypingCase{"a line added and removed in the header", {{0, 6, Return + "; x"}, {1, 3, Times(4, Backspace)}}, true},
-    TypingCase{"lines added and removed inside the block",
-               {{3, BravoEnd, Return + "NEW 1" + Return + "NEW 2"}, {4, 0, ShiftDown + ShiftDown + Backspace}}, true},
-    TypingCase{"an empty line typed into the block, and removed", {{3, 0, Return}, {4, 0, Backspace}}, false},
-    TypingCase{"an empty line typed after the pick ends the block there", {{3, BravoEnd, Return}}, true},
-    TypingCase{"a comment character typed at an entry's start, and removed", {{4, 0, ";"}, {4, 1, Backspace}}, true},
-    TypingCase{"the picked entry commented out", {{3, 0, ";"}}, false},
-    TypingCase{"the line after the block made an entry, joining the next run", {{5, 0, "ECHO 1"}}, true},
-    TypingCase{"the empty line after the block removed", {{5, 0, Delete}}, true},
-    TypingCase{"a record line typed into the header", {{1, 0, "HEAD 1"}}, true},
-    TypingCase{"a record line typed at the top ends the block there", {{0, 0, "TOP 1" + Return}}, false},
-    TypingCase{"a header comment's character deleted", {{0, 0, Delete}}, false},
-    TypingCase{"a paste over a selection of several lines", {{2, 0, ShiftDown + ShiftDown + ShiftEnd + Paste}}, false},
-    TypingCase{"whole lines pasted between entries", {{3, 0, Paste}}, true},
-    TypingCase{"two entries joined by Backspace", {{4, 0, Backspace}}, false},
-    TypingCase{"the picked entry joined to the one above", {{3, 0, Backspace}}, false},
-    TypingCase{"the picked entry split", {{3, 3, Return}}, false},
-    TypingCase{"edits at the last line",
-               {{8, 0, "LAST 1"}, {8, 6, Return + "MORE 2"}, {7, 5, Times(5, Backspace)}}, true},
-    TypingCase{"the text emptied and typed again", {{0, 0, Times(8, ShiftDown) + Backspace + "A 1"}}, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Typing, Edits,
+    testing::Values(
+        TypingCase{"a line added and removed in the header", {{0, 6, Return + "; x"}, {1, 3, Times(4, Backspace)}}, true},
+        TypingCase{"lines added and removed inside the block",
+                   {{3, BravoEnd, Return + "NEW 1" + Return + "NEW 2"}, {4, 0, ShiftDown + ShiftDown + Backspace}},
+                   true},
+        TypingCase{"an empty line typed into the block, and removed", {{3, 0, Return}, {4, 0, Backspace}}, false},
+        TypingCase{"an empty line typed after the pick ends the block there", {{3, BravoEnd, Return}}, true},
+        TypingCase{"a comment character typed at an entry's start, and removed", {{4, 0, ";"}, {4, 1, Backspace}}, true},
+        TypingCase{"the picked entry commented out", {{3, 0, ";"}}, false},
+        TypingCase{"the line after the block made an entry, joining the next run", {{5, 0, "ECHO 1"}}, true},
+        TypingCase{"the empty line after the block removed", {{5, 0, Delete}}, true},
+        TypingCase{"a record line typed into the header", {{1, 0, "HEAD 1"}}, true},
+        TypingCase{"a record line typed at the top ends the block there", {{0, 0, "TOP 1" + Return}}, false},
+        TypingCase{"a header comment's character deleted", {{0, 0, Delete}}, false},
+        TypingCase{"a paste over a selection of several lines", {{2, 0, ShiftDown + ShiftDown + ShiftEnd + Paste}}, false},
+        TypingCase{"whole lines pasted between entries", {{3, 0, Paste}}, true},
+        TypingCase{"two entries joined by Backspace", {{4, 0, Backspace}}, false},
+        TypingCase{"the picked entry joined to the one above", {{3, 0, Backspace}}, false},
+        TypingCase{"the picked entry split", {{3, 3, Return}}, false},
+        TypingCase{
+            "edits at the last line", {{8, 0, "LAST 1"}, {8, 6, Return + "MORE 2"}, {7, 5, Times(5, Backspace)}}, true},
+        TypingCase{"the text emptied and typed again", {{0, 0, Times(8, ShiftDown) + Backspace + "A 1"}}, false}));
 
 TEST(Typing, ARenameTypedInTheViewIsWhatModifyWrites)
 {

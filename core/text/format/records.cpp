@@ -41,8 +41,7 @@ std::string FieldText(const std::string& value)
     return value + ' ';
 }
 
-std::string ComposeLine(const std::string& prefix, const std::string& name,
-                        const std::vector<std::string>& values)
+std::string ComposeLine(const std::string& prefix, const std::string& name, const std::vector<std::string>& values)
 {
     std::string line = prefix + name + ' ';
     for (const std::string& value : values)

@@ -79,8 +79,7 @@ std::string ReadField(const SheetText& text, int headerCount, int k, int n, int 
 
 std::string FieldText(const std::string& value);
 
-std::string ComposeLine(const std::string& prefix, const std::string& name,
-                        const std::vector<std::string>& values);
+std::string ComposeLine(const std::string& prefix, const std::string& name, const std::vector<std::string>& values);
 
 void PutEntry(SheetText& text, int headerCount, int k, const std::string& line);
 

@@ -6,9 +6,9 @@
 namespace {
 
 struct Decimal {
-    char sign = 0;        // '+', '-' or none
-    std::string digits;   // all of them, the point left out
-    size_t decimals = 0;  // how many of them follow the point
+    char sign = 0;       // '+', '-' or none
+    std::string digits;  // all of them, the point left out
+    size_t decimals = 0; // how many of them follow the point
 };
 
 bool IsDigit(char c)

@@ -13,9 +13,9 @@
 
 // One entry of the grid, as it shows it, and the values to change.
 struct EntryCells {
-    int entry = -1;                      // its row in the file's order
-    std::u16string name;                 // as the list shows it
-    std::vector<std::u16string> values;  // the line's own, in column order; empty past its last field
+    int entry = -1;                                      // its row in the file's order
+    std::u16string name;                                 // as the list shows it
+    std::vector<std::u16string> values;                  // the line's own, in column order; empty past its last field
     std::vector<std::pair<int, std::u16string>> changes; // value column, new value
 };
 
@@ -25,8 +25,8 @@ enum class CellFault {
     Separator,
     Gap,
     Name,
-    Code,       // Scale: the column holds codes, not amounts
-    NotNumber,  // Scale: the value is no plain decimal number
+    Code,      // Scale: the column holds codes, not amounts
+    NotNumber, // Scale: the value is no plain decimal number
 };
 
 struct CellLines {

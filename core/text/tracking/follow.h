@@ -20,12 +20,12 @@ struct LineEdit {
 // A change of characters as a text editor reports it, measured in the text
 // after the change; a line break counts as one character.
 struct CharChange {
-    int line = 0;          // the line it starts in
-    int column = 0;        // ... and where in that line
+    int line = 0;   // the line it starts in
+    int column = 0; // ... and where in that line
     int removedChars = 0;
-    int linesBefore = 1;   // lines it touched before the change
-    int linesAfter = 1;    // lines it touches after it, from `line` on
-    int endColumn = 0;     // where the added characters end, in the last of those
+    int linesBefore = 1; // lines it touched before the change
+    int linesAfter = 1;  // lines it touches after it, from `line` on
+    int endColumn = 0;   // where the added characters end, in the last of those
 };
 
 // The smallest line edit the change can be told to be from the text after

@@ -27,8 +27,7 @@ int LineOrigins::Count() const
 
 size_t LineOrigins::After(int line) const
 {
-    const auto run = std::upper_bound(runs_.begin(), runs_.end(), line,
-                                      [](int l, const Run& r) { return l < r.start; });
+    const auto run = std::upper_bound(runs_.begin(), runs_.end(), line, [](int l, const Run& r) { return l < r.start; });
     return static_cast<size_t>(run - runs_.begin());
 }
 

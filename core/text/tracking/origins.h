@@ -25,7 +25,7 @@ public:
 
 private:
     struct Run {
-        int start;  // its first line now
+        int start; // its first line now
         int count;
         int origin; // of its first line; -1 for lines made since
     };
