@@ -10,6 +10,8 @@ enum class SaveStep {
     Checked,    // the table was read and found as expected; nothing is written yet
     Written,    // all the new bytes are written and synced, not yet in the table's place
     Exchanging, // a replacement is about to take the table's place
+    Exchanged,  // it took it (or gave it back); what came out is not looked at yet
+    Clearing,   // a clean-up holds a leftover beside the table, not yet removed
 };
 
 // What a save does to files, one place for each, so that tests can make

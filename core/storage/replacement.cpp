@@ -182,6 +182,7 @@ Replacement::Placed Replacement::Exchange(QString& reason)
             return Placed::Gone;
         return Placed::Refused;
     }
+    d_->disk.At(SaveStep::Exchanged);
     SyncFolder(d_->table);
     // The file now under that name is another window's leftover to no one.
     d_->held.close();
@@ -204,7 +205,7 @@ Replacement::Placed Replacement::Put(QString& reason, const std::function<bool()
     return Placed::Done;
 }
 
-void RemoveLeftovers(const QString& table)
+void RemoveLeftovers(const QString& table, Disk& disk)
 {
     const QDir folder = QFileInfo(table).absoluteDir();
     for (const QString& entry : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
@@ -217,8 +218,10 @@ void RemoveLeftovers(const QString& table)
         QFile leftover(path);
         // A file another window's save holds is its new table, not a
         // leftover; without locks, none can be told to be free.
-        if (leftover.open(QIODevice::ReadOnly) && Lock(leftover, true) == LockState::Taken)
-            QFile::remove(path);
+        if (!leftover.open(QIODevice::ReadOnly) || Lock(leftover, true) != LockState::Taken)
+            continue;
+        disk.At(SaveStep::Clearing);
+        QFile::remove(path);
     }
 }
 
@@ -376,7 +379,7 @@ Replacement::Placed Replacement::Put(QString& reason, const std::function<bool()
     return Placed::Refused;
 }
 
-void RemoveLeftovers(const QString& table)
+void RemoveLeftovers(const QString& table, Disk&)
 {
     // Another window's running save holds its file open without sharing
     // its removal, or has written it within the minute, trying again to

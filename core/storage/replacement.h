@@ -1,11 +1,12 @@
 #pragma once
 
+#include "disk.h"
+
 #include <QString>
 
 #include <functional>
 #include <memory>
 
-class Disk;
 class QFileDevice;
 
 // The new bytes of a table, written to a file of their own beside it and
@@ -55,4 +56,4 @@ private:
 // Removes the files of Plovik's own name beside the table that saves cut
 // short left there, where no running save holds them (on Windows, where
 // none is that new).
-void RemoveLeftovers(const QString& table);
+void RemoveLeftovers(const QString& table, Disk& disk = RealDisk());

@@ -470,7 +470,7 @@ SaveResult SaveSheet(const SheetText& text, TableFile& file, const SaveOptions& 
             for (const QString& copy : options.offeredCopies)
                 RemoveCopy(copy);
         }
-        RemoveLeftovers(target);
+        RemoveLeftovers(target, disk);
     }
     return result;
 }
