@@ -43,7 +43,7 @@ FileError MixedDuringSave(const QString& table, const QString& copy);
 // Another program changed the table just as it was replaced, and its file
 // could not be put back: it is under `old`.
 FileError NotPutBack(const QString& table, const QString& reason, const QString& old);
-// Another window of Plovik writes the table in place at this moment.
+// Another window of Plovik saves the table at this moment, either way.
 FileError BeingSaved(const QString& table);
 
 // A replacement's reason, when its new text is left in a file of its own.

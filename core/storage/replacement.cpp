@@ -3,6 +3,7 @@
 #include "disk.h"
 #include "fileerror.h"
 #include "filelock.h"
+#include "stamp.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,7 +66,7 @@ struct Replacement::Data {
     Disk& disk;
     QFile file;
     QString name; // the file's own name, once it has one
-    QFile held;   // what is under that name after an exchange, locked against clean-ups
+    QFile held;   // the table's file, locked before it is put aside (Hold)
 };
 
 Replacement::Replacement(const QString& table, Disk& disk) : d_(std::make_unique<Data>(table, disk)) {}
@@ -184,12 +185,27 @@ Replacement::Placed Replacement::Exchange(QString& reason)
     }
     d_->disk.At(SaveStep::Exchanged);
     SyncFolder(d_->table);
-    // The file now under that name is another window's leftover to no one.
-    d_->held.close();
-    d_->held.setFileName(d_->name);
-    if (d_->held.open(QIODevice::ReadOnly))
-        Lock(d_->held, true);
     return Placed::Done;
+}
+
+Replacement::Placed Replacement::Hold(QString& reason)
+{
+    // Closed first: a lock of this process on another handle would be in the way.
+    d_->held.close();
+    d_->held.setFileName(d_->table);
+    if (!d_->held.open(QIODevice::ReadOnly)) {
+        if (!QFileInfo(d_->table).isFile())
+            return Placed::Gone;
+        reason = d_->held.errorString();
+        return Placed::Refused;
+    }
+    return Lock(d_->held, true) == LockState::Held ? Placed::Busy : Placed::Done;
+}
+
+bool Replacement::Holds(const FileStamp& file) const
+{
+    const std::optional<FileStamp> held = StampOf(d_->held);
+    return held && held->SameFile(file);
 }
 
 Replacement::Placed Replacement::Put(QString& reason, const std::function<bool()>&)
@@ -319,6 +335,16 @@ QString Replacement::Keep()
 {
     d_->kept = true;
     return d_->file.fileName();
+}
+
+Replacement::Placed Replacement::Hold(QString&)
+{
+    return Placed::Done;
+}
+
+bool Replacement::Holds(const FileStamp&) const
+{
+    return false;
 }
 
 Replacement::Placed Replacement::Exchange(QString&)

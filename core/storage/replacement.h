@@ -1,6 +1,7 @@
 #pragma once
 
 #include "disk.h"
+#include "stamp.h"
 
 #include <QString>
 
@@ -33,10 +34,20 @@ public:
         Unsupported, // the system cannot exchange files here: Put instead
         Refused,     // with the reason
         Changed,     // Put: the table changed while it was tried again
+        Busy,        // Hold: another window's save holds the table
     };
+    // Linux: opens the file the table's name leads to and locks it, before
+    // it is looked at for the last time and put aside, so that no other
+    // window's save replaces it meanwhile, nor its clean-up takes it for a
+    // leftover once it is out. Where the system has no locks, it is held
+    // open only. Elsewhere Done, holding nothing: a handle would keep
+    // ReplaceFileW from replacing the table.
+    Placed Hold(QString& reason);
+    // Whether that is the file held.
+    bool Holds(const FileStamp& file) const;
     // Linux: exchanges the new file and the table, so that the table's old
     // file is then under OldPath() and can be looked at; exchanging again
-    // puts it back. Elsewhere Unsupported.
+    // puts it back. Elsewhere Unsupported. After Hold.
     Placed Exchange(QString& reason);
     QString OldPath() const;
     // Leaves what is under the file's own name, another program's file that

@@ -200,14 +200,33 @@ enum class Put { Done, Gone, Declined };
     throw NotPutBack(file.path, reason, replacement.Keep());
 }
 
+// Holds the table against other windows' saves until the replacement
+// ends; false when it went.
+bool Hold(Replacement& replacement, const TableFile& file)
+{
+    QString reason;
+    switch (replacement.Hold(reason)) {
+    case Replacement::Placed::Done:
+        return true;
+    case Replacement::Placed::Gone:
+        return false;
+    case Replacement::Placed::Busy:
+        throw BeingSaved(file.path);
+    default:
+        throw CannotWrite(file.path, reason);
+    }
+}
+
 // Puts the written replacement in the table's place, and only over the
 // table as it was checked: another program's file found there instead is
 // put back before the user is asked. Throws FileError when the system
-// refuses.
+// refuses, or another window's save holds the table.
 Put PutInPlace(Replacement& replacement, const TableFile& file, Look& checked, Consent& consent)
 {
     QString reason;
     for (;;) {
+        if (!Hold(replacement, file))
+            return Put::Gone;
         const Replacement::Placed placed = replacement.Exchange(reason);
         if (placed == Replacement::Placed::Unsupported)
             break;
@@ -223,7 +242,9 @@ Put PutInPlace(Replacement& replacement, const TableFile& file, Look& checked, C
                 KeepTheirs(replacement, file, reason);
             throw;
         }
-        if (old && old->SameAs(checked))
+        // Only the file held can be the table as checked: any other came
+        // out unheld, and is another program's.
+        if (old && old->stamp && replacement.Holds(*old->stamp) && old->SameAs(checked))
             return Put::Done;
         if (replacement.Exchange(reason) != Replacement::Placed::Done)
             KeepTheirs(replacement, file, reason);
@@ -238,6 +259,8 @@ Put PutInPlace(Replacement& replacement, const TableFile& file, Look& checked, C
     // again before each try). A table deleted in the moment between the
     // look and the rename is made again by the rename.
     for (;;) {
+        if (!Hold(replacement, file))
+            return Put::Gone;
         const std::optional<Look> now = LookAt(file.path, file.path);
         if (!now || !QFileInfo(file.path).isFile())
             return Put::Gone;

@@ -6,6 +6,7 @@
 #include "core/storage/fileerror.h"
 #include "core/storage/replacement.h"
 #include "faulttables.h"
+#include "tests/support/childprocess.h"
 #include "tests/support/failingdisk.h"
 #include "tests/support/needs.h"
 #include "tests/support/tempfolder.h"
@@ -19,6 +20,11 @@
 
 #include <cerrno>
 #include <cstring>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -131,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      Race{"renamed over before the exchange", SaveStep::Exchanging, Act::RenameOver},
                                      Race{"rewritten, its time set back, after the write", SaveStep::Written, Act::Rewrite},
                                      Race{"rewritten, its time set back, before the exchange", SaveStep::Exchanging,
-                                          Act::Rewrite}),
+                                          Act::Rewrite},
+                                     Race{"deleted before the exchange", SaveStep::Exchanging, Act::Delete}),
                      testing::Values(Put::Exchange, Put::Rename, Put::Named)),
     ReplaceName);
 
@@ -251,6 +258,255 @@ TEST(Races, ARefusedRenameFailsTheSaveWithItsReason)
         EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{"handling.cfg"});
         EXPECT_EQ(file.hash, HashOf(QByteArray::fromStdString(Loaded)));
     }
+}
+
+// ---- two windows replacing one table --------------------------------------------
+
+const std::string Yours = "; h\r\nA 3\r\n"; // another window's text
+
+// What a window is told of its save.
+enum class Told { Saved, Declined, BeingSaved };
+
+std::string Shown(Told told, const TempFolder& dir)
+{
+    switch (told) {
+    case Told::Saved:
+        return "saved";
+    case Told::Declined:
+        return "declined";
+    case Told::BeingSaved:
+        break;
+    }
+    return "Cannot write " + Native(dir.PathOf("handling.cfg"))
+           + ": another window of Plovik is saving it; nothing was written";
+}
+
+std::string Outcome(const std::function<SaveResult()>& save)
+{
+    try {
+        switch (save()) {
+        case SaveResult::Saved:
+            return "saved";
+        case SaveResult::Declined:
+            return "declined";
+        case SaveResult::Gone:
+            return "gone";
+        case SaveResult::OtherTable:
+            return "other table";
+        }
+    } catch (const FileError& e) {
+        return e.what();
+    }
+    return {};
+}
+
+struct TwoWindows {
+    const char* what;
+    SaveStep step; // of the first window's save, where the second's runs whole
+    Put put;
+    bool secondAgrees; // asked whether to save over the first's text
+    Told first;
+    Told second;
+};
+
+void PrintTo(const TwoWindows& r, std::ostream* os)
+{
+    *os << r.what;
+}
+
+class TwoWindowsRace : public testing::TestWithParam<TwoWindows> {};
+
+// Either order: the window told saved is the one whose text the table holds,
+// the other's text stays unsaved in its window, and nothing is left beside
+// the table.
+TEST_P(TwoWindowsRace, OneIsSavedAndTheTableHoldsItsText)
+{
+    SKIP_WITHOUT(Needs::FileLocks);
+    const TwoWindows& race = GetParam();
+    TempFolder dir;
+    dir.Write("handling.cfg", Loaded);
+    LineList mine;
+    TableFile first = Load(dir, "handling.cfg", mine);
+    mine.Put(1, "A 2");
+    LineList yours;
+    TableFile second = Load(dir, "handling.cfg", yours);
+    yours.Put(1, "A 3");
+    FailingDisk firstDisk;
+    FailingDisk secondDisk;
+    for (FailingDisk* disk : {&firstDisk, &secondDisk}) {
+        disk->exchangeError = race.put == Put::Rename ? EINVAL : 0;
+        disk->unnamed = race.put != Put::Named;
+    }
+    std::string secondTold = "not run";
+    firstDisk.at = [&](SaveStep step) {
+        if (step != race.step || secondTold != "not run")
+            return;
+        secondTold = Outcome(
+            [&] { return SaveSheet(yours, second, Options({}, &secondDisk, [&] { return race.secondAgrees; })); });
+    };
+    int asked = 0;
+    const std::string firstTold = Outcome([&] {
+        return SaveSheet(mine, first, Options({}, &firstDisk, [&] {
+                             ++asked;
+                             return false;
+                         }));
+    });
+
+    EXPECT_EQ(firstTold, Shown(race.first, dir));
+    EXPECT_EQ(secondTold, Shown(race.second, dir));
+    EXPECT_EQ(asked, race.first == Told::Declined ? 1 : 0);
+    const bool firstSaved = race.first == Told::Saved;
+    EXPECT_EQ(dir.Read("handling.cfg"), firstSaved ? Mine : Yours);
+    EXPECT_EQ(first.hash, HashOf(QByteArray::fromStdString(firstSaved ? Mine : Loaded)));
+    EXPECT_EQ(second.hash, HashOf(QByteArray::fromStdString(firstSaved ? Loaded : Yours)));
+    EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{"handling.cfg"});
+}
+
+// The second window's save runs whole at a step of the first one's: before
+// the first holds the table, the second is saved and the first asked, as
+// for any other program's change; once it holds it, the second is told.
+INSTANTIATE_TEST_SUITE_P(Races, TwoWindowsRace,
+                         testing::Values(TwoWindows{"the second saves before the first holds the table", SaveStep::Written,
+                                                    Put::Exchange, false, Told::Declined, Told::Saved},
+                                         TwoWindows{"the second saves before the first holds it, by renames",
+                                                    SaveStep::Written, Put::Rename, false, Told::Declined, Told::Saved},
+                                         TwoWindows{"the second saves before the first holds it, named files",
+                                                    SaveStep::Written, Put::Named, false, Told::Declined, Told::Saved},
+                                         TwoWindows{"the second saves while the first holds the table", SaveStep::Exchanging,
+                                                    Put::Exchange, false, Told::Saved, Told::BeingSaved},
+                                         TwoWindows{"the second saves while the first holds it, by renames",
+                                                    SaveStep::Exchanging, Put::Rename, false, Told::Saved, Told::BeingSaved},
+                                         TwoWindows{"the second saves over the first's text just after the exchange",
+                                                    SaveStep::Exchanged, Put::Exchange, true, Told::Saved, Told::BeingSaved},
+                                         TwoWindows{"the second saves over it just after the exchange, named files",
+                                                    SaveStep::Exchanged, Put::Named, true, Told::Saved, Told::BeingSaved}));
+
+// By renames, the table found changed is held while the user is asked
+// whether to save over it: another window's save meanwhile is told.
+TEST(Races, AnotherWindowsSaveWhileTheQuestionIsOpenIsTold)
+{
+    SKIP_WITHOUT(Needs::FileLocks);
+    TempFolder dir;
+    dir.Write("handling.cfg", Loaded);
+    LineList mine;
+    TableFile first = Load(dir, "handling.cfg", mine);
+    mine.Put(1, "A 2");
+    LineList yours;
+    TableFile second = Load(dir, "handling.cfg", yours);
+    yours.Put(1, "A 3");
+    FailingDisk firstDisk;
+    FailingDisk secondDisk;
+    firstDisk.exchangeError = EINVAL;
+    secondDisk.exchangeError = EINVAL;
+    firstDisk.at = [&](SaveStep step) {
+        if (step == SaveStep::Exchanging)
+            Do(Act::RenameOver, dir, "handling.cfg");
+    };
+    std::string secondTold = "not run";
+    const auto ask = [&] {
+        secondTold = Outcome([&] { return SaveSheet(yours, second, Options({}, &secondDisk, [] { return true; })); });
+        return true;
+    };
+    EXPECT_EQ(Outcome([&] { return SaveSheet(mine, first, Options({}, &firstDisk, ask)); }), "saved");
+    EXPECT_EQ(secondTold, Shown(Told::BeingSaved, dir));
+    EXPECT_EQ(dir.Read("handling.cfg"), Mine);
+    EXPECT_EQ(second.hash, HashOf(QByteArray::fromStdString(Loaded)));
+    EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{"handling.cfg"});
+}
+
+// A table its owner may no longer read when it is to be held: the save
+// stops with the reason, and writes nothing.
+TEST(Races, ATableThatCannotBeHeldStopsTheSave)
+{
+    SKIP_WITHOUT(Needs::Owners);
+#ifndef _WIN32
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root runs a child as another user";
+    TempFolder dir;
+    dir.Write("game/handling.cfg", Loaded);
+    Own(dir.Path(), 0, 0755);
+    Own(dir.PathOf("game"), Nobody, 0755);
+    Own(dir.PathOf("game/handling.cfg"), Nobody, 0600);
+    const QString table = dir.PathOf("game/handling.cfg");
+    const std::string want = "Cannot write " + Native(table) + ": " + std::strerror(EACCES);
+    EXPECT_EQ(AsNobody([&] {
+                  LineList text;
+                  std::optional<TableFile> file = LoadSheet(text, dir.PathOf("game"), "handling.cfg");
+                  if (!file)
+                      return 2;
+                  text.Put(1, "A 2");
+                  FailingDisk disk;
+                  disk.at = [&](SaveStep step) {
+                      if (step == SaveStep::Written)
+                          chmod(QFile::encodeName(table).constData(), 0200);
+                  };
+                  const std::string told = Outcome([&] { return SaveSheet(text, *file, Options({}, &disk)); });
+                  if (told == want)
+                      return 0;
+                  std::fprintf(stderr, "%s\n", told.c_str());
+                  return 1;
+              }),
+              0);
+    EXPECT_EQ(dir.Read("game/handling.cfg"), Loaded);
+    EXPECT_EQ(QDir(dir.PathOf("game")).entryList(QDir::Files | QDir::Hidden), QStringList{"handling.cfg"});
+#endif
+}
+
+// Another window's clean-up just after the exchange: the file that came out
+// is held from before it, so it is there to be looked at.
+TEST(Races, ACleanUpJustAfterTheExchangeLeavesTheOldFileBe)
+{
+    SKIP_WITHOUT(Needs::FileLocks);
+    for (const bool unnamed : {true, false}) {
+        TempFolder dir;
+        dir.Write("handling.cfg", Loaded);
+        LineList text;
+        TableFile file = Load(dir, "handling.cfg", text);
+        text.Put(1, "A 2");
+        FailingDisk disk;
+        disk.unnamed = unnamed;
+        disk.at = [&](SaveStep step) {
+            if (step == SaveStep::Exchanged)
+                RemoveLeftovers(dir.PathOf("handling.cfg"));
+        };
+        EXPECT_EQ(Outcome([&] { return SaveSheet(text, file, Options({}, &disk)); }), "saved");
+        EXPECT_EQ(dir.Read("handling.cfg"), Mine);
+        EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{"handling.cfg"});
+    }
+}
+
+// Moved away and back between the hold and the exchange: what comes out is
+// not the file held, and is put back and asked for, as another program's.
+TEST(Races, ATableMovedAwayAndBackBeforeTheExchangeIsAskedFor)
+{
+    SKIP_WITHOUT(Needs::FileLocks);
+    SKIP_WITHOUT(Needs::Exchange);
+    TempFolder dir;
+    dir.Write("handling.cfg", Loaded);
+    LineList text;
+    TableFile file = Load(dir, "handling.cfg", text);
+    text.Put(1, "A 2");
+    FailingDisk disk;
+    disk.at = [&](SaveStep step) {
+        if (step == SaveStep::Written) {
+            ASSERT_TRUE(QFile::rename(dir.PathOf("handling.cfg"), dir.PathOf("aside")));
+            dir.Write("handling.cfg", Theirs);
+        } else if (step == SaveStep::Exchanging && dir.Exists("aside")) {
+            ASSERT_TRUE(QFile::remove(dir.PathOf("handling.cfg")));
+            ASSERT_TRUE(QFile::rename(dir.PathOf("aside"), dir.PathOf("handling.cfg")));
+        }
+    };
+    int asked = 0;
+    EXPECT_EQ(SaveSheet(text, file,
+                        Options({}, &disk,
+                                [&] {
+                                    ++asked;
+                                    return false;
+                                })),
+              SaveResult::Declined);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(dir.Read("handling.cfg"), Loaded);
+    EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{"handling.cfg"});
 }
 
 // ---- in place ------------------------------------------------------------------

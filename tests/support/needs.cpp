@@ -45,7 +45,8 @@ const char* Missing(Needs need)
     case Needs::Exchange:
         return "Windows replaces a table with ReplaceFileW, which has no exchange";
     case Needs::FileLocks:
-        return "Windows' locks would refuse the save's own reading back, so in place takes none";
+        return "Windows' locks would refuse the save's own reading back, and a table held open is not replaced:"
+               " saves take none";
     case Needs::Xattrs:
         return "Windows keeps these in access lists, which ReplaceFileW keeps";
     case Needs::Fork:

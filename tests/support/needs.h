@@ -13,7 +13,7 @@ enum class Needs {
     CaseNames,     // names in one folder that differ only in letter case
     SharingLocks,  // a file another program holds open cannot be replaced
     Exchange,      // renameat2's exchange of two files, and the renames a save makes through the seam
-    FileLocks,     // advisory locks that tell two windows' saves in place of each other
+    FileLocks,     // advisory locks that tell two windows' saves of one table of each other
     Xattrs,        // extended attributes and ACLs on the test's files
     Fork,          // a child process that a test ends midway, as a kill would
 };
