@@ -165,6 +165,15 @@ bool SyncFolder(const QString& path)
     return synced;
 }
 
+// Whether the name leads to the open file itself, not through a link.
+bool Names(const QString& path, const QFileDevice& file)
+{
+    struct stat named {};
+    struct stat opened {};
+    return lstat(QFile::encodeName(path).constData(), &named) == 0 && fstat(file.handle(), &opened) == 0
+           && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+}
+
 } // namespace
 
 Replacement::Placed Replacement::Exchange(QString& reason)
@@ -237,7 +246,9 @@ void RemoveLeftovers(const QString& table, Disk& disk)
         if (!leftover.open(QIODevice::ReadOnly) || Lock(leftover, true) != LockState::Taken)
             continue;
         disk.At(SaveStep::Clearing);
-        QFile::remove(path);
+        // A save may have exchanged its own file back under that name meanwhile.
+        if (Names(path, leftover))
+            QFile::remove(path);
     }
 }
 

@@ -509,6 +509,26 @@ TEST(Races, ATableMovedAwayAndBackBeforeTheExchangeIsAskedFor)
     EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{"handling.cfg"});
 }
 
+// A save exchanges its own file back under its name while a clean-up holds
+// what was there: the clean-up removes nothing then.
+TEST(Races, ACleanUpRemovesOnlyTheFileItHolds)
+{
+    SKIP_WITHOUT(Needs::Exchange);
+    TempFolder dir;
+    dir.Write("handling.cfg", Loaded);
+    dir.Write(".handling.cfg.plovik-Ab12Cd", "another program's table");
+    dir.Write("new", "a save's new text");
+    FailingDisk disk;
+    disk.at = [&](SaveStep step) {
+        if (step == SaveStep::Clearing) {
+            ASSERT_TRUE(RealDisk().Rename(dir.PathOf("new"), dir.PathOf(".handling.cfg.plovik-Ab12Cd"), true));
+        }
+    };
+    RemoveLeftovers(dir.PathOf("handling.cfg"), disk);
+    ASSERT_TRUE(dir.Exists(".handling.cfg.plovik-Ab12Cd"));
+    EXPECT_EQ(dir.Read(".handling.cfg.plovik-Ab12Cd"), "a save's new text");
+}
+
 // ---- in place ------------------------------------------------------------------
 
 struct InPlaceRace {
