@@ -30,9 +30,23 @@ bool Holds(const TableFile& file, qint64 size, const QByteArray& hash)
     return size == file.size && hash == file.hash;
 }
 
+// The one of `tables` that is this file, whatever name or link leads to
+// either; none when it is none of them, or nothing can be told of it.
+std::optional<QString> TableOf(const std::optional<FileStamp>& file, const QStringList& tables)
+{
+    if (!file)
+        return std::nullopt;
+    for (const QString& table : tables) {
+        const std::optional<FileStamp> stamp = StampOf(table);
+        if (stamp && stamp->SameFile(*file))
+            return table;
+    }
+    return std::nullopt;
+}
+
 // Whether the table may be written over now that it holds these bytes:
 // without a question when they are the ones last read or written, and
-// otherwise once for them.
+// otherwise once for them. Another sheet's table never may.
 class Consent {
 public:
     Consent(const TableFile& file, const SaveOptions& options) : expected_(file), options_(options) {}
@@ -51,6 +65,14 @@ public:
     {
         expected_.size = size;
         expected_.hash = hash;
+    }
+    // Asked anew at each check: a link can be made at any moment.
+    bool OtherTable(const std::optional<FileStamp>& file) const
+    {
+        const std::optional<QString> table = TableOf(file, options_.otherTables);
+        if (table && options_.otherTable)
+            *options_.otherTable = *table;
+        return table.has_value();
     }
 
 private:
@@ -163,12 +185,19 @@ SaveResult SaveInPlace(const SheetText& text, TableFile& file, const QString& ta
     if (!attributes)
         throw CannotRead(file.path, reason);
     const std::optional<FileStamp> ours = StampOf(table);
+    // The open file, or the file the name leads to now, is another sheet's.
+    const auto otherTable = [&] { return consent.OtherTable(ours) || consent.OtherTable(StampOf(file.path)); };
+    if (otherTable())
+        return SaveResult::OtherTable;
     const QByteArray old = table.readAll();
     if (table.error() != QFileDevice::NoError)
         throw CannotRead(file.path, table.errorString());
     if (!consent.For(old.size(), HashOf(old)))
         return SaveResult::Declined;
     disk.At(SaveStep::Checked);
+    // The question above may have been open for minutes.
+    if (otherTable())
+        return SaveResult::OtherTable;
     Meant written;
     Baseline saved;
     std::unique_ptr<KeptCopy> copy = WriteInPlace(table, old, attributes->Mode(), text, options.copyFolder, disk, written,
@@ -191,7 +220,7 @@ SaveResult SaveInPlace(const SheetText& text, TableFile& file, const QString& ta
     return SaveResult::Saved;
 }
 
-enum class Put { Done, Gone, Declined };
+enum class Put { Done, Gone, Declined, OtherTable };
 
 // The other program's file that could not be put back stays, under a name
 // no clean-up takes, and is named.
@@ -243,13 +272,17 @@ Put PutInPlace(Replacement& replacement, const TableFile& file, Look& checked, C
             throw;
         }
         // Only the file held can be the table as checked: any other came
-        // out unheld, and is another program's.
-        if (old && old->stamp && replacement.Holds(*old->stamp) && old->SameAs(checked))
+        // out unheld, and is another program's. Nor may what came out, or
+        // what the name leads to now, be another sheet's table.
+        const bool other = consent.OtherTable(old ? old->stamp : std::nullopt) || consent.OtherTable(StampOf(file.path));
+        if (old && old->stamp && replacement.Holds(*old->stamp) && old->SameAs(checked) && !other)
             return Put::Done;
         if (replacement.Exchange(reason) != Replacement::Placed::Done)
             KeepTheirs(replacement, file, reason);
         if (!old)
             return Put::Gone;
+        if (other)
+            return Put::OtherTable;
         if (!consent.Ask())
             return Put::Declined;
         old->attributes = checked.attributes;
@@ -264,6 +297,8 @@ Put PutInPlace(Replacement& replacement, const TableFile& file, Look& checked, C
         const std::optional<Look> now = LookAt(file.path, file.path);
         if (!now || !QFileInfo(file.path).isFile())
             return Put::Gone;
+        if (consent.OtherTable(now->stamp))
+            return Put::OtherTable;
         if (!now->SameAs(checked)) {
             if (!consent.Ask())
                 return Put::Declined;
@@ -300,6 +335,10 @@ bool Replace(const SheetText& text, TableFile& file, const QString& target, Disk
         return true;
     }
     Look checked = *first;
+    if (consent.OtherTable(checked.stamp)) {
+        result = SaveResult::OtherTable;
+        return true;
+    }
     if (!consent.For(checked.size, checked.hash)) {
         result = SaveResult::Declined;
         return true;
@@ -361,6 +400,9 @@ bool Replace(const SheetText& text, TableFile& file, const QString& target, Disk
         return true;
     case Put::Declined:
         result = SaveResult::Declined;
+        return true;
+    case Put::OtherTable:
+        result = SaveResult::OtherTable;
         return true;
     }
     std::optional<FileStamp> stamp;
@@ -459,12 +501,13 @@ SaveResult SaveSheet(const SheetText& text, TableFile& file, const SaveOptions& 
         return SaveResult::Gone;
     Disk& disk = options.disk ? *options.disk : RealDisk();
     Consent consent(file, options);
+    // Never another sheet's table, whatever name or link leads to it now.
+    if (consent.OtherTable(StampOf(file.path)))
+        return SaveResult::OtherTable;
     const QString target = Resolved(file.path);
     if (!file.resolved.isEmpty() && target != file.resolved) {
-        // A link changed since the load: never into another sheet's table,
-        // and elsewhere only when the user says so, over what is there now.
-        if (options.otherTables.contains(target))
-            return SaveResult::OtherTable;
+        // A link changed since the load: written elsewhere only when the
+        // user says so, over what is there now.
         if (!options.writeWhereItLeads || !options.writeWhereItLeads(target))
             return SaveResult::Declined;
         const std::optional<Look> there = LookAt(file.path, file.path);

@@ -52,8 +52,13 @@ struct SaveOptions {
     // Asked when the table's name now leads to another file than when it
     // was read (a link was changed): true writes that file.
     std::function<bool(const QString& target)> writeWhereItLeads;
-    // The files the other sheets' names lead to: never written with this text.
+    // The other sheets' tables, where they were found: never written with
+    // this text. They are told as files (device and inode; on Windows volume
+    // and file index), whatever name or link leads to them, anew at each
+    // check of which file the save writes.
     QStringList otherTables;
+    // Set to the one of them the save found when it says OtherTable.
+    QString* otherTable = nullptr;
     // Copies of this table's old bytes that the user was offered: removed
     // once a save of it works. No other copy is.
     QStringList offeredCopies;
@@ -67,12 +72,12 @@ enum class SaveResult {
     Saved,
     Gone,       // the file read is no longer there: nothing was written
     Declined,   // it was changed by another program, and not to be written over
-    OtherTable, // its name now leads to another sheet's table: nothing was written
+    OtherTable, // it is another sheet's table, whatever leads to it: nothing was written
 };
 
 // Writes the whole text to the file it was read from, and nowhere else:
 // another copy that Locate would find now is never written over with this
-// one's text, and no file is ever made. Afterwards the file holds its old
+// one's text, nor another sheet's table, and no file is ever made. Afterwards the file holds its old
 // bytes or the new ones, and `file` describes what it holds; Saved only
 // when the name leads to the file written and it holds exactly the bytes
 // written, read back. Throws FileError with the path and the reason when

@@ -169,7 +169,7 @@ QStringList SheetDocument::OtherTables() const
         if (&sheet == &page_->CatalogueRow())
             continue;
         if (const std::optional<QString> table = Locate(programDir_, sheet.file))
-            others.append(QFileInfo(*table).canonicalFilePath());
+            others.append(*table);
     }
     return others;
 }
@@ -198,7 +198,7 @@ std::optional<SaveResult> SheetDocument::Save()
         return std::nullopt;
     }
     SaveResult result = SaveResult::Saved;
-    const QString leadsTo = QFileInfo(table_->path).canonicalFilePath();
+    QString otherTable;
     Baseline lines;
     {
         const QScopedValueRollback busy(busy_, true);
@@ -208,12 +208,15 @@ std::optional<SaveResult> SheetDocument::Save()
         SaveOptions options = SaveOptionsNow();
         options.report = progress.Reporter();
         options.lines = &lines;
+        options.otherTable = &otherTable;
         result = SaveSheet(MemoText(page_->Memo()), *table_, options);
     }
     if (result == SaveResult::Gone)
         dialogs_.Inform(Messages::DoesNotExist(fileName_));
-    if (result == SaveResult::OtherTable)
-        dialogs_.Inform(Messages::LeadsToOtherTable(fileName_, leadsTo));
+    if (result == SaveResult::OtherTable) {
+        const QString real = QFileInfo(otherTable).canonicalFilePath();
+        dialogs_.Inform(Messages::LeadsToOtherTable(fileName_, real.isEmpty() ? otherTable : real));
+    }
     if (result == SaveResult::Saved) {
         SetModified(false);
         offered_.clear();

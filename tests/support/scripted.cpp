@@ -12,6 +12,8 @@ void ScriptedDialogs::Inform(const QString& text)
 bool ScriptedDialogs::Ask(const QString& text, Preset preset)
 {
     shown_.push_back({preset == Preset::No ? "ask, No by Return" : "ask", text.toStdString()});
+    if (whileAsking)
+        std::exchange(whileAsking, nullptr)();
     if (answers_.empty()) {
         ADD_FAILURE() << "unexpected question: " << text.toStdString();
         return false;

@@ -29,6 +29,8 @@ public:
     // Run once while the next text is asked for, as what happens while its
     // box is open.
     std::function<void()> whileAskingText;
+    // The same while the next question is open.
+    std::function<void()> whileAsking;
     // What was shown since the last call.
     std::vector<Shown> Take();
     // The text of the one error box shown since the last call; a test

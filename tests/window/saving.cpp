@@ -6,8 +6,13 @@
 #include "tests/support/windowfixture.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -180,5 +185,80 @@ TEST(Saving, ASheetThatCouldNotBeReadIsCurrentAndEmpty)
     EXPECT_EQ(w.dialogs.Take().size(), 1u);
     EXPECT_EQ(w.dir.Read("handling.cfg"), Cars); // never another sheet's file
 }
+
+// handling.cfg made to be pedstats.dat's file, which the Peds sheet loads:
+// `ln -f pedstats.dat handling.cfg`, or its link led to peds2.dat, a second
+// name of that file; between the load and Save, or while Save asks about
+// another program's change.
+struct OtherTableCase {
+    const char* what;
+    bool linked; // handling.cfg is a link to mods/handling.cfg
+    bool whileAsked;
+};
+
+void PrintTo(const OtherTableCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class AnotherSheetsTable : public testing::TestWithParam<OtherTableCase> {};
+
+TEST_P(AnotherSheetsTable, IsNeverWrittenAndNamed)
+{
+    const OtherTableCase& c = GetParam();
+    if (c.linked) {
+        SKIP_WITHOUT(Needs::SymbolicLink);
+    }
+    Editor w;
+    MakeHardLink(w.dir.PathOf("pedstats.dat"), w.dir.PathOf("peds2.dat"));
+    if (c.linked) {
+        ASSERT_TRUE(QFile::remove(w.dir.PathOf("handling.cfg")));
+        w.dir.Write("mods/handling.cfg", Cars);
+#ifndef _WIN32
+        ASSERT_EQ(symlink("mods/handling.cfg", QFile::encodeName(w.dir.PathOf("handling.cfg")).constData()), 0);
+#endif
+    }
+    w.Open();
+    ChangeAlpha(w);
+    const auto link = [&] {
+        ASSERT_TRUE(QFile::remove(w.dir.PathOf("handling.cfg")));
+#ifndef _WIN32
+        if (c.linked) {
+            ASSERT_EQ(symlink("peds2.dat", QFile::encodeName(w.dir.PathOf("handling.cfg")).constData()), 0);
+            return;
+        }
+#endif
+        MakeHardLink(w.dir.PathOf("pedstats.dat"), w.dir.PathOf("handling.cfg"));
+    };
+    std::vector<Shown> shown;
+    if (c.whileAsked) {
+        // Another program's line, so that Save asks; the link is made while it does.
+        QFile table(w.dir.PathOf("handling.cfg"));
+        ASSERT_TRUE(table.open(QIODevice::Append));
+        table.write("LATE 1\r\n");
+        table.close();
+        w.dialogs.whileAsking = link;
+        w.dialogs.Answer({true});
+        shown.push_back(
+            {"ask, No by Return", "handling.cfg was changed by another program since it was loaded. Save over it ?"});
+    } else {
+        link();
+    }
+    w.Click(w.form->Button2);
+    const std::string peds = Native(QFileInfo(w.dir.PathOf("pedstats.dat")).canonicalFilePath());
+    shown.push_back({"inform", "handling.cfg now leads to " + peds + ", which another sheet loads, so Save wrote nothing"});
+    EXPECT_EQ(w.dialogs.Take(), shown);
+    EXPECT_EQ(w.dir.Read("pedstats.dat"), Peds);
+    EXPECT_EQ(w.dir.Read("peds2.dat"), Peds);
+    EXPECT_EQ(w.dir.Read("handling.cfg"), Peds);
+    EXPECT_TRUE(w.form->Modified);
+    EXPECT_EQ(w.ViewLine(1), ChangedAlpha); // the change stays, unsaved
+}
+
+INSTANTIATE_TEST_SUITE_P(Saving, AnotherSheetsTable,
+                         testing::Values(OtherTableCase{"a hard link", false, false},
+                                         OtherTableCase{"a link to a second name", true, false},
+                                         OtherTableCase{"a hard link while Save asks", false, true},
+                                         OtherTableCase{"a link to a second name while Save asks", true, true}));
 
 } // namespace
