@@ -418,7 +418,7 @@ std::optional<TableFile> ChangeOnDisk(TableFile& file, bool trustStamp)
     if (!QFileInfo(file.path).isFile())
         return std::nullopt; // gone: there is nothing to compare, and Save says so
     const std::optional<FileStamp> stamp = StampOf(file.path);
-    if (trustStamp && stamp && stamp == file.stamp)
+    if (trustStamp && stamp && file.stamp && stamp->SameSizeAndTime(*file.stamp))
         return std::nullopt;
     const std::optional<Look> now = LookAt(file.path, file.path);
     if (!now)
