@@ -137,6 +137,10 @@ SaveResult Verify(const QString& path, const std::optional<FileStamp>& ours, qin
     return SaveResult::Saved;
 }
 
+// How often a save in place reads the table again, after another program
+// changed it before the first write, before it gives up.
+constexpr int ReadsInPlace = 4;
+
 SaveResult SaveInPlace(const SheetText& text, TableFile& file, const QString& target, const SaveOptions& options, Disk& disk,
                        Consent& consent)
 {
@@ -162,17 +166,36 @@ SaveResult SaveInPlace(const SheetText& text, TableFile& file, const QString& ta
     const std::optional<Attributes> attributes = Attributes::Of(table, reason);
     if (!attributes)
         throw CannotRead(file.path, reason);
-    const std::optional<FileStamp> ours = StampOf(table);
-    const QByteArray old = table.readAll();
-    if (table.error() != QFileDevice::NoError)
-        throw CannotRead(file.path, table.errorString());
-    if (!consent.For(old.size(), HashOf(old)))
-        return SaveResult::Declined;
-    disk.At(SaveStep::Checked);
+    // Read with the state it is in, through the handle that writes it: the
+    // save writes over these bytes only while the table is in that state.
+    // Another program's change found before the first write is asked about
+    // as one before the save, and the table read again.
+    std::optional<FileStamp> ours;
+    std::unique_ptr<KeptCopy> copy;
     Meant written;
     Baseline saved;
-    std::unique_ptr<KeptCopy> copy = WriteInPlace(table, old, attributes->Mode(), text, options.copyFolder, disk, written,
-                                                  options.lines ? &saved : nullptr, options.report);
+    bool checked = false;
+    for (int round = 0; !copy; ++round) {
+        if (round == ReadsInPlace)
+            throw KeptChanging(file.path);
+        ours = StampOf(table);
+        if (!ours)
+            throw CannotRead(file.path, ReasonOf(errno));
+        const QByteArray old = table.seek(0) ? table.readAll() : QByteArray();
+        if (table.error() != QFileDevice::NoError)
+            throw CannotRead(file.path, table.errorString());
+        if (old.size() != ours->size)
+            continue; // changed while it was read
+        if (!consent.For(old.size(), HashOf(old)))
+            return SaveResult::Declined;
+        if (!checked) {
+            checked = true;
+            disk.At(SaveStep::Checked);
+        }
+        saved = Baseline();
+        copy = WriteInPlace(table, old, *ours, attributes->Mode(), text, options.copyFolder, disk, written,
+                            options.lines ? &saved : nullptr, options.report);
+    }
     attributes->RestoreMode(table);
     const qint64 size = table.size();
     disk.At(SaveStep::Written);
