@@ -8,6 +8,9 @@ class QFileDevice;
 enum class SaveStep {
     Chosen,     // the way of saving is chosen; the table is not opened yet
     Checked,    // the table was read and found as expected; nothing is written yet
+    Copied,     // in place: the copy of its old bytes is written and synced; the table is not grown yet
+    Grown,      // in place: the table is grown, where the text is longer; nothing of the text is written yet
+    Piece,      // in place: between two pieces of the text written over the table
     Written,    // all the new bytes are written and synced, not yet in the table's place
     Exchanging, // a replacement is about to take the table's place
     Exchanged,  // it took it (or gave it back); what came out is not looked at yet

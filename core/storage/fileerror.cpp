@@ -109,6 +109,11 @@ FileError MixedDuringSave(const QString& table, const QString& copy)
                      + CopyIn(copy));
 }
 
+FileError KeptChanging(const QString& table)
+{
+    return FileError(Between(table, "kept writing to it"));
+}
+
 FileError NotPutBack(const QString& table, const QString& reason, const QString& old)
 {
     return FileError("Cannot save " + Native(table)

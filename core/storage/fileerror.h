@@ -40,6 +40,9 @@ FileError WrittenDuringSave(const QString& table, const QString& copy);
 // Saving in place saw another program write to the table between its own
 // writes, and stopped: the table holds part of each.
 FileError MixedDuringSave(const QString& table, const QString& copy);
+// Saving in place found the table changed again each time it read it,
+// before it wrote anything.
+FileError KeptChanging(const QString& table);
 // Another program changed the table just as it was replaced, and its file
 // could not be put back: it is under `old`.
 FileError NotPutBack(const QString& table, const QString& reason, const QString& old);

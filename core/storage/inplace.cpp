@@ -16,41 +16,93 @@ bool WriteWhole(QFile& table, const char* data, qint64 size, Disk& disk)
     return table.seek(0) && disk.Write(table, data, size) && disk.Resize(table, size) && disk.Sync(table);
 }
 
-// Tells another program's write to the open table from Plovik's own: the
-// size its own writes leave, and the time its last write left.
+// Tells another program's change to the open table from Plovik's own: the
+// table is expected in the state it was read in, which only this save's own
+// changes move on, by what the system says right after each of them.
 class Watch {
 public:
-    explicit Watch(const QFile& table) : table_(table), size_(table.size()) { Mark(); }
-    // After its own write up to `end`.
-    void Wrote(qint64 end)
-    {
-        size_ = std::max(size_, end);
-        Mark();
-    }
-    bool Sized() const
-    {
-        const std::optional<FileStamp> now = StampOf(table_);
-        return now && now->size == size_;
-    }
+    Watch(const QFile& table, const FileStamp& read) : table_(table), expected_(read) {}
+    // The same file, of the same size and times.
     bool Untouched() const
     {
         const std::optional<FileStamp> now = StampOf(table_);
-        return now && now->size == size_ && last_ && now->modified == last_->modified;
+        return now && *now == expected_;
     }
+    // After its own change, which leaves the table `size` bytes long: false
+    // when another program's write in the same moment shows in the size.
+    bool Moved(qint64 size)
+    {
+        const std::optional<FileStamp> now = StampOf(table_);
+        if (!now || !now->SameFile(expected_) || now->size != size)
+            return false;
+        expected_ = *now;
+        return true;
+    }
+    qint64 Size() const { return expected_.size; }
 
 private:
-    void Mark() { last_ = StampOf(table_); }
-
     const QFile& table_;
-    qint64 size_;
-    std::optional<FileStamp> last_;
+    FileStamp expected_;
 };
+
+// The zero bytes a grow adds.
+void AddZeros(Hasher& hasher, qint64 count)
+{
+    const QByteArray zeros(static_cast<qsizetype>(std::clamp<qint64>(count, 0, SavePiece)), '\0');
+    for (qint64 left = count; left > 0; left -= zeros.size())
+        hasher.Add(QByteArrayView(zeros.constData(), std::min<qint64>(left, zeros.size())));
+}
+
+// Whether the table holds the bytes read, followed by the zero bytes of the
+// room it was grown by (to `size`), as read once more through its handle,
+// and was not touched meanwhile.
+bool HoldsStill(QFile& table, const QByteArray& old, qint64 size, const Watch& watch)
+{
+    if (!watch.Untouched())
+        return false;
+    Hasher expected;
+    expected.Add(old);
+    AddZeros(expected, size - old.size());
+    Hasher now;
+    const bool read = table.seek(0) && now.AddAll(table) && table.error() == QFileDevice::NoError;
+    table.unsetError();
+    return read && watch.Untouched() && now.Result() == expected.Result();
+}
+
+// Gives back the room the table was grown by (from `old` bytes to `grown`),
+// once another program's change was found before anything of the text was
+// written: the zero bytes it added go, and nothing of the other program's.
+// A line appended after the grow came after the room: it is moved to where
+// the room began. False when the table could not be cut or written.
+bool GiveBackRoom(QFile& table, qint64 old, qint64 grown)
+{
+    const qint64 now = table.size();
+    const qint64 end = std::min(now, grown);
+    if (end <= old)
+        return true; // cut back by the other program
+    if (!table.seek(old))
+        return false;
+    const QByteArray room = table.read(end - old);
+    if (room.size() != end - old)
+        return false;
+    qint64 kept = room.size();
+    while (kept > 0 && room[kept - 1] == '\0')
+        --kept;
+    if (now > grown) {
+        if (kept > 0)
+            return true; // its bytes throughout
+        const QByteArray after = table.read(now - grown);
+        return after.size() == now - grown && table.seek(old) && table.write(after) == after.size()
+               && table.resize(old + after.size());
+    }
+    return kept == room.size() || table.resize(old + kept);
+}
 
 } // namespace
 
-std::unique_ptr<KeptCopy> WriteInPlace(QFile& table, const QByteArray& old, unsigned mode, const SheetText& text,
-                                       const QString& copyFolder, Disk& disk, Meant& written, Baseline* lines,
-                                       const Report& report)
+std::unique_ptr<KeptCopy> WriteInPlace(QFile& table, const QByteArray& old, const FileStamp& read, unsigned mode,
+                                       const SheetText& text, const QString& copyFolder, Disk& disk, Meant& written,
+                                       Baseline* lines, const Report& report)
 {
     // Measured and hashed first, which also finds a line that cannot be
     // written before anything is touched; the copy records what is meant.
@@ -71,8 +123,17 @@ std::unique_ptr<KeptCopy> WriteInPlace(QFile& table, const QByteArray& old, unsi
     written = meant;
     const qint64 size = meant.size;
     auto copy = std::make_unique<KeptCopy>(copyFolder, path, old, mode, meant, disk);
+    disk.At(SaveStep::Copied);
+    // Nothing is touched once another program changed the table since it
+    // was read: the caller reads it again.
+    Watch watch(table, read);
+    if (!watch.Untouched()) {
+        copy->Remove();
+        return nullptr;
+    }
     // Grown first: a full disk fails here, before any old byte is lost.
-    if (size > old.size() && !disk.Resize(table, size)) {
+    const bool grows = size > old.size();
+    if (grows && !disk.Resize(table, size)) {
         const QString reason = FailureOf(table);
         // Left longer than it was, the table needs its copy.
         if (table.size() != old.size() && !table.resize(old.size()))
@@ -80,31 +141,61 @@ std::unique_ptr<KeptCopy> WriteInPlace(QFile& table, const QByteArray& old, unsi
         copy->Remove();
         throw CannotWrite(path, reason + "; nothing was written");
     }
+    // A change found before the first write leaves the table as the other
+    // program made it, without the room.
+    const auto changed = [&] {
+        table.unsetError();
+        if (grows && !GiveBackRoom(table, old.size(), size))
+            throw NotWrittenBack(path, FailureOf(table), copy->Path());
+        copy->Remove();
+        return nullptr;
+    };
+    // Grown, it is expected as the system tells it right after, with the
+    // room (or as it was, on a disk that holds no room).
+    if (grows && !watch.Moved(size) && !watch.Untouched())
+        return changed();
+    // Right before the first write, the table is read once more: it must
+    // still hold what was read, and the room.
+    bool first = true;
+    bool unchanged = true;
+    bool ok = true;
+    const auto check = [&] {
+        first = false;
+        disk.At(SaveStep::Grown);
+        unchanged = HoldsStill(table, old, watch.Size(), watch);
+        ok = unchanged && table.seek(0);
+    };
     // The text was read through whole just above: it writes out again.
-    bool ok = table.seek(0);
-    Watch watch(table);
     bool mixed = false;
-    if (ok) {
-        qint64 done = 0;
-        WriteInPieces(text, SavePiece, [&](std::string_view piece) {
-            const auto length = static_cast<qint64>(piece.size());
-            if (ok && !mixed) {
-                mixed = !watch.Untouched();
-                ok = mixed || disk.Write(table, piece.data(), length);
-                // Another program's write in the same moment shows in the size.
-                watch.Wrote(done + length);
-                mixed = mixed || (ok && !watch.Sized());
-            }
-            done += length;
-            if (report)
-                report(done, size);
-        });
-    }
+    qint64 done = 0;
+    WriteInPieces(text, SavePiece, [&](std::string_view piece) {
+        const auto length = static_cast<qint64>(piece.size());
+        if (first) {
+            check();
+        } else if (ok && !mixed) {
+            disk.At(SaveStep::Piece);
+            mixed = !watch.Untouched();
+        }
+        if (ok && !mixed) {
+            ok = disk.Write(table, piece.data(), length);
+            // Another program's write in the same moment shows in the size.
+            mixed = ok && !watch.Moved(std::max(watch.Size(), done + length));
+        }
+        done += length;
+        if (report && unchanged)
+            report(done, size);
+    });
+    if (first)
+        check(); // no text: the cut to length is the first write
+    if (!unchanged)
+        return changed();
     // What another program wrote meanwhile is not cut off, nor written over.
     mixed = mixed || (ok && !watch.Untouched());
     if (mixed)
         throw MixedDuringSave(path, copy->Path());
-    ok = ok && disk.Resize(table, size) && disk.Sync(table);
+    // A table grown to the text's length needs no cut, which would take a
+    // line appended in the last moment with it.
+    ok = ok && (watch.Size() == size || disk.Resize(table, size)) && disk.Sync(table);
     if (ok)
         return copy;
     const QString reason = FailureOf(table);

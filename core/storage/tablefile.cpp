@@ -159,6 +159,10 @@ SaveResult Verify(const QString& path, const std::optional<FileStamp>& ours, qin
     return SaveResult::Saved;
 }
 
+// How often a save in place reads the table again, after another program
+// changed it before the first write, before it gives up.
+constexpr int ReadsInPlace = 4;
+
 SaveResult SaveInPlace(const SheetText& text, TableFile& file, const QString& target, const SaveOptions& options, Disk& disk,
                        Consent& consent)
 {
@@ -184,24 +188,43 @@ SaveResult SaveInPlace(const SheetText& text, TableFile& file, const QString& ta
     const std::optional<Attributes> attributes = Attributes::Of(table, reason);
     if (!attributes)
         throw CannotRead(file.path, reason);
-    const std::optional<FileStamp> ours = StampOf(table);
+    // Read with the state it is in, through the handle that writes it: the
+    // save writes over these bytes only while the table is in that state.
+    // Another program's change found before the first write is asked about
+    // as one before the save, and the table read again.
+    std::optional<FileStamp> ours;
+    std::unique_ptr<KeptCopy> copy;
     // The open file, or the file the name leads to now, is another sheet's.
     const auto otherTable = [&] { return consent.OtherTable(ours) || consent.OtherTable(StampOf(file.path)); };
-    if (otherTable())
-        return SaveResult::OtherTable;
-    const QByteArray old = table.readAll();
-    if (table.error() != QFileDevice::NoError)
-        throw CannotRead(file.path, table.errorString());
-    if (!consent.For(old.size(), HashOf(old)))
-        return SaveResult::Declined;
-    disk.At(SaveStep::Checked);
-    // The question above may have been open for minutes.
-    if (otherTable())
-        return SaveResult::OtherTable;
     Meant written;
     Baseline saved;
-    std::unique_ptr<KeptCopy> copy = WriteInPlace(table, old, attributes->Mode(), text, options.copyFolder, disk, written,
-                                                  options.lines ? &saved : nullptr, options.report);
+    bool checked = false;
+    for (int round = 0; !copy; ++round) {
+        if (round == ReadsInPlace)
+            throw KeptChanging(file.path);
+        ours = StampOf(table);
+        if (!ours)
+            throw CannotRead(file.path, ReasonOf(errno));
+        if (otherTable())
+            return SaveResult::OtherTable;
+        const QByteArray old = table.seek(0) ? table.readAll() : QByteArray();
+        if (table.error() != QFileDevice::NoError)
+            throw CannotRead(file.path, table.errorString());
+        if (old.size() != ours->size)
+            continue; // changed while it was read
+        if (!consent.For(old.size(), HashOf(old)))
+            return SaveResult::Declined;
+        if (!checked) {
+            checked = true;
+            disk.At(SaveStep::Checked);
+        }
+        // The question above may have been open for minutes.
+        if (otherTable())
+            return SaveResult::OtherTable;
+        saved = Baseline();
+        copy = WriteInPlace(table, old, *ours, attributes->Mode(), text, options.copyFolder, disk, written,
+                            options.lines ? &saved : nullptr, options.report);
+    }
     attributes->RestoreMode(table);
     const qint64 size = table.size();
     disk.At(SaveStep::Written);
@@ -483,7 +506,7 @@ std::optional<TableFile> ChangeOnDisk(TableFile& file, bool trustStamp)
     if (!QFileInfo(file.path).isFile())
         return std::nullopt; // gone: there is nothing to compare, and Save says so
     const std::optional<FileStamp> stamp = StampOf(file.path);
-    if (trustStamp && stamp && stamp == file.stamp)
+    if (trustStamp && stamp && file.stamp && stamp->SameSizeAndTime(*file.stamp))
         return std::nullopt;
     const std::optional<Look> now = LookAt(file.path, file.path);
     if (!now)

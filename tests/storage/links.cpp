@@ -243,10 +243,13 @@ using MidwayCase = std::tuple<Act, SaveStep, Way>;
 
 std::string MidwayName(const testing::TestParamInfo<MidwayCase>& param)
 {
-    const char* steps[] = {"Chosen", "Checked", "Written", "Exchanging"};
+    const std::map<SaveStep, const char*> steps = {{SaveStep::Chosen, "Chosen"},
+                                                   {SaveStep::Checked, "Checked"},
+                                                   {SaveStep::Written, "Written"},
+                                                   {SaveStep::Exchanging, "Exchanging"}};
     const char* ways[] = {"Exchange", "Rename", "InPlace"};
     const auto& [act, step, way] = param.param;
-    return std::string(ActName(act)) + "At" + steps[static_cast<int>(step)] + ways[static_cast<int>(way)];
+    return std::string(ActName(act)) + "At" + steps.at(step) + ways[static_cast<int>(way)];
 }
 
 class AnotherSheetsFileMidway : public testing::TestWithParam<MidwayCase> {};

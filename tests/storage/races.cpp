@@ -19,7 +19,20 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <random>
+#include <thread>
+#include <utility>
+
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -645,6 +658,368 @@ TEST(Races, AnotherWindowSavingTheSameTableInPlaceIsTold)
     EXPECT_EQ(error, "Cannot write " + Native(dir.PathOf("other.cfg"))
                          + ": another window of Plovik is saving it; nothing was written");
     EXPECT_EQ(dir.Read("other.cfg"), Longer);
+}
+
+// ---- in place: another program's change before the first write, or between pieces
+
+// Tables of more than one piece (SavePiece), so that a save in place has a
+// moment between two pieces: the old one, and texts longer (the table is
+// grown first) and shorter than it.
+std::string Entries(int count, const std::string& value)
+{
+    std::string text = "; big\r\n";
+    for (int i = 0; i < count; ++i)
+        text += 'E' + std::to_string(1'000'000 + i) + ' ' + value + "\r\n";
+    return text;
+}
+
+const std::string BigOld = Entries(120'000, "1.0");
+const std::string BigLonger = Entries(180'000, "2.0");
+const std::string BigShorter = Entries(95'000, "3.0");
+const std::string Late = "LATE 1\r\n";
+constexpr qint64 TruncatedTo = 100;
+
+// The header rewritten in place, as long as before.
+std::string Rewritten(std::string text)
+{
+    text.replace(0, 7, "; BIG\r\n");
+    return text;
+}
+
+// A file's modification time, to its last digit, and put back.
+class WriteTime {
+public:
+    explicit WriteTime(const QString& path) : path_(path)
+    {
+#ifdef _WIN32
+        const HANDLE file = Open();
+        EXPECT_TRUE(GetFileTime(file, nullptr, nullptr, &time_));
+        CloseHandle(file);
+#else
+        struct stat st {};
+        EXPECT_EQ(stat(QFile::encodeName(path_).constData(), &st), 0);
+        time_ = st.st_mtim;
+#endif
+    }
+    void PutBack() const
+    {
+#ifdef _WIN32
+        const HANDLE file = Open();
+        EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &time_));
+        CloseHandle(file);
+#else
+        const timespec times[2] = {{0, UTIME_OMIT}, time_};
+        EXPECT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path_).constData(), times, 0), 0);
+#endif
+    }
+
+private:
+#ifdef _WIN32
+    HANDLE Open() const
+    {
+        const HANDLE file = CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path_).utf16()),
+                                        FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        EXPECT_NE(file, INVALID_HANDLE_VALUE);
+        return file;
+    }
+    FILETIME time_{};
+#else
+    timespec time_{};
+#endif
+    QString path_;
+};
+
+// What another program does to the table, while the save holds it open.
+enum class Change { Append, Rewrite, Truncate };
+
+void Make(Change change, const TempFolder& dir)
+{
+    const QString path = dir.PathOf("handling.cfg");
+    switch (change) {
+    case Change::Append: {
+        QFile table(path);
+        ASSERT_TRUE(table.open(QIODevice::Append));
+        ASSERT_EQ(table.write(Late.data(), static_cast<qint64>(Late.size())), static_cast<qint64>(Late.size()));
+        break;
+    }
+    case Change::Rewrite: {
+        // The same size, and the time put back: only the change time and
+        // the bytes tell. Past a tick of a clock that ticks coarsely, so
+        // that the change time moves there too.
+        const WriteTime time(path);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        {
+            QFile table(path);
+            ASSERT_TRUE(table.open(QIODevice::ReadWrite));
+            ASSERT_EQ(table.write("; BIG\r\n"), 7);
+        }
+        time.PutBack();
+        break;
+    }
+    case Change::Truncate:
+        ASSERT_TRUE(QFile::resize(path, TruncatedTo));
+        break;
+    }
+}
+
+// What the table holds when the save left it as the other program made it
+// of the old bytes.
+std::string TheirsOfOld(Change change)
+{
+    switch (change) {
+    case Change::Append:
+        return BigOld + Late;
+    case Change::Rewrite:
+        return Rewritten(BigOld);
+    case Change::Truncate:
+        break;
+    }
+    return BigOld.substr(0, TruncatedTo);
+}
+
+// At which step, which change, a longer or a shorter text, and the answer
+// to the question.
+using ChangeCase = std::tuple<SaveStep, Change, bool, bool>;
+
+class InPlaceChanges : public testing::TestWithParam<ChangeCase> {};
+
+std::string ChangeName(const testing::TestParamInfo<ChangeCase>& param)
+{
+    const auto& [step, change, longer, yes] = param.param;
+    const std::string at = step == SaveStep::Copied  ? "AfterTheCopy"
+                           : step == SaveStep::Grown ? "AfterTheGrow"
+                                                     : "BetweenPieces";
+    const char* what[] = {"Append", "Rewrite", "Truncate"};
+    return at + what[static_cast<int>(change)] + (longer ? "Longer" : "Shorter") + (yes ? "Yes" : "No");
+}
+
+// Through a second name, so that the table is written in place. Before the
+// first write the save stops with nothing written and asks, as for a change
+// between load and save; after it the save stops, and the copy holds the
+// only old bytes. Never "Saved" over the other program's bytes unasked.
+TEST_P(InPlaceChanges, AreAskedAboutOrStopTheSave)
+{
+    const auto& [step, change, longer, yes] = GetParam();
+    TempFolder dir;
+    TempFolder cache;
+    dir.Write("handling.cfg", BigOld);
+    MakeHardLink(dir.PathOf("handling.cfg"), dir.PathOf("other.cfg"));
+    LineList text;
+    TableFile file = Load(dir, "handling.cfg", text);
+    const std::string& mine = longer ? BigLonger : BigShorter;
+    FailingDisk disk;
+    bool done = false;
+    std::string made; // what the table held right after the change
+    disk.at = [&, step = step, change = change](SaveStep now) {
+        if (now == step && !done) {
+            done = true;
+            Make(change, dir);
+            made = dir.Read("handling.cfg");
+        }
+    };
+    int asked = 0;
+    SaveOptions options = Options(cache.Path(), &disk, [&, yes = yes] {
+        ++asked;
+        return yes;
+    });
+    SaveResult result = SaveResult::Gone;
+    const std::string error = step == SaveStep::Piece ? ErrorOf([&] { SaveSheet(LineList(mine), file, options); }) : "";
+    if (step != SaveStep::Piece)
+        result = SaveSheet(LineList(mine), file, options);
+    ASSERT_TRUE(done) << "the save never came to that step";
+
+    const QStringList copies = CopiesOf(cache.Path(), dir.PathOf("handling.cfg"));
+    const QStringList left = QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(left, (QStringList{"handling.cfg", "other.cfg"}));
+    if (step == SaveStep::Piece) {
+        EXPECT_NE(error.find("Cannot save " + Native(dir.PathOf("handling.cfg"))
+                             + ": another program wrote to it during the save"),
+                  std::string::npos)
+            << error;
+        EXPECT_EQ(asked, 0);
+        EXPECT_TRUE(dir.Read("handling.cfg") == made) << "the other program's change was written over";
+        ASSERT_EQ(copies.size(), 1);
+        EXPECT_NE(error.find(Native(copies[0])), std::string::npos) << error;
+        QFile copy(copies[0]);
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(copy.readAll().toStdString() == BigOld);
+        EXPECT_EQ(file.hash, HashOf(QByteArray::fromStdString(BigOld)));
+        return;
+    }
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(copies.isEmpty()) << copies.join(", ").toStdString();
+    if (yes) {
+        EXPECT_EQ(result, SaveResult::Saved);
+        EXPECT_TRUE(dir.Read("handling.cfg") == mine);
+        EXPECT_EQ(file.hash, HashOf(QByteArray::fromStdString(mine)));
+    } else {
+        EXPECT_EQ(result, SaveResult::Declined);
+        const std::string now = dir.Read("handling.cfg");
+        EXPECT_EQ(now.size(), TheirsOfOld(change).size());
+        EXPECT_TRUE(now == TheirsOfOld(change)) << "the table does not hold what the other program made of it";
+        EXPECT_EQ(file.hash, HashOf(QByteArray::fromStdString(BigOld)));
+    }
+    EXPECT_TRUE(dir.Read("other.cfg") == dir.Read("handling.cfg"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Races, InPlaceChanges,
+                         testing::Combine(testing::Values(SaveStep::Copied, SaveStep::Grown, SaveStep::Piece),
+                                          testing::Values(Change::Append, Change::Rewrite, Change::Truncate),
+                                          testing::Bool(), testing::Bool()),
+                         ChangeName);
+
+// Another program's change in the very moment of the grow, which the state
+// taken right after the grow takes in: the bytes read once more tell, and
+// the room goes again.
+TEST(Races, AChangeInTheMomentOfTheGrowIsFoundByTheBytes)
+{
+    struct GrowDisk : FailingDisk {
+        std::function<void()> before, after; // the grow
+        bool Resize(QFileDevice& f, qint64 size) override
+        {
+            const bool grows = size > f.size();
+            if (grows && before)
+                std::exchange(before, {})();
+            const bool ok = FailingDisk::Resize(f, size);
+            if (grows && after)
+                std::exchange(after, {})();
+            return ok;
+        }
+    };
+    for (const bool appendedBefore : {true, false}) {
+        SCOPED_TRACE(appendedBefore ? "a line appended just before the grow" : "rewritten just after the grow");
+        TempFolder dir;
+        TempFolder cache;
+        dir.Write("handling.cfg", BigOld);
+        MakeHardLink(dir.PathOf("handling.cfg"), dir.PathOf("other.cfg"));
+        LineList text;
+        TableFile file = Load(dir, "handling.cfg", text);
+        GrowDisk disk;
+        (appendedBefore ? disk.before : disk.after) = [&] { Make(appendedBefore ? Change::Append : Change::Rewrite, dir); };
+        int asked = 0;
+        EXPECT_EQ(SaveSheet(LineList(BigLonger), file,
+                            Options(cache.Path(), &disk,
+                                    [&] {
+                                        ++asked;
+                                        return false;
+                                    })),
+                  SaveResult::Declined);
+        EXPECT_EQ(asked, 1);
+        EXPECT_TRUE(dir.Read("handling.cfg") == TheirsOfOld(appendedBefore ? Change::Append : Change::Rewrite));
+        EXPECT_TRUE(CopiesOf(cache.Path(), dir.PathOf("handling.cfg")).isEmpty());
+        EXPECT_EQ(file.hash, HashOf(QByteArray::fromStdString(BigOld)));
+    }
+}
+
+// A table that another program changes each time the save has read it
+// and copied it: after a few reads the save gives up, with nothing of its
+// text written and no copy left.
+TEST(Races, AnInPlaceSaveGivesUpOnATableThatKeepsChanging)
+{
+    TempFolder dir;
+    TempFolder cache;
+    dir.Write("handling.cfg", Old);
+    MakeHardLink(dir.PathOf("handling.cfg"), dir.PathOf("other.cfg"));
+    LineList text;
+    TableFile file = Load(dir, "handling.cfg", text);
+    FailingDisk disk;
+    int appended = 0;
+    disk.at = [&](SaveStep step) {
+        if (step == SaveStep::Copied) {
+            Make(Change::Append, dir);
+            ++appended;
+        }
+    };
+    const std::string error = ErrorOf(
+        [&] { SaveSheet(LineList(Longer), file, Options(cache.Path(), &disk, [] { return true; })); });
+    EXPECT_EQ(error, "Cannot save " + Native(dir.PathOf("handling.cfg"))
+                         + ": another program kept writing to it during the save, so it does not hold this text, and the"
+                           " change is not saved");
+    std::string theirs = Old;
+    for (int i = 0; i < appended; ++i)
+        theirs += Late;
+    EXPECT_GT(appended, 1);
+    EXPECT_EQ(dir.Read("handling.cfg"), theirs);
+    EXPECT_TRUE(CopiesOf(cache.Path(), dir.PathOf("handling.cfg")).isEmpty());
+    EXPECT_EQ(file.hash, HashOf(QByteArray::fromStdString(Old)));
+}
+
+// Appends at the end in one step, as a program that logs does.
+void AppendAtTheEnd(const QString& path, const std::string& bytes)
+{
+#ifdef _WIN32
+    const HANDLE file = CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()),
+                                    FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    EXPECT_TRUE(WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+    CloseHandle(file);
+#else
+    const int file = open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND);
+    ASSERT_GE(file, 0);
+    EXPECT_EQ(write(file, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    close(file);
+#endif
+}
+
+// Another program appends a line at a random moment of an in-place save of
+// a large table, trial after trial: whatever the save says, the line is in
+// the table afterwards, and "Saved" only when the table holds the text
+// saved and the line after it.
+TEST(Races, ALineAppendedAtAnyMomentOfAnInPlaceSaveIsNeverLost)
+{
+    const std::string old = Entries(200'000, "1");
+    const std::string mine = Entries(200'000, "22");
+    TempFolder dir;
+    TempFolder cache;
+    dir.Write("handling.cfg", old);
+    MakeHardLink(dir.PathOf("handling.cfg"), dir.PathOf("other.cfg"));
+    const LineList text(mine);
+    const auto options = Options(cache.Path(), nullptr, [] { return false; });
+
+    // How long a save takes here, to spread the moments over it and a little past.
+    LineList loaded;
+    TableFile file = Load(dir, "handling.cfg", loaded);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(SaveSheet(text, file, options), SaveResult::Saved);
+    const auto span = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<long long> moment(0, span.count() * 5 / 4);
+    int saved = 0;
+    constexpr int Trials = 24;
+    for (int trial = 0; trial < Trials; ++trial) {
+        dir.Write("handling.cfg", old); // the same file, under both names
+        file = Load(dir, "handling.cfg", loaded);
+        const std::string line = "LATE " + std::to_string(trial) + "\r\n";
+        const std::chrono::microseconds delay(moment(random));
+        std::thread other([&] {
+            std::this_thread::sleep_for(delay);
+            AppendAtTheEnd(dir.PathOf("handling.cfg"), line);
+        });
+        SaveResult result = SaveResult::Gone;
+        std::string error;
+        try {
+            result = SaveSheet(text, file, options);
+        } catch (const FileError& e) {
+            error = e.what();
+        }
+        other.join();
+        const std::string now = dir.Read("handling.cfg");
+        const std::string said = result == SaveResult::Saved ? "Saved" : error.empty() ? "not saved" : error;
+        EXPECT_NE(now.find(line), std::string::npos)
+            << "trial " << trial << ", after " << delay.count() << " µs: the line is gone; the save said " << said;
+        if (result == SaveResult::Saved) {
+            ++saved;
+            EXPECT_TRUE(now == mine + line) << "trial " << trial << ": saved, but the table holds something else";
+        }
+    }
+    RecordProperty("saved", saved);
 }
 
 } // namespace
