@@ -15,13 +15,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <random>
 #include <thread>
 #include <utility>
 
@@ -673,9 +673,22 @@ std::string Entries(int count, const std::string& value)
     return text;
 }
 
-const std::string BigOld = Entries(120'000, "1.0");
-const std::string BigLonger = Entries(180'000, "2.0");
-const std::string BigShorter = Entries(95'000, "3.0");
+// Made when first asked for: each test program starts without them.
+const std::string& BigOld()
+{
+    static const std::string text = Entries(120'000, "1.0");
+    return text;
+}
+const std::string& BigLonger()
+{
+    static const std::string text = Entries(180'000, "2.0");
+    return text;
+}
+const std::string& BigShorter()
+{
+    static const std::string text = Entries(95'000, "3.0");
+    return text;
+}
 const std::string Late = "LATE 1\r\n";
 constexpr qint64 TruncatedTo = 100;
 
@@ -770,13 +783,13 @@ std::string TheirsOfOld(Change change)
 {
     switch (change) {
     case Change::Append:
-        return BigOld + Late;
+        return BigOld() + Late;
     case Change::Rewrite:
-        return Rewritten(BigOld);
+        return Rewritten(BigOld());
     case Change::Truncate:
         break;
     }
-    return BigOld.substr(0, TruncatedTo);
+    return BigOld().substr(0, TruncatedTo);
 }
 
 // At which step, which change, a longer or a shorter text, and the answer
@@ -804,11 +817,11 @@ TEST_P(InPlaceChanges, AreAskedAboutOrStopTheSave)
     const auto& [step, change, longer, yes] = GetParam();
     TempFolder dir;
     TempFolder cache;
-    dir.Write("handling.cfg", BigOld);
+    dir.Write("handling.cfg", BigOld());
     MakeHardLink(dir.PathOf("handling.cfg"), dir.PathOf("other.cfg"));
     LineList text;
     TableFile file = Load(dir, "handling.cfg", text);
-    const std::string& mine = longer ? BigLonger : BigShorter;
+    const std::string& mine = longer ? BigLonger() : BigShorter();
     FailingDisk disk;
     bool done = false;
     std::string made; // what the table held right after the change
@@ -844,8 +857,8 @@ TEST_P(InPlaceChanges, AreAskedAboutOrStopTheSave)
         EXPECT_NE(error.find(Native(copies[0])), std::string::npos) << error;
         QFile copy(copies[0]);
         ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(copy.readAll().toStdString() == BigOld);
-        EXPECT_EQ(file.hash, HashOf(QByteArray::fromStdString(BigOld)));
+        EXPECT_TRUE(copy.readAll().toStdString() == BigOld());
+        EXPECT_EQ(file.hash, HashOf(QByteArray::fromStdString(BigOld())));
         return;
     }
     EXPECT_EQ(asked, 1);
@@ -859,7 +872,7 @@ TEST_P(InPlaceChanges, AreAskedAboutOrStopTheSave)
         const std::string now = dir.Read("handling.cfg");
         EXPECT_EQ(now.size(), TheirsOfOld(change).size());
         EXPECT_TRUE(now == TheirsOfOld(change)) << "the table does not hold what the other program made of it";
-        EXPECT_EQ(file.hash, HashOf(QByteArray::fromStdString(BigOld)));
+        EXPECT_EQ(file.hash, HashOf(QByteArray::fromStdString(BigOld())));
     }
     EXPECT_TRUE(dir.Read("other.cfg") == dir.Read("handling.cfg"));
 }
@@ -892,14 +905,14 @@ TEST(Races, AChangeInTheMomentOfTheGrowIsFoundByTheBytes)
         SCOPED_TRACE(appendedBefore ? "a line appended just before the grow" : "rewritten just after the grow");
         TempFolder dir;
         TempFolder cache;
-        dir.Write("handling.cfg", BigOld);
+        dir.Write("handling.cfg", BigOld());
         MakeHardLink(dir.PathOf("handling.cfg"), dir.PathOf("other.cfg"));
         LineList text;
         TableFile file = Load(dir, "handling.cfg", text);
         GrowDisk disk;
         (appendedBefore ? disk.before : disk.after) = [&] { Make(appendedBefore ? Change::Append : Change::Rewrite, dir); };
         int asked = 0;
-        EXPECT_EQ(SaveSheet(LineList(BigLonger), file,
+        EXPECT_EQ(SaveSheet(LineList(BigLonger()), file,
                             Options(cache.Path(), &disk,
                                     [&] {
                                         ++asked;
@@ -909,7 +922,7 @@ TEST(Races, AChangeInTheMomentOfTheGrowIsFoundByTheBytes)
         EXPECT_EQ(asked, 1);
         EXPECT_TRUE(dir.Read("handling.cfg") == TheirsOfOld(appendedBefore ? Change::Append : Change::Rewrite));
         EXPECT_TRUE(CopiesOf(cache.Path(), dir.PathOf("handling.cfg")).isEmpty());
-        EXPECT_EQ(file.hash, HashOf(QByteArray::fromStdString(BigOld)));
+        EXPECT_EQ(file.hash, HashOf(QByteArray::fromStdString(BigOld())));
     }
 }
 
@@ -987,17 +1000,20 @@ TEST(Races, ALineAppendedAtAnyMomentOfAnInPlaceSaveIsNeverLost)
     ASSERT_EQ(SaveSheet(text, file, options), SaveResult::Saved);
     const auto span = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
 
-    const unsigned seed = std::random_device{}();
+    // Qt's generator, not <random>'s: with Qt linked statically (Windows),
+    // a std::mt19937 of this program's broke Qt's own, and every test of
+    // the program crashed at its first temporary folder.
+    const quint32 seed = QRandomGenerator::system()->generate();
     SCOPED_TRACE("seed " + std::to_string(seed));
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<long long> moment(0, span.count() * 5 / 4);
+    QRandomGenerator random(seed);
+    const auto moment = [&] { return random.bounded(static_cast<qint64>(span.count() * 5 / 4) + 1); };
     int saved = 0;
     constexpr int Trials = 24;
     for (int trial = 0; trial < Trials; ++trial) {
         dir.Write("handling.cfg", old); // the same file, under both names
         file = Load(dir, "handling.cfg", loaded);
         const std::string line = "LATE " + std::to_string(trial) + "\r\n";
-        const std::chrono::microseconds delay(moment(random));
+        const std::chrono::microseconds delay(moment());
         std::thread other([&] {
             std::this_thread::sleep_for(delay);
             AppendAtTheEnd(dir.PathOf("handling.cfg"), line);
