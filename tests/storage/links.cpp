@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <map>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -241,15 +242,25 @@ enum class Way { Exchange, Rename, InPlace };
 
 using MidwayCase = std::tuple<Act, SaveStep, Way>;
 
+// The steps this file acts at; a step added to the disk's list has a number.
+std::string StepName(SaveStep step)
+{
+    const std::pair<SaveStep, const char*> names[] = {{SaveStep::Chosen, "Chosen"},
+                                                      {SaveStep::Checked, "Checked"},
+                                                      {SaveStep::Written, "Written"},
+                                                      {SaveStep::Exchanging, "Exchanging"}};
+    for (const auto& [known, name] : names) {
+        if (known == step)
+            return name;
+    }
+    return "Step" + std::to_string(static_cast<int>(step));
+}
+
 std::string MidwayName(const testing::TestParamInfo<MidwayCase>& param)
 {
-    const std::map<SaveStep, const char*> steps = {{SaveStep::Chosen, "Chosen"},
-                                                   {SaveStep::Checked, "Checked"},
-                                                   {SaveStep::Written, "Written"},
-                                                   {SaveStep::Exchanging, "Exchanging"}};
     const char* ways[] = {"Exchange", "Rename", "InPlace"};
     const auto& [act, step, way] = param.param;
-    return std::string(ActName(act)) + "At" + steps.at(step) + ways[static_cast<int>(way)];
+    return std::string(ActName(act)) + "At" + StepName(step) + ways[static_cast<int>(way)];
 }
 
 class AnotherSheetsFileMidway : public testing::TestWithParam<MidwayCase> {};
@@ -281,7 +292,8 @@ TEST_P(AnotherSheetsFileMidway, IsNeverWritten)
             names = Names(t.dir);
         }
     };
-    if (way == Way::InPlace && step == SaveStep::Written) {
+    // Past the check, in place writes into the table's own file.
+    if (way == Way::InPlace && step != SaveStep::Chosen && step != SaveStep::Checked) {
         const std::string error = ErrorOf([&] { SaveSheet(t.text, t.file, t.Options(&disk)); });
         EXPECT_NE(error.find("another program replaced it"), std::string::npos) << error;
         EXPECT_EQ(Names(t.dir), names);
