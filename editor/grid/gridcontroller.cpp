@@ -100,6 +100,7 @@ std::vector<EntryCells> GridController::CellsOf(const GridCells& cells) const
             EntryCells entry;
             entry.entry = cell.entry;
             entry.name = std::u16string(View(FieldOfLine(line, 1, page.CatalogueRow().nameSkip)));
+            entry.line = std::u16string(View(line));
             for (const int field : page.FieldNumbers())
                 entry.values.emplace_back(View(FieldOfLine(line, field, 0)));
             entries.push_back(std::move(entry));
@@ -149,9 +150,9 @@ void GridController::PutCells(const CellLines& lines)
     const Sheet& sheet = page.CatalogueRow();
     const int header = document_.Block().HeaderCount;
     if (lines.fault != CellFault::None) {
-        const QString name = FieldOfLine(MemoText(page.Memo()).Line(header + lines.entry), 1, sheet.nameSkip);
-        const char* caption = lines.fault == CellFault::Name ? "" : sheet.columns[static_cast<size_t>(lines.column)].caption;
-        dialogs_.Inform(Messages::CellRefused(lines, header + lines.entry, name, caption));
+        const QString line = MemoText(page.Memo()).Line(header + lines.entry);
+        const QString name = FieldOfLine(line, 1, sheet.nameSkip);
+        dialogs_.Inform(Messages::CellRefused(lines, sheet.columns, header + lines.entry, line, name));
         return;
     }
     // One step of the undo history, each line as Modify writes it.

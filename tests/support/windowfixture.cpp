@@ -225,6 +225,6 @@ void ExpectUsable(Editor& w)
     w.Type(w.Field("wb"), "CHANGED");
     w.Click(w.form->Button1);
     w.Click(w.form->Button2);
-    EXPECT_EQ(w.dir.Read("weapon.dat"), Crlf({"# weps", "Stick CHANGED " + Values("w", 3, 22)}));
+    EXPECT_EQ(w.dir.Read("weapon.dat"), Crlf({"# weps", "Stick CHANGED " + Values("w", 3, 22) + "w23"}));
     EXPECT_FALSE(w.form->Modified);
 }

@@ -82,6 +82,41 @@ INSTANTIATE_TEST_SUITE_P(
                     FieldCase{"NAME", 1, 2, "ME"}, FieldCase{"", 1, 0, ""},
                     FieldCase{"A;b #c 1", 2, 0, "#c"})); // no end-of-line comments
 
+struct FromFieldCase {
+    std::string line;
+    int field;
+    std::string want;
+};
+
+void PrintTo(const FromFieldCase& c, std::ostream* os)
+{
+    *os << testing::PrintToString(c.line) << " from field " << c.field;
+}
+
+class FromFieldOn : public testing::TestWithParam<FromFieldCase> {};
+
+TEST_P(FromFieldOn, TakesTheRestOfTheLineExactly)
+{
+    const FromFieldCase& c = GetParam();
+    EXPECT_EQ(FromField(std::string_view(c.line), c.field), c.want) << "from field " << c.field << " of [" << c.line << "]";
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, FromFieldOn,
+                         testing::Values(FromFieldCase{"A 1 2 X Y", 4, "X Y"},
+                                         FromFieldCase{"A\t1  2 \t X\tY \t", 4, "X\tY \t"},
+                                         FromFieldCase{"A 1 2 ; note", 4, "; note"}, FromFieldCase{"A 1 2", 4, ""},
+                                         FromFieldCase{"A 1 2   ", 4, ""}, // spaces at the end are no field
+                                         FromFieldCase{"A 1 2", 1, "A 1 2"}, FromFieldCase{" A 1", 3, "1"},
+                                         FromFieldCase{"", 2, ""}));
+
+TEST(Records, AnIndentedLineBeginsWithASpaceOrATab)
+{
+    for (const std::string_view line : {" A 1", "\tA 1", "  \t ", " "})
+        EXPECT_TRUE(Indented(line)) << "[" << line << "]";
+    for (const std::string_view line : {"A 1", "", "A \t"})
+        EXPECT_FALSE(Indented(line)) << "[" << line << "]";
+}
+
 TEST(Records, ListsNamesInFileOrderWithTheSkip)
 {
     const LineList text(Crlf({"# h", "STAT_ONE 1", "STAT_TWO 2", "STAT_ONE 3", "STAT_ 4", "", "STAT_GONE 5"}));

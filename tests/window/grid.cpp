@@ -321,6 +321,77 @@ TEST(Grid, ScaleRefusesAValueThatIsNoNumber)
     EXPECT_FALSE(w.form->Modified);
 }
 
+// Cars that hold more than the sheet shows: fields past the last column,
+// and a line that begins with a space.
+const std::string HandCars = Crlf({"; cars", NumberLine("ALPHA", 3) + " EXTRA  ; x", NumberLine("BRAVO", 1),
+                                   "  " + NumberLine("INDENTED", 2), NumberLine("DELTA", 5) + "\tX\t"});
+
+// A cell edit, a fill and Scale write each line's values and then, exactly,
+// what it held past the last column.
+TEST(Grid, EditsKeepWhatLiesPastTheColumns)
+{
+    Grid w;
+    w.dir.Write("handling.cfg", HandCars);
+    w.Open();
+    w.OpenGrid();
+    w.ClickCell(0, 1);
+    w.TypeInCell("1500");
+    w.ClickCell(0, 2);
+    w.ClickCell(1, 2, Qt::ShiftModifier);
+    w.TypeInCell("7", Qt::Key_Return, Qt::ControlModifier);
+    w.ClickCell(3, 3);
+    w.dialogs.AnswerText({"2"});
+    QTest::keyClick(w.View(), Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(w.dialogs.Take().size(), 1u);
+    w.Click(w.form->Button2);
+    EXPECT_EQ(w.dir.Read("handling.cfg"),
+              Crlf({"; cars", Composed("ALPHA", 3, {{2, "1500"}, {3, "7"}}) + "EXTRA  ; x", Composed("BRAVO", 1, {{3, "7"}}),
+                    "  " + NumberLine("INDENTED", 2), Composed("DELTA", 5, {{4, "41.0"}}) + "X\t"}));
+
+    // Emptied, a value would read what is kept one column to the left.
+    const std::string saved = w.ViewText();
+    w.ClickCell(0, 31);
+    QTest::keyClick(w.View(), Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, w.View());
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.dialogs.Take(),
+              (std::vector<Shown>{{"inform", "\"RearLights\" of ALPHA would be empty while line 2 holds fields past its"
+                                             " last value: they would move one column left, so nothing was changed."}}));
+    EXPECT_EQ(w.ViewText(), saved);
+}
+
+// A line that begins with a space refuses every edit that touches it, and
+// is named before anything else a fill or Scale would refuse.
+TEST(Grid, ALineThatBeginsWithASpaceRefusesEveryEditOfIt)
+{
+    Grid w;
+    w.dir.Write("handling.cfg", HandCars);
+    w.Open();
+    w.OpenGrid();
+    EXPECT_EQ(w.Cell(2, 0), "");
+    EXPECT_EQ(w.Cell(2, 1), "INDENTED");
+    const Shown refused{"inform", "Line 4 (INDENTED) begins with a space or a tab, so its name and values cannot be told"
+                                  " apart: edit that line in the text."};
+    w.ClickCell(2, 2);
+    w.TypeInCell("1");
+    EXPECT_EQ(w.dialogs.Take(), std::vector<Shown>{refused});
+    w.ClickCell(1, 2);
+    w.ClickCell(2, 2, Qt::ShiftModifier);
+    w.TypeInCell("1", Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(w.dialogs.Take(), std::vector<Shown>{refused});
+    w.ClickCell(0, 1);
+    w.ClickCell(3, 1, Qt::ShiftModifier); // its Mass shows "INDENTED", no number
+    w.dialogs.AnswerText({"2"});
+    QTest::keyClick(w.View(), Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"text", "Multiply the selected values by:"}, refused}));
+    EXPECT_EQ(w.ViewText(), HandCars);
+    EXPECT_FALSE(w.form->Modified);
+}
+
 // By a column, the other way, then the file's order; numbers as numbers;
 // never a change of the file.
 TEST(Grid, AHeaderSortsByItsColumnAndBack)
