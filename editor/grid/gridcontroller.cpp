@@ -3,12 +3,14 @@
 #include "core/text/rules/decimal.h"
 #include "core/text/rules/entryrules.h"
 #include "editor/sheet/chars.h"
+#include "editor/sheet/entrylist.h"
 #include "editor/sheet/memotext.h"
 #include "editor/sheet/sheetdocument.h"
 #include "editor/sheet/sheetpage.h"
 #include "editor/window/dialogs.h"
 #include "editor/window/messages.h"
 #include "editor/window/progressbox.h"
+#include "gridstatus.h"
 #include "sheets/catalogue.h"
 
 #include <QPlainTextEdit>
@@ -25,6 +27,7 @@ GridController::GridController(SheetDocument& document, Dialogs& dialogs, QWidge
       picked_(std::move(picked))
 {
     connect(&document_, &SheetDocument::Loaded, this, &GridController::ShowSheet);
+    connect(&document_, &SheetDocument::BlockChanged, this, &GridController::ShowUnlisted);
     connect(&document_, &SheetDocument::Saved, this, [this] {
         if (grid_)
             grid_->MarksChanged();
@@ -76,7 +79,16 @@ void GridController::ShowSheet()
     if (!grid_ || !document_.Page())
         return;
     grid_->ShowSheet(document_);
+    ShowUnlisted();
     ShowPick(picked_());
+}
+
+void GridController::ShowUnlisted()
+{
+    if (!grid_ || !document_.Page())
+        return;
+    const std::optional<Unlisted>& unlisted = document_.Entries().UnlistedLines();
+    grid_->Status()->Show(GridStatus::Part::Unlisted, unlisted ? Messages::UnlistedLines(*unlisted) : QString());
 }
 
 void GridController::ShowPick(int entry)

@@ -1,6 +1,5 @@
 #include "messages.h"
 
-#include "core/text/format/records.h"
 #include "editor/window/about.h" // made by the build
 
 #include <QDir>
@@ -261,6 +260,15 @@ QString CellRefused(const CellLines& refused, std::span<const Column> columns, i
         break;
     }
     return {};
+}
+
+QString UnlistedLines(const Unlisted& unlisted)
+{
+    const QString lines = unlisted.first == unlisted.last
+                              ? QString("Line %1 is not an entry").arg(unlisted.first + 1)
+                              : QString("Lines %1 to %2 are not entries").arg(unlisted.first + 1).arg(unlisted.last + 1);
+    const char* kind = unlisted.endKind == LineKind::Comment ? "comment" : "empty";
+    return lines + QString(": the entries end at the %1 line %2").arg(kind).arg(unlisted.end + 1);
 }
 
 QString TextViewName(const char* tab)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/text/format/records.h"
 #include "core/text/rules/entryrules.h"
 #include "core/text/rules/gridrules.h"
 #include "sheets/catalogue.h"
@@ -58,6 +59,8 @@ QString NoFactor(const QString& factor);
 // that line's characters and its name as the list shows it.
 QString CellRefused(const CellLines& refused, std::span<const Column> columns, int line, const QString& text,
                     const QString& name);
+// Where the entries end, when record lines follow them.
+QString UnlistedLines(const Unlisted& unlisted);
 
 // Names for screen readers, and a value field's tooltip.
 QString TextViewName(const char* tab);

@@ -117,6 +117,42 @@ TEST(Records, AnIndentedLineBeginsWithASpaceOrATab)
         EXPECT_FALSE(Indented(line)) << "[" << line << "]";
 }
 
+struct UnlistedCase {
+    const char* what;
+    std::string text;
+    std::optional<Unlisted> want;
+};
+
+void PrintTo(const UnlistedCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class UnlistedIn : public testing::TestWithParam<UnlistedCase> {};
+
+TEST_P(UnlistedIn, FindsTheRecordLinesPastTheBlock)
+{
+    const LineList text(GetParam().text);
+    const EntryBlock block = ScanEntries(text, ';');
+    EXPECT_EQ(UnlistedRecords(text.Count(), block, [&](int i) { return KindOf<char>(i, text.Get(i), ';'); }),
+              GetParam().want);
+}
+
+constexpr LineKind Empty = LineKind::Empty;
+constexpr LineKind Comment = LineKind::Comment;
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, UnlistedIn,
+    testing::Values(
+        UnlistedCase{"an empty line, then records", Crlf({"; h", "A 1", "", "B 2", "C 3"}), Unlisted{2, Empty, 3, 4}},
+        UnlistedCase{"a comment line, then one record", Crlf({"; h", "A 1", "; c", "B 2"}), Unlisted{2, Comment, 3, 3}},
+        UnlistedCase{"from the first record after to the last",
+                     Crlf({"; h", "A 1", "", "; c", "", "B 2", "; c", "C 3", "", ""}), Unlisted{2, Empty, 5, 7}},
+        UnlistedCase{"only comments and empty lines after", Crlf({"; h", "A 1", "", "; c", ""}), std::nullopt},
+        UnlistedCase{"records to the end", Crlf({"; h", "A 1", "B 2"}), std::nullopt},
+        UnlistedCase{"no records at all", Crlf({"; h", ""}), std::nullopt},
+        UnlistedCase{"an indented line after is a record", Crlf({"A 1", "", "  "}), Unlisted{1, Empty, 2, 2}}));
+
 TEST(Records, ListsNamesInFileOrderWithTheSkip)
 {
     const LineList text(Crlf({"# h", "STAT_ONE 1", "STAT_TWO 2", "STAT_ONE 3", "STAT_ 4", "", "STAT_GONE 5"}));

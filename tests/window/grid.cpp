@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTimer>
@@ -319,6 +320,37 @@ TEST(Grid, ScaleRefusesAValueThatIsNoNumber)
               (Shown{"inform", "\"Mass\" of BRAVO is not a plain decimal number, so nothing was scaled."}));
     EXPECT_EQ(w.Cell(0, 1), "6.5");
     EXPECT_FALSE(w.form->Modified);
+}
+
+// The status line at the foot says where the entries end when record
+// lines follow, from the load on and as the text is typed.
+TEST(Grid, TheStatusLineSaysWhereTheEntriesEnd)
+{
+    Grid w;
+    w.dir.Write("handling.cfg", Crlf({"; cars", NumberLine("ALPHA", 3), "; a comment", NumberLine("BRAVO", 1)}));
+    w.Open();
+    w.OpenGrid();
+    auto* status = w.window->findChild<QLabel*>("Unlisted");
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_EQ(status->text().toStdString(), "Line 4 is not an entry: the entries end at the comment line 3");
+    EXPECT_GE(status->mapTo(w.window, QPoint(0, 0)).y(), w.View()->geometry().bottom()); // at the foot
+
+    w.TypeInView(2, 0, ShiftEnd + Delete); // the comment emptied
+    EXPECT_EQ(status->text().toStdString(), "Line 4 is not an entry: the entries end at the empty line 3");
+    w.TypeInView(3, 0, NumberLine("CHARLIE", 2) + Return);
+    EXPECT_EQ(status->text().toStdString(), "Lines 4 to 5 are not entries: the entries end at the empty line 3");
+    EXPECT_EQ(w.Model()->rowCount(), 1);
+    w.TypeInView(2, 0, Delete); // the empty line goes: all are entries
+    EXPECT_FALSE(status->isVisible());
+    EXPECT_EQ(w.Model()->rowCount(), 3);
+
+    // Another table, the same rule.
+    w.dir.Write("fistfite.dat", Crlf({"# fits", Record("JAB", 8, "f"), "", "# more", Record("KICK", 8, "f"), ""}));
+    w.dialogs.Answer({false}); // not saved
+    w.ShowPage(3);
+    EXPECT_EQ(status->text().toStdString(), "Line 5 is not an entry: the entries end at the empty line 3");
+    EXPECT_TRUE(status->isVisible());
 }
 
 // Cars that hold more than the sheet shows: fields past the last column,

@@ -55,6 +55,22 @@ TEST(HandEdited, TheyAreListedAsTheyRead)
     EXPECT_EQ(w.FieldTexts(1)[1], "10.0");
 }
 
+// The entry block ends at the first empty or comment line; the entry
+// list's tooltip says so, and follows typing.
+TEST(HandEdited, TheEntryListSaysWhereTheEntriesEnd)
+{
+    HandEdited w;
+    EXPECT_EQ(w.Combo()->toolTip(), "Lines 10 to 12 are not entries: the entries end at the empty line 9");
+    w.TypeInView(8, 0, Delete); // the empty line goes
+    EXPECT_EQ(w.ListItems().size(), 8);
+    EXPECT_EQ(w.Combo()->toolTip(), "Line 11 is not an entry: the entries end at the comment line 10");
+    w.TypeInView(10, 0, ShiftDown + Backspace);
+    EXPECT_EQ(w.Combo()->toolTip(), "");
+    w.dialogs.Answer({false}); // not saved
+    w.ShowPage(0);
+    EXPECT_EQ(w.Combo()->toolTip(), "");
+}
+
 // No edit, or an edit of a plain line beside them: no other byte changes.
 TEST(HandEdited, EveryLineNotEditedIsSavedByteForByte)
 {

@@ -3,6 +3,7 @@
 #include "sheettext.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,20 @@ LineKind KindOf(int index, std::basic_string_view<Char> line, Char commentChar)
 // block is the unbroken run of record lines after it.
 EntryBlock ScanEntries(const SheetText& text, char commentChar);
 EntryBlock ScanKinds(int count, const std::function<LineKind(int)>& kindOf);
+
+// Record lines after the entry block, which are never entries: the first
+// and the last of them, and the line that ended the block (empty or a
+// comment). None when no record line follows the block. Only the lines
+// before the first and after the last are read, and those two.
+struct Unlisted {
+    int end = 0; // the line that ended the block: EntryEnd
+    LineKind endKind = LineKind::Empty;
+    int first = 0;
+    int last = 0;
+    bool operator==(const Unlisted&) const = default;
+};
+
+std::optional<Unlisted> UnlistedRecords(int count, const EntryBlock& block, const std::function<LineKind(int)>& kindOf);
 
 std::vector<std::string> ListNames(const SheetText& text, const EntryBlock& block, int skip);
 
