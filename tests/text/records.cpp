@@ -117,6 +117,30 @@ TEST(Records, AnIndentedLineBeginsWithASpaceOrATab)
         EXPECT_FALSE(Indented(line)) << "[" << line << "]";
 }
 
+struct FinalBreakCase {
+    std::string value;
+    size_t length;
+};
+
+void PrintTo(const FinalBreakCase& c, std::ostream* os)
+{
+    *os << testing::PrintToString(c.value);
+}
+
+class FinalBreakOf : public testing::TestWithParam<FinalBreakCase> {};
+
+TEST_P(FinalBreakOf, MeasuresOneBreakAtTheEnd)
+{
+    EXPECT_EQ(FinalBreak(std::string_view(GetParam().value)), GetParam().length) << "[" << GetParam().value << "]";
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, FinalBreakOf,
+                         testing::Values(FinalBreakCase{"205.0\r\n", 2}, FinalBreakCase{"205.0\n", 1},
+                                         FinalBreakCase{"205.0\r", 1}, FinalBreakCase{"205.0\n\n", 1},
+                                         FinalBreakCase{"205.0\n\r", 1}, // a CR after an LF is a break of its own
+                                         FinalBreakCase{"\r\n", 2}, FinalBreakCase{"\n", 1}, FinalBreakCase{"205.0", 0},
+                                         FinalBreakCase{"2\n5", 0}, FinalBreakCase{"", 0}));
+
 struct UnlistedCase {
     const char* what;
     std::string text;

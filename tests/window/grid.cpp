@@ -9,6 +9,8 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -351,6 +353,26 @@ TEST(Grid, TheStatusLineSaysWhereTheEntriesEnd)
     w.ShowPage(3);
     EXPECT_EQ(status->text().toStdString(), "Line 5 is not an entry: the entries end at the empty line 3");
     EXPECT_TRUE(status->isVisible());
+}
+
+// A cell pasted into from a spreadsheet loses the break after it.
+TEST(Grid, ALineBreakAtTheEndOfAPastedCellGoes)
+{
+    Grid w;
+    w.Open();
+    w.OpenGrid();
+    QGuiApplication::clipboard()->setText("205.0\r\n");
+    w.ClickCell(1, 13); // BRAVO's MaxVelocity
+    QTest::keyClick(w.View(), Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, w.View());
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.dialogs.Take().empty());
+    EXPECT_EQ(w.Cell(1, 13), "205.0");
+    EXPECT_EQ(w.ViewLine(2), Composed("BRAVO", 1, {{14, "205.0"}}));
 }
 
 // Cars that hold more than the sheet shows: fields past the last column,

@@ -140,3 +140,13 @@ struct ValueCheck {
 };
 
 ValueCheck CheckValues(const std::vector<std::string>& values);
+
+// How many characters of line break a value ends in: 2 for CR LF, 1 for a
+// lone CR or LF, 0 for none. A spreadsheet ends every cell it copies with one.
+template <class Char>
+size_t FinalBreak(std::basic_string_view<Char> value)
+{
+    if (value.ends_with(Char('\n')))
+        return value.size() >= 2 && value[value.size() - 2] == Char('\r') ? 2 : 1;
+    return value.ends_with(Char('\r')) ? 1 : 0;
+}
