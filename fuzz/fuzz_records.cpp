@@ -147,7 +147,7 @@ void CheckEntryRules(const std::string& prefix, const std::string& name, bool na
     } else if (!copied.empty() && (copied[0] == ' ' || copied[0] == '\t')) {
         CHECK(pasted.fault == EntryFault::CopiedIndented);
     } else if (!kept.empty() && FirstEmpty(pastedValues) >= 0) {
-        CHECK(pasted.fault == EntryFault::KeptGap && pasted.index == FirstEmpty(pastedValues));
+        CHECK(pasted.fault == EntryFault::CopiedShort && pasted.index == FirstEmpty(pastedValues));
     } else if (nameUnwritable) {
         CHECK(pasted.fault == EntryFault::Name && pasted.line.empty());
     } else {

@@ -170,9 +170,9 @@ QString EntryRefused(const EntryLine& refused, std::span<const Column> columns, 
         return "The copied line begins with a space or a tab, so its name and values cannot be told apart: edit that"
                " line in the text and copy it again.";
     case EntryFault::KeptGap:
-        if (std::string_view(done) == "pasted")
-            return "The copied line has no " + caption() + Past(line) + ", so nothing was pasted.";
         return caption() + " is empty" + Past(line) + ". Fill it in; nothing was changed.";
+    case EntryFault::CopiedShort:
+        return "The copied line has no " + caption() + Past(line) + ", so nothing was pasted.";
     case EntryFault::KeptUnwritable:
         return UnwritableText(line, text, refused.index) + ", so nothing was " + done + ".";
     case EntryFault::None:

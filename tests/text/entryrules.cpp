@@ -171,8 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
     EntryRules, PasteOver,
     testing::Values(PasteOverCase{"the target's own, not the copy's", "S 1 2 SX", u"T 8 9 TX  TY ", "T 1 2 TX  TY "},
                     PasteOverCase{"a target with none takes none", "S 1 2 SX", u"T 8 9", "T 1 2 "},
-                    PasteOverCase{"a short copy onto a line that keeps fields", "S 1", u"T 8 9 TX", "", EntryFault::KeptGap,
-                                  1},
+                    PasteOverCase{"a short copy onto a line that keeps fields", "S 1", u"T 8 9 TX", "",
+                                  EntryFault::CopiedShort, 1},
                     PasteOverCase{"a target that begins with a space", "S 1 2", u" T 8 9", "", EntryFault::Indented},
                     PasteOverCase{"a copy that begins with a tab", "\tS 1 2", u"T 8 9", "", EntryFault::CopiedIndented},
                     PasteOverCase{"the target is looked at first", " S 1 2", u"\tT 8 9", "", EntryFault::Indented}));

@@ -105,7 +105,7 @@ EntryLine PastedLine(std::string_view prefix, std::u16string_view name, std::str
         return Refused(EntryFault::CopiedIndented, -1);
     const std::vector<std::string> values = PastedValues(copied, fields);
     if (EntryLine gap = KeptGap(Kept(line, values.size()), values); gap.fault != EntryFault::None)
-        return gap;
+        return Refused(EntryFault::CopiedShort, gap.index);
     EntryLine out;
     if (NameBytes(name, out))
         Compose(prefix, values, line, out);

@@ -21,6 +21,7 @@ CellFault FaultOf(EntryFault fault)
     case EntryFault::CopiedIndented:
         return CellFault::Indented;
     case EntryFault::KeptGap:
+    case EntryFault::CopiedShort:
         return CellFault::KeptGap;
     case EntryFault::KeptUnwritable:
         return CellFault::KeptUnwritable;
