@@ -18,16 +18,13 @@ QString Quoted(const char* caption)
     return QString("\"%1\"").arg(QString::fromLatin1(caption));
 }
 
-// The line's first word, which its name would be, is how the user finds it.
+// An indented line is found by its first word, which its name would be.
 QString IndentedLine(int line, const QString& text)
 {
-    const std::u16string_view word = FieldOf(
-        std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())), 2, 0);
+    const std::u16string_view chars(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size()));
+    const std::u16string_view word = FieldOf(chars, 2, 0);
     const QString named = word.empty() ? QString()
-                                       : " ("
-                                             + QString(reinterpret_cast<const QChar*>(word.data()),
-                                                       static_cast<qsizetype>(word.size()))
-                                             + ")";
+                                       : " (" + QString::fromUtf16(word.data(), static_cast<qsizetype>(word.size())) + ")";
     return QString("Line %1%2 begins with a space or a tab, so its name and values cannot be told apart: edit that"
                    " line in the text.")
         .arg(line + 1)

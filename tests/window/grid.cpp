@@ -418,6 +418,21 @@ TEST(Grid, EditsKeepWhatLiesPastTheColumns)
     EXPECT_EQ(w.ViewText(), saved);
 }
 
+// What a line keeps must be written as bytes too.
+TEST(Grid, ACharacterNoByteStandsForPastTheColumnsRefusesAnEdit)
+{
+    Grid w;
+    w.Open();
+    w.TypeCharsInView(1, static_cast<int>(NumberLine("ALPHA", 3).size()), " x\u03A9");
+    w.OpenGrid();
+    const QString typed = w.Memo()->document()->findBlockByNumber(1).text();
+    w.ClickCell(0, 1);
+    w.TypeInCell("1");
+    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"inform", "Line 2 holds a character that cannot be written as one"
+                                                               " byte (U+03A9), so nothing was changed."}}));
+    EXPECT_EQ(w.Memo()->document()->findBlockByNumber(1).text(), typed);
+}
+
 // A line that begins with a space refuses every edit that touches it, and
 // is named before anything else a fill or Scale would refuse.
 TEST(Grid, ALineThatBeginsWithASpaceRefusesEveryEditOfIt)

@@ -14,7 +14,7 @@ enum class EntryFault {
     Indented,       // the entry's line begins with a space or a tab (see Indented)
     CopiedIndented, // Paste: the copied line does
     KeptGap,        // a value is empty on a line that goes on past its last column
-    CopiedShort,    // Paste: so would be one the copied line has no field for
+    CopiedShort,    // Paste: the same, for a column the copied line has no field for
     KeptUnwritable, // what the line keeps past its last column holds a character no byte stands for
 };
 
