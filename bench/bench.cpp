@@ -45,7 +45,8 @@ struct Folder {
     QTemporaryDir dir;
     std::string bytes;
 
-    explicit Folder(int lines) : bytes(MakeTable(lines)) { Write(File, bytes); }
+    explicit Folder(int lines) : Folder(MakeTable(lines)) {}
+    explicit Folder(std::string table) : bytes(std::move(table)) { Write(File, bytes); }
     QString Path() const { return dir.path(); }
     void Write(const char* name, const std::string& data) const
     {
@@ -61,6 +62,22 @@ const Folder& FolderOf(int lines)
     auto& folder = folders[lines];
     if (!folder)
         folder = std::make_unique<Folder>(lines);
+    return *folder;
+}
+
+// Ten entries, an empty line, then `lines` comment lines, where record
+// lines that are no entries would be looked for: a key typed in the block
+// must not read them again.
+const Folder& CommentedFolderOf(int lines)
+{
+    static std::map<int, std::unique_ptr<Folder>> folders;
+    auto& folder = folders[lines];
+    if (!folder) {
+        std::string table = MakeTable(10) + "\r\n";
+        for (int i = 0; i < lines; ++i)
+            table += "; a comment line after the entries\r\n";
+        folder = std::make_unique<Folder>(std::move(table));
+    }
     return *folder;
 }
 
@@ -421,6 +438,23 @@ void KeyBackspaceMidBlock(benchmark::State& state)
     Press(state, -1, false, Qt::Key_Backspace, Qt::Key_Return);
 }
 
+// A letter typed into a name and taken back, before a long run of comment
+// lines.
+void KeyInBlockBeforeComments(benchmark::State& state)
+{
+    Editor editor(CommentedFolderOf(int(state.range(0))));
+    TForm1& form = editor.form;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Place(form, form.HeaderCount + 5, 1);
+        state.ResumeTiming();
+        QTest::keyClick(form.Memo1, Qt::Key_X);
+        state.PauseTiming();
+        QTest::keyClick(form.Memo1, Qt::Key_Backspace);
+        state.ResumeTiming();
+    }
+}
+
 void PasteThousandLines(benchmark::State& state)
 {
     Editor editor(FolderOf(int(state.range(0))));
@@ -447,6 +481,7 @@ void PasteThousandLines(benchmark::State& state)
 BENCHMARK(KeyReturnInHeader)->Apply(Sizes)->Iterations(300);
 BENCHMARK(KeyReturnMidBlock)->Apply(Sizes)->Iterations(300);
 BENCHMARK(KeyBackspaceMidBlock)->Apply(Sizes)->Iterations(300);
+BENCHMARK(KeyInBlockBeforeComments)->Apply(Sizes)->Iterations(300);
 BENCHMARK(PasteThousandLines)->Apply(Sizes)->Iterations(100);
 BENCHMARK(RefFileCopy)->Apply(Sizes);
 BENCHMARK(RefCheckedCopy)->Apply(Sizes);
@@ -521,6 +556,7 @@ public:
             {"KeyReturnInHeader", "KeyReturnInHeader/100"},
             {"KeyReturnMidBlock", "KeyReturnMidBlock/100"},
             {"KeyBackspaceMidBlock", "KeyBackspaceMidBlock/100"},
+            {"KeyInBlockBeforeComments", "KeyInBlockBeforeComments/100"},
             {"PasteThousandLines", "PasteThousandLines/10000"},
             {"GridOpen", "GridOpen/100"},
             {"GridEditCell", "GridEditCell/100"},

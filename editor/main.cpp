@@ -387,9 +387,11 @@ void TForm1::Button1Click()
         return;
     SheetPage& page = Current();
     const QString name = CurrentCombo->currentText();
-    const EntryLine composed = ModifiedLine(page.CatalogueRow().prefix, View(name), page.Values());
+    const QString line = MemoText(CurrentMemo).Line(HeaderCount + k);
+    const EntryLine composed = ModifiedLine(page.CatalogueRow().prefix, View(name), page.Values(), View(line));
     if (composed.fault != EntryFault::None) {
-        dialogs_.Inform(Messages::EntryRefused(composed, page.CatalogueRow().columns, HeaderCount + k, name, "changed"));
+        dialogs_.Inform(
+            Messages::EntryRefused(composed, page.CatalogueRow().columns, HeaderCount + k, line, name, "changed"));
         return;
     }
     MemoText text(CurrentMemo);
@@ -420,9 +422,10 @@ void TForm1::Button6Click()
         return;
     SheetPage& page = Current();
     const QString name = CurrentCombo->currentText();
-    const EntryLine pasted = PastedLine(page.CatalogueRow().prefix, View(name), CopyBuffer, page.FieldNumbers());
+    const QString line = MemoText(CurrentMemo).Line(HeaderCount + k);
+    const EntryLine pasted = PastedLine(page.CatalogueRow().prefix, View(name), CopyBuffer, page.FieldNumbers(), View(line));
     if (pasted.fault != EntryFault::None) {
-        dialogs_.Inform(Messages::EntryRefused(pasted, page.CatalogueRow().columns, HeaderCount + k, name, "pasted"));
+        dialogs_.Inform(Messages::EntryRefused(pasted, page.CatalogueRow().columns, HeaderCount + k, line, name, "pasted"));
         return;
     }
     PasteName = pasted.name;

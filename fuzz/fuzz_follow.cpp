@@ -1,8 +1,8 @@
 // Arbitrary edits of an arbitrary text, as a text editor reports them: the
-// header, the entry block and the entry list followed edit by edit must be
-// exactly what a full scan of the text finds, and the picked entry must
-// stay on its own line or go. A broken rule aborts, so libFuzzer keeps the
-// input.
+// header, the entry block, the entry list and the record lines past the
+// block followed edit by edit must be exactly what a full scan of the text
+// finds, and the picked entry must stay on its own line or go. A broken
+// rule aborts, so libFuzzer keeps the input.
 
 #include "check.h"
 #include "core/text/format/records.h"
@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,11 @@ LineKind Kind(const std::vector<std::u16string>& lines, int i)
 EntryBlock Scan(const std::vector<std::u16string>& lines)
 {
     return ScanKinds(static_cast<int>(lines.size()), [&](int i) { return Kind(lines, i); });
+}
+
+std::optional<Unlisted> ScanUnlisted(const std::vector<std::u16string>& lines, const EntryBlock& block)
+{
+    return UnlistedRecords(static_cast<int>(lines.size()), block, [&](int i) { return Kind(lines, i); });
 }
 
 std::vector<std::u16string> Names(const std::vector<std::u16string>& lines, const EntryBlock& block)
@@ -83,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<std::u16string> lines = Blocks(text);
     EntryBlock block = Scan(lines);
     int tail = block.EntryEnd + 1;
+    std::optional<Unlisted> unlisted = ScanUnlisted(lines, block);
     int pick = block.Entries() > 0 ? block.HeaderCount + in.ConsumeIntegralInRange<int>(0, block.Entries() - 1) : -1;
     std::u16string pickName = pick >= 0 ? std::u16string(FieldOf<char16_t>(lines[static_cast<size_t>(pick)], 1, 0))
                                         : std::u16string();
@@ -133,6 +140,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (int i = scanned.EntryEnd + 1; i < followed.tail; ++i)
             CHECK(Kind(lines, i) == LineKind::Record);
         tail = followed.tail;
+        // So are the record lines past the block.
+        unlisted = FollowUnlisted(unlisted, block, static_cast<int>(before.size()), edit, scanned,
+                                  [&](int i) { return Kind(lines, i); });
+        CHECK(unlisted == ScanUnlisted(lines, scanned));
 
         // The list the row change leaves is the list of the text.
         std::vector<std::u16string> names = Names(before, block);

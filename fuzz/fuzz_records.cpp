@@ -78,9 +78,18 @@ std::u16string Shown(const std::string& bytes, bool unwritable)
     return chars;
 }
 
-// Modify and Paste as the window runs them, from what it shows.
+// The first empty value, or -1.
+int FirstEmpty(const std::vector<std::string>& values)
+{
+    const auto empty = std::find_if(values.begin(), values.end(), [](const std::string& v) { return v.empty(); });
+    return empty == values.end() ? -1 : static_cast<int>(empty - values.begin());
+}
+
+// Modify and Paste as the window runs them, from what it shows, over the
+// entry's line `now`.
 void CheckEntryRules(const std::string& prefix, const std::string& name, bool nameUnwritable,
-                     const std::vector<std::string>& values, uint64_t unwritable, const std::string& copied)
+                     const std::vector<std::string>& values, uint64_t unwritable, const std::string& copied,
+                     const std::string& now)
 {
     std::vector<std::u16string> shown;
     int firstUnwritable = -1;
@@ -91,20 +100,36 @@ void CheckEntryRules(const std::string& prefix, const std::string& name, bool na
             firstUnwritable = static_cast<int>(i);
     }
     const std::u16string shownName = Shown(name, nameUnwritable);
-    const EntryLine modified = ModifiedLine(prefix, shownName, shown);
+    const std::u16string nowChars = CharsOfBytes(now);
+    const bool indented = !now.empty() && (now[0] == ' ' || now[0] == '\t');
+    // What a written line keeps: the old line from the field after the values on.
+    const std::string kept(FromField(std::string_view(now), static_cast<int>(values.size()) + 2));
+    const EntryLine modified = ModifiedLine(prefix, shownName, shown, nowChars);
     const ValueCheck check = CheckValues(values);
-    if (firstUnwritable >= 0) {
+    if (indented) {
+        CHECK(modified.fault == EntryFault::Indented);
+    } else if (firstUnwritable >= 0) {
         CHECK(modified.fault == EntryFault::Unwritable && modified.index == firstUnwritable);
     } else if (check.fault != ValueFault::None) {
         CHECK(modified.fault == (check.fault == ValueFault::Separator ? EntryFault::Separator : EntryFault::Gap));
         CHECK(modified.index == check.index);
+    } else if (!kept.empty() && FirstEmpty(values) >= 0) {
+        CHECK(modified.fault == EntryFault::KeptGap && modified.index == FirstEmpty(values));
     } else if (nameUnwritable) {
         CHECK(modified.fault == EntryFault::Name);
         CHECK(modified.index == static_cast<int>(name.size() / 2));
     } else {
         CHECK(modified.fault == EntryFault::None);
         CHECK(modified.name == name);
-        CHECK(modified.line == ComposeLine(prefix, name, values));
+        CHECK(modified.line == ComposeLine(prefix, name, values) + kept);
+        // The values read back, the kept part is kept, and the same edit
+        // again changes nothing (an empty name leaves the line indented).
+        if (!(prefix + name).empty()) {
+            for (size_t i = 0; i < values.size(); ++i)
+                CHECK(LineField(modified.line, static_cast<int>(i) + 2, 0) == values[i]);
+            CHECK(FromField(std::string_view(modified.line), static_cast<int>(values.size()) + 2) == kept);
+            CHECK(ModifiedLine(prefix, shownName, shown, CharsOfBytes(modified.line)).line == modified.line);
+        }
     }
     if (modified.fault != EntryFault::None)
         CHECK(modified.line.empty());
@@ -116,15 +141,23 @@ void CheckEntryRules(const std::string& prefix, const std::string& name, bool na
     CHECK(pastedValues.size() == fields.size());
     for (size_t i = 0; i < fields.size(); ++i)
         CHECK(pastedValues[i] == LineField(copied, fields[i], 0));
-    const EntryLine pasted = PastedLine(prefix, shownName, copied, fields);
-    if (nameUnwritable) {
+    const EntryLine pasted = PastedLine(prefix, shownName, copied, fields, nowChars);
+    if (indented) {
+        CHECK(pasted.fault == EntryFault::Indented);
+    } else if (!copied.empty() && (copied[0] == ' ' || copied[0] == '\t')) {
+        CHECK(pasted.fault == EntryFault::CopiedIndented);
+    } else if (!kept.empty() && FirstEmpty(pastedValues) >= 0) {
+        CHECK(pasted.fault == EntryFault::CopiedShort && pasted.index == FirstEmpty(pastedValues));
+    } else if (nameUnwritable) {
         CHECK(pasted.fault == EntryFault::Name && pasted.line.empty());
     } else {
         CHECK(pasted.fault == EntryFault::None);
-        CHECK(pasted.line == ComposeLine(prefix, name, pastedValues));
+        CHECK(pasted.line == ComposeLine(prefix, name, pastedValues) + kept);
         // Values taken from a line always read back: no gap, no separator.
         CHECK(CheckValues(pastedValues).fault == ValueFault::None);
     }
+    if (pasted.fault != EntryFault::None)
+        CHECK(pasted.line.empty());
 }
 
 // Scale as the grid runs it: a result exactly when both are plain decimal
@@ -262,7 +295,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     const std::string copied = k >= 0 ? text.Get(block.HeaderCount + k) : count > 0 ? text.Get(0) : std::string();
-    CheckEntryRules(prefix, name, nameUnwritable, values, unwritable, copied);
+    const std::string now = count > 0 ? text.Get(count - 1 - pick % count) : std::string();
+    CheckEntryRules(prefix, name, nameUnwritable, values, unwritable, copied, now);
     for (size_t i = 0; i + 1 < values.size(); i += 2)
         CheckScale(values[i], values[i + 1]);
 

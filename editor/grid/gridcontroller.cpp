@@ -3,12 +3,14 @@
 #include "core/text/rules/decimal.h"
 #include "core/text/rules/entryrules.h"
 #include "editor/sheet/chars.h"
+#include "editor/sheet/entrylist.h"
 #include "editor/sheet/memotext.h"
 #include "editor/sheet/sheetdocument.h"
 #include "editor/sheet/sheetpage.h"
 #include "editor/window/dialogs.h"
 #include "editor/window/messages.h"
 #include "editor/window/progressbox.h"
+#include "gridstatus.h"
 #include "sheets/catalogue.h"
 
 #include <QPlainTextEdit>
@@ -25,6 +27,7 @@ GridController::GridController(SheetDocument& document, Dialogs& dialogs, QWidge
       picked_(std::move(picked))
 {
     connect(&document_, &SheetDocument::Loaded, this, &GridController::ShowSheet);
+    connect(&document_, &SheetDocument::BlockChanged, this, &GridController::ShowUnlisted);
     connect(&document_, &SheetDocument::Saved, this, [this] {
         if (grid_)
             grid_->MarksChanged();
@@ -76,7 +79,16 @@ void GridController::ShowSheet()
     if (!grid_ || !document_.Page())
         return;
     grid_->ShowSheet(document_);
+    ShowUnlisted();
     ShowPick(picked_());
+}
+
+void GridController::ShowUnlisted()
+{
+    if (!grid_ || !document_.Page())
+        return;
+    const std::optional<Unlisted>& unlisted = document_.Entries().UnlistedLines();
+    grid_->Status()->Show(GridStatus::Part::Unlisted, unlisted ? Messages::UnlistedLines(*unlisted) : QString());
 }
 
 void GridController::ShowPick(int entry)
@@ -100,6 +112,7 @@ std::vector<EntryCells> GridController::CellsOf(const GridCells& cells) const
             EntryCells entry;
             entry.entry = cell.entry;
             entry.name = std::u16string(View(FieldOfLine(line, 1, page.CatalogueRow().nameSkip)));
+            entry.line = std::u16string(View(line));
             for (const int field : page.FieldNumbers())
                 entry.values.emplace_back(View(FieldOfLine(line, field, 0)));
             entries.push_back(std::move(entry));
@@ -149,9 +162,9 @@ void GridController::PutCells(const CellLines& lines)
     const Sheet& sheet = page.CatalogueRow();
     const int header = document_.Block().HeaderCount;
     if (lines.fault != CellFault::None) {
-        const QString name = FieldOfLine(MemoText(page.Memo()).Line(header + lines.entry), 1, sheet.nameSkip);
-        const char* caption = lines.fault == CellFault::Name ? "" : sheet.columns[static_cast<size_t>(lines.column)].caption;
-        dialogs_.Inform(Messages::CellRefused(lines, header + lines.entry, name, caption));
+        const QString line = MemoText(page.Memo()).Line(header + lines.entry);
+        const QString name = FieldOfLine(line, 1, sheet.nameSkip);
+        dialogs_.Inform(Messages::CellRefused(lines, sheet.columns, header + lines.entry, line, name));
         return;
     }
     // One step of the undo history, each line as Modify writes it.

@@ -42,6 +42,8 @@ signals:
 
 private:
     void ShowSheet();
+    // The status line says where the entries end, when lines follow them.
+    void ShowUnlisted();
     void EditCells(const GridCells& cells, const QString& value);
     void ScaleCells();
     void PutCells(const CellLines& lines);

@@ -1,5 +1,7 @@
 #include "griddelegate.h"
 
+#include "editor/sheet/finalbreak.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
@@ -16,6 +18,8 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
 {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     editor->setProperty(CellProperty, QVariant::fromValue(QPersistentModelIndex(index)));
+    if (auto* box = qobject_cast<QLineEdit*>(editor))
+        DropFinalBreaks(box);
     return editor;
 }
 

@@ -5,6 +5,7 @@
 #include "griddelegate.h"
 #include "gridmodel.h"
 #include "gridproxy.h"
+#include "gridstatus.h"
 #include "gridview.h"
 #include "sheets/catalogue.h"
 
@@ -17,16 +18,15 @@
 
 #include <algorithm>
 
-GridWindow::GridWindow(QWidget* owner) : QDialog(owner), view_(new GridView(this))
+GridWindow::GridWindow(QWidget* owner) : QDialog(owner), view_(new GridView(this)), status_(new GridStatus(this))
 {
     setObjectName("Grid");
     // The main window's faces, not the system's: under Wine that is a serif.
     setAttribute(Qt::WA_WindowPropagation);
     setModal(false);
-    setSizeGripEnabled(true);
     resize(900, 520);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 6);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
     // What the keys do, in sight; Tab goes from the table to these.
     auto* buttons = new QHBoxLayout;
@@ -61,6 +61,7 @@ GridWindow::GridWindow(QWidget* owner) : QDialog(owner), view_(new GridView(this
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     buttons->addWidget(close);
+    layout->addWidget(status_); // its size grip is the window's
 }
 
 GridProxy* GridWindow::Grid() const

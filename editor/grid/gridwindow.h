@@ -5,6 +5,7 @@
 #include <vector>
 
 class GridProxy;
+class GridStatus;
 class GridView;
 class QAction;
 class SheetDocument;
@@ -34,6 +35,7 @@ public:
     void MarksChanged();
 
     GridView* View() const { return view_; }
+    GridStatus* Status() const { return status_; }
     GridProxy* Grid() const;
     // The selected cells with values, the names left out, in rows' order.
     GridCells SelectedCells() const;
@@ -56,6 +58,7 @@ private:
     void ShowMenu(const QPoint& at);
 
     GridView* view_;
+    GridStatus* status_;
     QAction* scale_ = nullptr;
     QAction* sort_ = nullptr;
     QAction* unsort_ = nullptr;

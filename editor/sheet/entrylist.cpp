@@ -3,6 +3,7 @@
 #include "chars.h"
 #include "core/text/format/codepage.h"
 #include "core/text/format/records.h"
+#include "editor/window/messages.h"
 #include "entrymodel.h"
 #include "memotext.h"
 
@@ -16,8 +17,9 @@
 
 namespace {
 
-// Reads the document's lines in order where it can: the next line is one
-// step from the last, where a search walks down the document's tree again.
+// Reads the document's lines in order where it can, either way: the next
+// line is one step from the last, where a search walks down the document's
+// tree again.
 class LineReader {
 public:
     explicit LineReader(const QTextDocument* doc) : doc_(doc) {}
@@ -26,6 +28,8 @@ public:
     {
         if (line == at_ + 1 && block_.isValid())
             block_ = block_.next();
+        else if (line == at_ - 1 && block_.isValid())
+            block_ = block_.previous();
         else if (line != at_ || !block_.isValid())
             block_ = doc_->findBlockByNumber(line);
         at_ = line;
@@ -109,9 +113,19 @@ void EntryList::Rescan()
     const QTextDocument* doc = memo_->document();
     blocks_ = doc->blockCount();
     LineReader lines(doc);
-    block_ = ScanKinds(blocks_, [&](int line) { return KindOf<char16_t>(line, View(lines.At(line).text()), comment_); });
+    const auto kindOf = [&](int line) { return KindOf<char16_t>(line, View(lines.At(line).text()), comment_); };
+    block_ = ScanKinds(blocks_, kindOf);
     tail_ = block_.EntryEnd + 1;
     model_->Reset(block_.HeaderCount, block_.Entries());
+    unlisted_ = UnlistedRecords(blocks_, block_, kindOf);
+    ShowUnlisted();
+}
+
+void EntryList::ShowUnlisted()
+{
+    const QString tip = unlisted_ ? Messages::UnlistedLines(*unlisted_) : QString();
+    if (combo_->toolTip() != tip)
+        combo_->setToolTip(tip);
 }
 
 void EntryList::Follow(int position, int removed, int added)
@@ -141,14 +155,15 @@ void EntryList::Follow(int position, int removed, int added)
         ShowPick();
         return;
     }
-    const Followed followed = FollowEdit(block_, tail_, blocks_, edit, [&](int line) {
-        return KindOf<char16_t>(line, View(lines.At(line).text()), comment_);
-    });
+    const auto kindOf = [&](int line) { return KindOf<char16_t>(line, View(lines.At(line).text()), comment_); };
+    const Followed followed = FollowEdit(block_, tail_, blocks_, edit, kindOf);
+    unlisted_ = FollowUnlisted(unlisted_, block_, blocks_, edit, followed.block, kindOf);
     blocks_ = doc->blockCount();
     block_ = followed.block;
     tail_ = followed.tail;
     pickLine_ = FollowPick(pickLine_, edit, block_, keepsName);
     model_->Apply(followed.rows, block_.HeaderCount);
+    ShowUnlisted();
     ShowPick();
 }
 

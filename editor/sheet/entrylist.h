@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class EntryModel;
 class QComboBox;
 class QPlainTextEdit;
@@ -26,6 +28,9 @@ public:
     // In lines, as ScanEntries gives them.
     EntryBlock Block() const;
     EntryModel* Model() const { return model_; }
+    // The record lines after the entry block, which are no entries; none
+    // when none follow it. The list's tooltip says where the entries end.
+    const std::optional<Unlisted>& UnlistedLines() const { return unlisted_; }
 
     // Where each line came from since the load or the last save.
     const LineOrigins& Origins() const { return origins_; }
@@ -41,6 +46,7 @@ public:
 private:
     QString NameOn(int line) const;
     void Rescan();
+    void ShowUnlisted();
     void ShowPick();
 
     QPlainTextEdit* memo_;
@@ -57,4 +63,5 @@ private:
     int shownLine_ = -1; // the line highlighted for the pick
     QString pickName_;
     LineOrigins origins_;
+    std::optional<Unlisted> unlisted_;
 };

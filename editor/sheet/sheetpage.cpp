@@ -4,6 +4,7 @@
 #include "editor/window/fonts.h"
 #include "editor/window/messages.h"
 #include "entrylist.h"
+#include "finalbreak.h"
 #include "sheets/pagelayout.h"
 #include "tablelayout.h"
 #include "unapplied.h"
@@ -134,6 +135,7 @@ void SheetPage::BuildFields()
         field->setAccessibleName(label->text());
         field->setToolTip(Messages::FieldTip(column.field));
         connect(field, &QLineEdit::textChanged, this, [field] { ShowMark(field); });
+        DropFinalBreaks(field);
         fields_.push_back(field);
         numbers_.push_back(column.field);
     }

@@ -18,6 +18,25 @@ QString Quoted(const char* caption)
     return QString("\"%1\"").arg(QString::fromLatin1(caption));
 }
 
+// An indented line is found by its first word, which its name would be.
+QString IndentedLine(int line, const QString& text)
+{
+    const std::u16string_view chars(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size()));
+    const std::u16string_view word = FieldOf(chars, 2, 0);
+    const QString named = word.empty() ? QString()
+                                       : " (" + QString::fromUtf16(word.data(), static_cast<qsizetype>(word.size())) + ")";
+    return QString("Line %1%2 begins with a space or a tab, so its name and values cannot be told apart: edit that"
+                   " line in the text.")
+        .arg(line + 1)
+        .arg(named);
+}
+
+// Why an empty value cannot be written there.
+QString Past(int line)
+{
+    return QString(" while line %1 holds fields past its last value: they would move one column left").arg(line + 1);
+}
+
 } // namespace
 
 QString WindowTitle()
@@ -127,8 +146,8 @@ QString UnwritableText(int line, const QString& text, qsizetype at)
         .arg(QString::number(static_cast<uint>(c), 16).toUpper().rightJustified(4, '0'));
 }
 
-QString EntryRefused(const EntryLine& refused, std::span<const Column> columns, int line, const QString& name,
-                     const char* done)
+QString EntryRefused(const EntryLine& refused, std::span<const Column> columns, int line, const QString& text,
+                     const QString& name, const char* done)
 {
     const auto caption = [&] { return Quoted(columns[static_cast<size_t>(refused.index)].caption); };
     switch (refused.fault) {
@@ -142,6 +161,17 @@ QString EntryRefused(const EntryLine& refused, std::span<const Column> columns, 
                  " nothing was changed.";
     case EntryFault::Name:
         return UnwritableText(line, name, refused.index) + ", so nothing was " + done + ".";
+    case EntryFault::Indented:
+        return IndentedLine(line, text);
+    case EntryFault::CopiedIndented:
+        return "The copied line begins with a space or a tab, so its name and values cannot be told apart: edit that"
+               " line in the text and copy it again.";
+    case EntryFault::KeptGap:
+        return caption() + " is empty" + Past(line) + ". Fill it in; nothing was changed.";
+    case EntryFault::CopiedShort:
+        return "The copied line has no " + caption() + Past(line) + ", so nothing was pasted.";
+    case EntryFault::KeptUnwritable:
+        return UnwritableText(line, text, refused.index) + ", so nothing was " + done + ".";
     case EntryFault::None:
         break;
     }
@@ -198,28 +228,44 @@ QString NoFactor(const QString& factor)
     return QString("\"%1\" is no factor: give a plain decimal number greater than 0, such as 1.2.").arg(factor);
 }
 
-QString CellRefused(const CellLines& refused, int line, const QString& name, const char* caption)
+QString CellRefused(const CellLines& refused, std::span<const Column> columns, int line, const QString& text,
+                    const QString& name)
 {
-    const QString field = Quoted(caption) + " of " + name;
+    const auto field = [&] { return Quoted(columns[static_cast<size_t>(refused.column)].caption) + " of " + name; };
     switch (refused.fault) {
     case CellFault::Unwritable:
-        return field + " would hold a character that cannot be written into the table, so nothing was changed.";
+        return field() + " would hold a character that cannot be written into the table, so nothing was changed.";
     case CellFault::Separator:
-        return field + " would hold a space, a tab or a line break. A value must be one word, so nothing was changed.";
+        return field() + " would hold a space, a tab or a line break. A value must be one word, so nothing was changed.";
     case CellFault::Gap:
-        return field
+        return field()
                + " is empty while a later value is not. Fill it in, or empty the values after it; nothing was"
                  " changed.";
     case CellFault::Name:
         return UnwritableText(line, name, refused.column) + ", so nothing was changed.";
     case CellFault::Code:
-        return field + " holds a code, not an amount, so nothing was scaled.";
+        return field() + " holds a code, not an amount, so nothing was scaled.";
     case CellFault::NotNumber:
-        return field + " is not a plain decimal number, so nothing was scaled.";
+        return field() + " is not a plain decimal number, so nothing was scaled.";
+    case CellFault::Indented:
+        return IndentedLine(line, text);
+    case CellFault::KeptGap:
+        return field() + " would be empty" + Past(line) + ", so nothing was changed.";
+    case CellFault::KeptUnwritable:
+        return UnwritableText(line, text, refused.column) + ", so nothing was changed.";
     case CellFault::None:
         break;
     }
     return {};
+}
+
+QString UnlistedLines(const Unlisted& unlisted)
+{
+    const QString lines = unlisted.first == unlisted.last
+                              ? QString("Line %1 is not an entry").arg(unlisted.first + 1)
+                              : QString("Lines %1 to %2 are not entries").arg(unlisted.first + 1).arg(unlisted.last + 1);
+    const char* kind = unlisted.endKind == LineKind::Comment ? "comment" : "empty";
+    return lines + QString(": the entries end at the %1 line %2").arg(kind).arg(unlisted.end + 1);
 }
 
 QString TextViewName(const char* tab)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/text/format/records.h"
 #include "core/text/rules/entryrules.h"
 #include "core/text/rules/gridrules.h"
 #include "sheets/catalogue.h"
@@ -37,10 +38,10 @@ QString NotFound(const QString& text, const char* file);
 // for the character at `at` in the text (a pair of surrogates is one).
 QString UnwritableText(int line, const QString& text, qsizetype at);
 // Why Modify or Paste wrote nothing: `line` is the entry's line number
-// (from 0), `name` the name its list shows, `done` what would have been
-// done to it ("changed", "pasted"). Only Modify refuses values.
-QString EntryRefused(const EntryLine& refused, std::span<const Column> columns, int line, const QString& name,
-                     const char* done);
+// (from 0), `text` that line's characters, `name` the name its list shows,
+// `done` what would have been done to it ("changed", "pasted").
+QString EntryRefused(const EntryLine& refused, std::span<const Column> columns, int line, const QString& text,
+                     const QString& name, const char* done);
 // Why Copy took nothing: the unwritable line's text.
 QString NotCopied(const std::string& why);
 
@@ -55,8 +56,11 @@ QString CloseGrid();
 QString ScaleLabel();
 QString NoFactor(const QString& factor);
 // Why an edit of the grid wrote nothing: the entry's line number (from 0),
-// its name as the list shows it, and the caption of the value at fault.
-QString CellRefused(const CellLines& refused, int line, const QString& name, const char* caption);
+// that line's characters and its name as the list shows it.
+QString CellRefused(const CellLines& refused, std::span<const Column> columns, int line, const QString& text,
+                    const QString& name);
+// Where the entries end, when record lines follow them.
+QString UnlistedLines(const Unlisted& unlisted);
 
 // Names for screen readers, and a value field's tooltip.
 QString TextViewName(const char* tab);

@@ -86,13 +86,14 @@ void Window::TypeChars(QLineEdit* field, const QString& text)
     field->setFocus();
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Delete);
-    // Tab and Return keys do not type; such characters get in by pasting.
-    for (const QChar c : text) {
-        if (c == '\t' || c == '\n' || c == '\r')
-            field->insert(QString(c));
-        else
-            TypeChar(field, c);
+    // Tab and Return keys do not type; a text holding such characters gets
+    // in whole, as a paste.
+    if (text.contains('\t') || text.contains('\n') || text.contains('\r')) {
+        field->insert(text);
+        return;
     }
+    for (const QChar c : text)
+        TypeChar(field, c);
 }
 
 void Window::Click(QPushButton* button)
@@ -225,6 +226,6 @@ void ExpectUsable(Editor& w)
     w.Type(w.Field("wb"), "CHANGED");
     w.Click(w.form->Button1);
     w.Click(w.form->Button2);
-    EXPECT_EQ(w.dir.Read("weapon.dat"), Crlf({"# weps", "Stick CHANGED " + Values("w", 3, 22)}));
+    EXPECT_EQ(w.dir.Read("weapon.dat"), Crlf({"# weps", "Stick CHANGED " + Values("w", 3, 22) + "w23"}));
     EXPECT_FALSE(w.form->Modified);
 }

@@ -17,6 +17,7 @@ struct ModifyCase {
     std::string line; // when nothing is refused
     EntryFault fault = EntryFault::None;
     int index = -1;
+    std::u16string now = u""; // the entry's line before the edit
 };
 
 void PrintTo(const ModifyCase& c, std::ostream* os)
@@ -29,11 +30,13 @@ class Modify : public testing::TestWithParam<ModifyCase> {};
 TEST_P(Modify, ComposesTheLineOrNamesWhatIsAtFault)
 {
     const ModifyCase& c = GetParam();
-    const EntryLine got = ModifiedLine(c.prefix, c.name, c.values);
+    const EntryLine got = ModifiedLine(c.prefix, c.name, c.values, c.now);
     EXPECT_EQ(got.fault, c.fault);
     EXPECT_EQ(got.index, c.index);
     EXPECT_EQ(got.line, c.line);
 }
+
+constexpr EntryFault None = EntryFault::None;
 
 INSTANTIATE_TEST_SUITE_P(
     EntryRules, Modify,
@@ -50,7 +53,53 @@ INSTANTIATE_TEST_SUITE_P(
         ModifyCase{"a line break", "", u"CAR", {u"1", u"2\r\n"}, "", EntryFault::Separator, 1},
         ModifyCase{"an empty value before a filled one", "", u"CAR", {u"1", u"", u"3"}, "", EntryFault::Gap, 1},
         ModifyCase{"a name with no byte, at its place", "", u"CA\u03A9R", {u"1"}, "", EntryFault::Name, 2},
-        ModifyCase{"the values are checked before the name", "", u"\u03A9", {u"1 2"}, "", EntryFault::Separator, 0}));
+        ModifyCase{"the values are checked before the name", "", u"\u03A9", {u"1 2"}, "", EntryFault::Separator, 0},
+        // Over the line the entry has before the edit.
+        ModifyCase{"fields past the columns are kept", "", u"A", {u"5", u"2"}, "A 5 2 X Y", None, -1, u"A 1 2 X Y"},
+        ModifyCase{"the same edit again changes nothing", "", u"A", {u"5", u"2"}, "A 5 2 X Y", None, -1, u"A 5 2 X Y"},
+        ModifyCase{"a ; there is an ordinary field", "", u"A", {u"5", u"2"}, "A 5 2 ; note", None, -1, u"A 1 2 ; note"},
+        ModifyCase{"kept exactly: tabs, runs, spaces at the end",
+                   "",
+                   u"A",
+                   {u"5", u"2"},
+                   "A 5 2 X  Y 	",
+                   None,
+                   -1,
+                   u"A\t1\t2\t\tX  Y \t"},
+        ModifyCase{"spaces after the last column keep nothing", "", u"A", {u"5", u"2"}, "A 5 2 ", None, -1, u"A 1 2   "},
+        ModifyCase{"a shorter line keeps nothing", "", u"A", {u"5", u"2"}, "A 5 2 ", None, -1, u"A 1"},
+        ModifyCase{"the prefix, and fields kept",
+                   "STAT_",
+                   u"COP",
+                   {u"1"},
+                   "STAT_COP 1 EXTRA1 EXTRA2",
+                   None,
+                   -1,
+                   u"STAT_COP 9 EXTRA1 EXTRA2"},
+        ModifyCase{"a euro kept is its byte", "", u"A", {u"5", u"2"}, "A 5 2 \x80", None, -1, u"A 1 2 \u20AC"},
+        ModifyCase{"an empty value at the end, nothing kept", "", u"A", {u"5", u""}, "A 5  ", None, -1, u"A 1 2"},
+        ModifyCase{"an empty value, fields kept", "", u"A", {u"5", u""}, "", EntryFault::KeptGap, 1, u"A 1 2 X"},
+        ModifyCase{"an empty value before a filled one", "", u"A", {u"", u"2"}, "", EntryFault::Gap, 0, u"A 1 2 X"},
+        ModifyCase{"a character with no byte kept, at its place",
+                   "",
+                   u"A",
+                   {u"5", u"2"},
+                   "",
+                   EntryFault::KeptUnwritable,
+                   7,
+                   u"A 1 2 X\u03A9"},
+        ModifyCase{"the kept part is checked after the name",
+                   "",
+                   u"\u03A9",
+                   {u"5", u"2"},
+                   "",
+                   EntryFault::Name,
+                   0,
+                   u"A 1 2 \u03A9"},
+        ModifyCase{"a line that begins with spaces", "", u"", {u"A", u"1"}, "", EntryFault::Indented, -1, u"  A 1 2"},
+        ModifyCase{"a line that begins with a tab", "", u"", {u"A", u"1"}, "", EntryFault::Indented, -1, u"\tA 1 2"},
+        ModifyCase{"a line of spaces and a tab", "", u"", {u"", u""}, "", EntryFault::Indented, -1, u"  \t "},
+        ModifyCase{"the line is looked at before the values", "", u"", {u"1 2"}, "", EntryFault::Indented, -1, u" A 1"}));
 
 struct PasteCase {
     const char* what;
@@ -81,15 +130,51 @@ INSTANTIATE_TEST_SUITE_P(EntryRules, Paste,
 
 TEST(EntryRules, TheTargetKeepsItsNameAndTakesTheValues)
 {
-    const EntryLine pasted = PastedLine("STAT_", u"COP", "STAT_RUNNER 1\t2", {2, 3, 4});
+    const EntryLine pasted = PastedLine("STAT_", u"COP", "STAT_RUNNER 1\t2", {2, 3, 4}, u"STAT_COP 7 8 9");
     EXPECT_EQ(pasted.fault, EntryFault::None);
     EXPECT_EQ(pasted.name, "COP");
     EXPECT_EQ(pasted.line, "STAT_COP 1 2  ");
 
-    const EntryLine refused = PastedLine("", u"B\u03A9", "A 1", {2});
+    const EntryLine refused = PastedLine("", u"B\u03A9", "A 1", {2}, u"B 2");
     EXPECT_EQ(refused.fault, EntryFault::Name);
     EXPECT_EQ(refused.index, 1);
     EXPECT_TRUE(refused.line.empty());
 }
+
+struct PasteOverCase {
+    const char* what;
+    std::string copied;
+    std::u16string now; // the target's line
+    std::string line;   // when nothing is refused
+    EntryFault fault = EntryFault::None;
+    int index = -1;
+};
+
+void PrintTo(const PasteOverCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class PasteOver : public testing::TestWithParam<PasteOverCase> {};
+
+// Two columns, pasted onto T.
+TEST_P(PasteOver, KeepsWhatTheTargetsLineHoldsPastItsColumns)
+{
+    const PasteOverCase& c = GetParam();
+    const EntryLine got = PastedLine("", u"T", c.copied, {2, 3}, c.now);
+    EXPECT_EQ(got.fault, c.fault);
+    EXPECT_EQ(got.index, c.index);
+    EXPECT_EQ(got.line, c.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EntryRules, PasteOver,
+    testing::Values(PasteOverCase{"the target's own, not the copy's", "S 1 2 SX", u"T 8 9 TX  TY ", "T 1 2 TX  TY "},
+                    PasteOverCase{"a target with none takes none", "S 1 2 SX", u"T 8 9", "T 1 2 "},
+                    PasteOverCase{"a short copy onto a line that keeps fields", "S 1", u"T 8 9 TX", "",
+                                  EntryFault::CopiedShort, 1},
+                    PasteOverCase{"a target that begins with a space", "S 1 2", u" T 8 9", "", EntryFault::Indented},
+                    PasteOverCase{"a copy that begins with a tab", "\tS 1 2", u"T 8 9", "", EntryFault::CopiedIndented},
+                    PasteOverCase{"the target is looked at first", " S 1 2", u"\tT 8 9", "", EntryFault::Indented}));
 
 } // namespace

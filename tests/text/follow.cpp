@@ -12,6 +12,12 @@ void PrintTo(const LineEdit& e, std::ostream* os)
     *os << "{first " << e.first << ", removed " << e.removed << ", added " << e.added << "}";
 }
 
+void PrintTo(const Unlisted& u, std::ostream* os)
+{
+    *os << "{end " << u.end << (u.endKind == LineKind::Comment ? " (a comment)" : "") << ", lines " << u.first << " to "
+        << u.last << "}";
+}
+
 void PrintTo(const EntryBlock& b, std::ostream* os)
 {
     *os << "{header " << b.HeaderCount << ", end " << b.EntryEnd << (b.Incorrect ? ", incorrect}" : "}");
@@ -44,9 +50,13 @@ int ExpectFollowed(const Lines& before, const LineEdit& edit, const Lines& added
     const LineList old(Crlf(before));
     const LineList now(Crlf(after));
     const EntryBlock scanned = ScanEntries(old, ';');
-    const Followed followed = FollowEdit(scanned, tail >= 0 ? tail : scanned.EntryEnd + 1, old.Count(), edit,
-                                         [&](int i) { return KindOf<char>(i, now.Get(i), ';'); });
+    const auto kindNow = [&](int i) { return KindOf<char>(i, now.Get(i), ';'); };
+    const Followed followed = FollowEdit(scanned, tail >= 0 ? tail : scanned.EntryEnd + 1, old.Count(), edit, kindNow);
     EXPECT_EQ(followed.block, ScanEntries(now, ';')) << what;
+    const auto unlisted = UnlistedRecords(old.Count(), scanned, [&](int i) { return KindOf<char>(i, old.Get(i), ';'); });
+    EXPECT_EQ(FollowUnlisted(unlisted, scanned, old.Count(), edit, followed.block, kindNow),
+              UnlistedRecords(now.Count(), followed.block, kindNow))
+        << what << ": the record lines past the block";
     for (int i = followed.block.EntryEnd + 1; i < followed.tail; ++i)
         EXPECT_EQ(KindOf<char>(i, now.Get(i), ';'), LineKind::Record) << what << ": line " << i << " of the tail";
 
@@ -162,7 +172,41 @@ INSTANTIATE_TEST_SUITE_P(
                     FollowCase{"a record typed after a header-only text", {"; a", "; b"}, {2, 0, 1}, {"R 1"}},
                     FollowCase{"a record line typed into an empty text", {}, {0, 0, 1}, {"R 1"}},
                     FollowCase{"the only entry commented out", {"; a", "R 1", "S 2"}, {1, 1, 1}, {";R 1"}},
-                    FollowCase{"a record line at the very top of a block at the top", {"A 1", "B 2"}, {0, 0, 1}, {"Z 0"}}));
+                    FollowCase{"a record line at the very top of a block at the top", {"A 1", "B 2"}, {0, 0, 1}, {"Z 0"}},
+                    FollowCase{"the last record line past the block commented", Table, {10, 1, 1}, {";F 6"}},
+                    FollowCase{"the first record line past the block emptied", Table, {7, 1, 1}, {""}},
+                    FollowCase{"every line past the block a comment", Table, {7, 4, 4}, {";D", ";E", "; tail", ";F"}},
+                    FollowCase{
+                        "a record line among comments past the block", {"A 1", "", "; a", "; b", "; c"}, {3, 1, 1}, {"B 2"}},
+                    FollowCase{"comments after the last record line past the block", Table, {11, 0, 2}, {"; x", ""}},
+                    FollowCase{"a comment after the last record line made a record",
+                               {"A 1", "", "B 2", "; c1", "; c2", "; c3"},
+                               {3, 1, 1},
+                               {"C 3"}}));
+
+// A key typed in the block reads nothing of what follows it but the line
+// that ends the block: all else past it is known from before.
+TEST(Follow, AnEditInTheBlockReadsNothingPastIt)
+{
+    Lines text = {"; h", "A 1", "B 2", ""};
+    for (const char* last : {"C 3", "D 4", ""}) {
+        for (int i = 0; i < 1000; ++i)
+            text.push_back("; comment " + std::to_string(i));
+        text.push_back(last);
+    }
+    const LineList old(Crlf(text));
+    const EntryBlock block = ScanEntries(old, ';');
+    const auto before = UnlistedRecords(old.Count(), block, [&](int i) { return KindOf<char>(i, old.Get(i), ';'); });
+    ASSERT_TRUE(before);
+    const LineList now(Crlf(Edited(text, {2, 1, 1}, {"BX 2"})));
+    int reads = 0;
+    const auto after = FollowUnlisted(before, block, old.Count(), {2, 1, 1}, block, [&](int i) {
+        ++reads;
+        return KindOf<char>(i, now.Get(i), ';');
+    });
+    EXPECT_EQ(after, before);
+    EXPECT_LE(reads, 1);
+}
 
 // ---- characters into lines ---------------------------------------------------
 

@@ -10,9 +10,9 @@
 namespace {
 
 EntryCells Entry(int entry, std::u16string name, std::vector<std::u16string> values,
-                 std::vector<std::pair<int, std::u16string>> changes)
+                 std::vector<std::pair<int, std::u16string>> changes, std::u16string line = u"")
 {
-    return {entry, std::move(name), std::move(values), std::move(changes)};
+    return {entry, std::move(name), std::move(values), std::move(changes), std::move(line)};
 }
 
 TEST(GridRules, ACellChangedWritesItsLineFromItsOwnValues)
@@ -61,7 +61,17 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"a value past the line's end leaves a gap", {Entry(3, u"A", {u"1"}, {{2, u"5"}})}, CellFault::Gap, 3, 1},
         RefusalCase{
             "a character with no byte", {Entry(2, u"A", {u"1", u"2"}, {{1, u"\u03A9"}})}, CellFault::Unwritable, 2, 1},
-        RefusalCase{"a name with no byte", {Entry(1, u"A\u03A9", {u"1"}, {{0, u"2"}})}, CellFault::Name, 1, 1}));
+        RefusalCase{"a name with no byte", {Entry(1, u"A\u03A9", {u"1"}, {{0, u"2"}})}, CellFault::Name, 1, 1},
+        RefusalCase{"an empty value on a line that keeps fields",
+                    {Entry(2, u"A", {u"1", u"2"}, {{1, u""}}, u"A 1 2 X")},
+                    CellFault::KeptGap,
+                    2,
+                    1},
+        RefusalCase{"an indented line, named before another's fault",
+                    {Entry(0, u"A", {u"1"}, {{0, u"2 3"}}), Entry(3, u"", {u"B", u"1"}, {{0, u"2"}}, u" B 1")},
+                    CellFault::Indented,
+                    3,
+                    -1}));
 
 TEST(GridRules, ScaleKeepsEachValuesDecimals)
 {
@@ -70,6 +80,26 @@ TEST(GridRules, ScaleKeepsEachValuesDecimals)
         {false, false, true});
     ASSERT_EQ(out.fault, CellFault::None);
     EXPECT_EQ(out.lines, (std::vector<std::pair<int, std::string>>{{0, "A 228.0 6 R "}, {1, "B -3.00 7 "}}));
+}
+
+// What a line holds past the sheet's columns stays, after a fill or Scale.
+TEST(GridRules, ALineKeepsWhatItHoldsPastTheColumns)
+{
+    const std::u16string line = u"A 1.5\t2 X ; y";
+    EXPECT_EQ(ChangeCells("", {Entry(1, u"A", {u"1.5", u"2"}, {{0, u"7"}}, line)}).lines,
+              (std::vector<std::pair<int, std::string>>{{1, "A 7 2 X ; y"}}));
+    EXPECT_EQ(ScaleCells("", {Entry(1, u"A", {u"1.5", u"2"}, {{0, {}}}, line)}, "3", {false, false}).lines,
+              (std::vector<std::pair<int, std::string>>{{1, "A 4.5 2 X ; y"}}));
+}
+
+// Scale names an indented entry, not the number it cannot read there.
+TEST(GridRules, ScaleRefusesAnIndentedLineFirst)
+{
+    const CellLines out = ScaleCells(
+        "", {Entry(0, u"A", {u"R"}, {{0, {}}}), Entry(4, u"", {u"B", u"1"}, {{0, {}}}, u"\tB 1")}, "2", {false, false});
+    EXPECT_EQ(out.fault, CellFault::Indented);
+    EXPECT_EQ(out.entry, 4);
+    EXPECT_TRUE(out.lines.empty());
 }
 
 struct ScaleRefusalCase {

@@ -82,6 +82,101 @@ INSTANTIATE_TEST_SUITE_P(
                     FieldCase{"NAME", 1, 2, "ME"}, FieldCase{"", 1, 0, ""},
                     FieldCase{"A;b #c 1", 2, 0, "#c"})); // no end-of-line comments
 
+struct FromFieldCase {
+    std::string line;
+    int field;
+    std::string want;
+};
+
+void PrintTo(const FromFieldCase& c, std::ostream* os)
+{
+    *os << testing::PrintToString(c.line) << " from field " << c.field;
+}
+
+class FromFieldOn : public testing::TestWithParam<FromFieldCase> {};
+
+TEST_P(FromFieldOn, TakesTheRestOfTheLineExactly)
+{
+    const FromFieldCase& c = GetParam();
+    EXPECT_EQ(FromField(std::string_view(c.line), c.field), c.want) << "from field " << c.field << " of [" << c.line << "]";
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, FromFieldOn,
+                         testing::Values(FromFieldCase{"A 1 2 X Y", 4, "X Y"},
+                                         FromFieldCase{"A\t1  2 \t X\tY \t", 4, "X\tY \t"},
+                                         FromFieldCase{"A 1 2 ; note", 4, "; note"}, FromFieldCase{"A 1 2", 4, ""},
+                                         FromFieldCase{"A 1 2   ", 4, ""}, // spaces at the end are no field
+                                         FromFieldCase{"A 1 2", 1, "A 1 2"}, FromFieldCase{" A 1", 3, "1"},
+                                         FromFieldCase{"", 2, ""}));
+
+TEST(Records, AnIndentedLineBeginsWithASpaceOrATab)
+{
+    for (const std::string_view line : {" A 1", "\tA 1", "  \t ", " "})
+        EXPECT_TRUE(Indented(line)) << "[" << line << "]";
+    for (const std::string_view line : {"A 1", "", "A \t"})
+        EXPECT_FALSE(Indented(line)) << "[" << line << "]";
+}
+
+struct FinalBreakCase {
+    std::string value;
+    size_t length;
+};
+
+void PrintTo(const FinalBreakCase& c, std::ostream* os)
+{
+    *os << testing::PrintToString(c.value);
+}
+
+class FinalBreakOf : public testing::TestWithParam<FinalBreakCase> {};
+
+TEST_P(FinalBreakOf, MeasuresOneBreakAtTheEnd)
+{
+    EXPECT_EQ(FinalBreak(std::string_view(GetParam().value)), GetParam().length) << "[" << GetParam().value << "]";
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, FinalBreakOf,
+                         testing::Values(FinalBreakCase{"205.0\r\n", 2}, FinalBreakCase{"205.0\n", 1},
+                                         FinalBreakCase{"205.0\r", 1}, FinalBreakCase{"205.0\n\n", 1},
+                                         FinalBreakCase{"205.0\n\r", 1}, // a CR after an LF is a break of its own
+                                         FinalBreakCase{"\r\n", 2}, FinalBreakCase{"\n", 1}, FinalBreakCase{"205.0", 0},
+                                         FinalBreakCase{"2\n5", 0}, FinalBreakCase{"", 0}));
+
+struct UnlistedCase {
+    const char* what;
+    std::string text;
+    std::optional<Unlisted> want;
+};
+
+void PrintTo(const UnlistedCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class UnlistedIn : public testing::TestWithParam<UnlistedCase> {};
+
+TEST_P(UnlistedIn, FindsTheRecordLinesPastTheBlock)
+{
+    const LineList text(GetParam().text);
+    const EntryBlock block = ScanEntries(text, ';');
+    EXPECT_EQ(UnlistedRecords(text.Count(), block, [&](int i) { return KindOf<char>(i, text.Get(i), ';'); }),
+              GetParam().want);
+}
+
+constexpr LineKind Empty = LineKind::Empty;
+constexpr LineKind Comment = LineKind::Comment;
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, UnlistedIn,
+    testing::Values(
+        UnlistedCase{"an empty line, then records", Crlf({"; h", "A 1", "", "B 2", "C 3"}), Unlisted{2, Empty, 3, 4}},
+        UnlistedCase{"a comment line, then one record", Crlf({"; h", "A 1", "; c", "B 2"}), Unlisted{2, Comment, 3, 3}},
+        UnlistedCase{"from the first record after to the last",
+                     Crlf({"; h", "A 1", "", "; c", "", "B 2", "; c", "C 3", "", ""}), Unlisted{2, Empty, 5, 7}},
+        UnlistedCase{"only comments and empty lines after", Crlf({"; h", "A 1", "", "; c", ""}), std::nullopt},
+        UnlistedCase{"records to the end", Crlf({"; h", "A 1", "B 2"}), std::nullopt},
+        UnlistedCase{"no records at all", Crlf({"; h", ""}), std::nullopt},
+        UnlistedCase{"an indented line after is a record", Crlf({"A 1", "", "  "}), Unlisted{1, Empty, 2, 2}}));
+
 TEST(Records, ListsNamesInFileOrderWithTheSkip)
 {
     const LineList text(Crlf({"# h", "STAT_ONE 1", "STAT_TWO 2", "STAT_ONE 3", "STAT_ 4", "", "STAT_GONE 5"}));

@@ -95,6 +95,27 @@ TEST(Chars, PasteOntoANameNoByteStandsForChangesNothing)
     EXPECT_EQ(w.Memo()->document()->findBlockByNumber(2).text(), before);
 }
 
+// Past the last column it is kept by every edit of the line, so Modify
+// and Paste refuse the line rather than lose it.
+TEST(Chars, ACharacterNoByteStandsForPastTheLastColumnIsNeitherLostNorWritten)
+{
+    Editor w;
+    w.Open();
+    w.TypeCharsInView(1, static_cast<int>(Record("ALPHA", 31, "a").size()), " x" + QString(Omega));
+    const QString before = w.Memo()->document()->findBlockByNumber(1).text();
+    w.Pick(0);
+    w.Click(w.form->Button1);
+    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"inform", "Line 2 holds a character that cannot be written as"
+                                                               " one byte (U+03A9), so nothing was changed."}}));
+    w.Pick(1);
+    w.Click(w.form->Button5);
+    w.Pick(0);
+    w.Click(w.form->Button6);
+    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"inform", "Line 2 holds a character that cannot be written as"
+                                                               " one byte (U+03A9), so nothing was pasted."}}));
+    EXPECT_EQ(w.Memo()->document()->findBlockByNumber(1).text(), before);
+}
+
 // A character beyond the 16-bit ones is named whole, not by its half.
 TEST(Chars, ACharacterOfTwoHalvesIsNamedWhole)
 {

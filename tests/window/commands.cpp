@@ -2,6 +2,11 @@
 
 #include "tests/support/windowfixture.h"
 
+#include <QClipboard>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMimeData>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -55,8 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "# p\r\nSTAT_COP " + Values("p", 2, 9) + "7 \r\n"},
         ModifyCase{"a pedestrian name without STAT_ gets it", 1, "# p\r\n" + Record("PED01COP", 9, "p") + "\r\n", 0, "pb",
                    "1", "# p\r\nSTAT_COP 1 " + Values("p", 3, 10) + "\r\n"},
-        ModifyCase{"a weapon's 23rd field is dropped", 2, "# w\r\n" + Record("Stick", 22, "w") + " extra\r\n", 0, "ww", "0",
-                   "# w\r\nStick " + Values("w", 2, 21) + "0 \r\n"},
+        ModifyCase{"a weapon's fields past its last column are kept", 2, "# w\r\n" + Record("Stick", 22, "w") + " extra\r\n",
+                   0, "ww", "0", "# w\r\nStick " + Values("w", 2, 21) + "0 w23 extra\r\n"},
         ModifyCase{"a fist-fight move", 3, "# f\r\nA 1\r\n" + Record("KICK", 8, "f") + "\r\n", 1, "fg", "KICK_B",
                    "# f\r\nA 1\r\nKICK f2 f3 f4 f5 f6 KICK_B f8 f9 \r\n"},
         ModifyCase{"a short car line keeps trailing empties", 0, "; c\r\nSMALL 1 2\r\n", 0, "b", "5",
@@ -219,8 +224,80 @@ TEST_P(Refuse, ModifyRefusesValuesThatWouldNotReadBack)
 
 INSTANTIATE_TEST_SUITE_P(Commands, Refuse,
                          testing::Values(RefuseCase{"b", "12 5", {}, "Mass"}, RefuseCase{"af", "1\t2", {}, "RearLights"},
-                                         RefuseCase{"ab", "1\n", {}, "S.LowerLimit"}, RefuseCase{"c", "", {}, "Dim.x"},
+                                         RefuseCase{"ab", "1\n2", {}, "S.LowerLimit"}, RefuseCase{"c", "", {}, "Dim.x"},
                                          RefuseCase{"d", "", {{"f", "1 2"}}, "Dim.y"})); // the earlier column is named
+
+struct BreakCase {
+    const char* what;
+    std::string clipboard;
+    std::string shown; // in the field after the paste
+    bool refused;      // by Modify
+};
+
+void PrintTo(const BreakCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class PastedBreak : public testing::TestWithParam<BreakCase> {};
+
+// A spreadsheet puts a line break after the cell it copies: pasted into a
+// field, the value loses it. A break inside is still refused.
+TEST_P(PastedBreak, OneLineBreakAtTheEndOfAPastedValueGoes)
+{
+    const BreakCase& c = GetParam();
+    Editor w;
+    w.Open();
+    w.Pick(0);
+    QLineEdit* field = w.Field("n"); // MaxVelocity
+    QGuiApplication::clipboard()->setText(
+        QString::fromLatin1(c.clipboard.data(), static_cast<qsizetype>(c.clipboard.size())));
+    w.Type(field, "");
+    Keys(field, QString::fromStdString(Paste));
+    EXPECT_EQ(field->text().toStdString(), c.shown);
+    EXPECT_TRUE(field->font().bold()); // not applied yet
+    w.Click(w.form->Button1);
+    EXPECT_EQ(w.dialogs.Take().size(), c.refused ? 1u : 0u);
+    EXPECT_EQ(w.ViewLine(1),
+              c.refused ? Record("ALPHA", 31, "a") : "ALPHA " + Values("a", 2, 13) + "205.0 " + Values("a", 15, 32));
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, PastedBreak,
+                         testing::Values(BreakCase{"CR LF", "205.0\r\n", "205.0", false},
+                                         BreakCase{"LF", "205.0\n", "205.0", false},
+                                         BreakCase{"CR", "205.0\r", "205.0", false},
+                                         BreakCase{"only one goes", "205.0\n\n", "205.0\n", true},
+                                         BreakCase{"a break inside stays", "20\n5.0", "20\n5.0", true}));
+
+// Every way text arrives in a field: the keys, a drop, the middle button.
+TEST(Commands, ALineBreakAtTheEndGoesHoweverTheValueArrives)
+{
+    Editor w;
+    w.Open();
+    w.Pick(0);
+    QLineEdit* field = w.Field("n");
+    QGuiApplication::clipboard()->setText("205.0\n");
+    w.Type(field, "");
+    QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(field->text().toStdString(), "205.0");
+
+    w.Type(field, "");
+    QMimeData dropped;
+    dropped.setText("206.0\r\n");
+    const QPointF at = field->rect().center();
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &dropped, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(field, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &dropped, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(field, &drop);
+    EXPECT_EQ(field->text().toStdString(), "206.0");
+
+    if (!QGuiApplication::clipboard()->supportsSelection())
+        return; // no selection to paste from on this platform
+    QGuiApplication::clipboard()->setText("207.0\n", QClipboard::Selection);
+    w.Type(field, "");
+    QTest::mouseClick(field, Qt::MiddleButton);
+    EXPECT_EQ(field->text().toStdString(), "207.0");
+}
 
 TEST(Commands, EmptyValuesAtTheEndAreWritten)
 {

@@ -9,8 +9,11 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTimer>
@@ -318,6 +321,143 @@ TEST(Grid, ScaleRefusesAValueThatIsNoNumber)
     EXPECT_EQ(w.dialogs.Take().back(),
               (Shown{"inform", "\"Mass\" of BRAVO is not a plain decimal number, so nothing was scaled."}));
     EXPECT_EQ(w.Cell(0, 1), "6.5");
+    EXPECT_FALSE(w.form->Modified);
+}
+
+// The status line at the foot says where the entries end when record
+// lines follow, from the load on and as the text is typed.
+TEST(Grid, TheStatusLineSaysWhereTheEntriesEnd)
+{
+    Grid w;
+    w.dir.Write("handling.cfg", Crlf({"; cars", NumberLine("ALPHA", 3), "; a comment", NumberLine("BRAVO", 1)}));
+    w.Open();
+    w.OpenGrid();
+    auto* status = w.window->findChild<QLabel*>("Unlisted");
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_EQ(status->text().toStdString(), "Line 4 is not an entry: the entries end at the comment line 3");
+    EXPECT_GE(status->mapTo(w.window, QPoint(0, 0)).y(), w.View()->geometry().bottom()); // at the foot
+
+    w.TypeInView(2, 0, ShiftEnd + Delete); // the comment emptied
+    EXPECT_EQ(status->text().toStdString(), "Line 4 is not an entry: the entries end at the empty line 3");
+    w.TypeInView(3, 0, NumberLine("CHARLIE", 2) + Return);
+    EXPECT_EQ(status->text().toStdString(), "Lines 4 to 5 are not entries: the entries end at the empty line 3");
+    EXPECT_EQ(w.Model()->rowCount(), 1);
+    w.TypeInView(2, 0, Delete); // the empty line goes: all are entries
+    EXPECT_FALSE(status->isVisible());
+    EXPECT_EQ(w.Model()->rowCount(), 3);
+
+    // Another table, the same rule.
+    w.dir.Write("fistfite.dat", Crlf({"# fits", Record("JAB", 8, "f"), "", "# more", Record("KICK", 8, "f"), ""}));
+    w.dialogs.Answer({false}); // not saved
+    w.ShowPage(3);
+    EXPECT_EQ(status->text().toStdString(), "Line 5 is not an entry: the entries end at the empty line 3");
+    EXPECT_TRUE(status->isVisible());
+}
+
+// A cell pasted into from a spreadsheet loses the break after it.
+TEST(Grid, ALineBreakAtTheEndOfAPastedCellGoes)
+{
+    Grid w;
+    w.Open();
+    w.OpenGrid();
+    QGuiApplication::clipboard()->setText("205.0\r\n");
+    w.ClickCell(1, 13); // BRAVO's MaxVelocity
+    QTest::keyClick(w.View(), Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, w.View());
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.dialogs.Take().empty());
+    EXPECT_EQ(w.Cell(1, 13), "205.0");
+    EXPECT_EQ(w.ViewLine(2), Composed("BRAVO", 1, {{14, "205.0"}}));
+}
+
+// Cars that hold more than the sheet shows: fields past the last column,
+// and a line that begins with a space.
+const std::string HandCars = Crlf({"; cars", NumberLine("ALPHA", 3) + " EXTRA  ; x", NumberLine("BRAVO", 1),
+                                   "  " + NumberLine("INDENTED", 2), NumberLine("DELTA", 5) + "\tX\t"});
+
+// A cell edit, a fill and Scale write each line's values and then, exactly,
+// what it held past the last column.
+TEST(Grid, EditsKeepWhatLiesPastTheColumns)
+{
+    Grid w;
+    w.dir.Write("handling.cfg", HandCars);
+    w.Open();
+    w.OpenGrid();
+    w.ClickCell(0, 1);
+    w.TypeInCell("1500");
+    w.ClickCell(0, 2);
+    w.ClickCell(1, 2, Qt::ShiftModifier);
+    w.TypeInCell("7", Qt::Key_Return, Qt::ControlModifier);
+    w.ClickCell(3, 3);
+    w.dialogs.AnswerText({"2"});
+    QTest::keyClick(w.View(), Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(w.dialogs.Take().size(), 1u);
+    w.Click(w.form->Button2);
+    EXPECT_EQ(w.dir.Read("handling.cfg"),
+              Crlf({"; cars", Composed("ALPHA", 3, {{2, "1500"}, {3, "7"}}) + "EXTRA  ; x", Composed("BRAVO", 1, {{3, "7"}}),
+                    "  " + NumberLine("INDENTED", 2), Composed("DELTA", 5, {{4, "41.0"}}) + "X\t"}));
+
+    // Emptied, a value would read what is kept one column to the left.
+    const std::string saved = w.ViewText();
+    w.ClickCell(0, 31);
+    QTest::keyClick(w.View(), Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, w.View());
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.dialogs.Take(),
+              (std::vector<Shown>{{"inform", "\"RearLights\" of ALPHA would be empty while line 2 holds fields past its"
+                                             " last value: they would move one column left, so nothing was changed."}}));
+    EXPECT_EQ(w.ViewText(), saved);
+}
+
+// What a line keeps must be written as bytes too.
+TEST(Grid, ACharacterNoByteStandsForPastTheColumnsRefusesAnEdit)
+{
+    Grid w;
+    w.Open();
+    w.TypeCharsInView(1, static_cast<int>(NumberLine("ALPHA", 3).size()), " x\u03A9");
+    w.OpenGrid();
+    const QString typed = w.Memo()->document()->findBlockByNumber(1).text();
+    w.ClickCell(0, 1);
+    w.TypeInCell("1");
+    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"inform", "Line 2 holds a character that cannot be written as one"
+                                                               " byte (U+03A9), so nothing was changed."}}));
+    EXPECT_EQ(w.Memo()->document()->findBlockByNumber(1).text(), typed);
+}
+
+// A line that begins with a space refuses every edit that touches it, and
+// is named before anything else a fill or Scale would refuse.
+TEST(Grid, ALineThatBeginsWithASpaceRefusesEveryEditOfIt)
+{
+    Grid w;
+    w.dir.Write("handling.cfg", HandCars);
+    w.Open();
+    w.OpenGrid();
+    EXPECT_EQ(w.Cell(2, 0), "");
+    EXPECT_EQ(w.Cell(2, 1), "INDENTED");
+    const Shown refused{"inform", "Line 4 (INDENTED) begins with a space or a tab, so its name and values cannot be told"
+                                  " apart: edit that line in the text."};
+    w.ClickCell(2, 2);
+    w.TypeInCell("1");
+    EXPECT_EQ(w.dialogs.Take(), std::vector<Shown>{refused});
+    w.ClickCell(1, 2);
+    w.ClickCell(2, 2, Qt::ShiftModifier);
+    w.TypeInCell("1", Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(w.dialogs.Take(), std::vector<Shown>{refused});
+    w.ClickCell(0, 1);
+    w.ClickCell(3, 1, Qt::ShiftModifier); // its Mass shows "INDENTED", no number
+    w.dialogs.AnswerText({"2"});
+    QTest::keyClick(w.View(), Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"text", "Multiply the selected values by:"}, refused}));
+    EXPECT_EQ(w.ViewText(), HandCars);
     EXPECT_FALSE(w.form->Modified);
 }
 

@@ -17,6 +17,24 @@ EntryBlock ScanKinds(int count, const std::function<LineKind(int)>& kindOf)
     return block;
 }
 
+std::optional<Unlisted> UnlistedRecords(int count, const EntryBlock& block, const std::function<LineKind(int)>& kindOf)
+{
+    if (block.Incorrect || block.EntryEnd >= count)
+        return std::nullopt;
+    Unlisted out;
+    out.end = block.EntryEnd;
+    out.endKind = kindOf(block.EntryEnd);
+    out.first = block.EntryEnd + 1;
+    while (out.first < count && kindOf(out.first) != LineKind::Record)
+        ++out.first;
+    if (out.first >= count)
+        return std::nullopt;
+    out.last = count - 1;
+    while (out.last > out.first && kindOf(out.last) != LineKind::Record)
+        --out.last;
+    return out;
+}
+
 std::vector<std::string> ListNames(const SheetText& text, const EntryBlock& block, int skip)
 {
     std::vector<std::string> names;

@@ -3,6 +3,7 @@
 #include "sheettext.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,31 +46,75 @@ LineKind KindOf(int index, std::basic_string_view<Char> line, Char commentChar)
 EntryBlock ScanEntries(const SheetText& text, char commentChar);
 EntryBlock ScanKinds(int count, const std::function<LineKind(int)>& kindOf);
 
+// Record lines after the entry block, which are never entries: the first
+// and the last of them, and the line that ended the block (empty or a
+// comment). None when no record line follows the block. Only the lines
+// before the first and after the last are read, and those two.
+struct Unlisted {
+    int end = 0; // the line that ended the block: EntryEnd
+    LineKind endKind = LineKind::Empty;
+    int first = 0;
+    int last = 0;
+    bool operator==(const Unlisted&) const = default;
+};
+
+std::optional<Unlisted> UnlistedRecords(int count, const EntryBlock& block, const std::function<LineKind(int)>& kindOf);
+
 std::vector<std::string> ListNames(const SheetText& text, const EntryBlock& block, int skip);
+
+template <class Char>
+constexpr bool IsSeparator(Char c)
+{
+    return c == Char(' ') || c == Char('\t');
+}
+
+// Where field n (1 = the name) of the line begins; the line's length when
+// it has no field n.
+template <class Char>
+size_t FieldStart(std::basic_string_view<Char> line, int n)
+{
+    size_t p = 0;
+    for (int j = 1; p < line.size() && j < n;) {
+        if (!IsSeparator(line[p])) {
+            ++p;
+            continue;
+        }
+        ++j;
+        while (p < line.size() && IsSeparator(line[p]))
+            ++p;
+    }
+    return p;
+}
 
 // Field n (1 = the name) of one line, with its first `skip` characters
 // dropped. Only spaces and tabs separate fields.
 template <class Char>
 std::basic_string_view<Char> FieldOf(std::basic_string_view<Char> line, int n, int skip)
 {
-    const auto separator = [](Char c) { return c == Char(' ') || c == Char('\t'); };
-    size_t p = 0;
-    for (int j = 1; p < line.size() && j < n;) {
-        if (!separator(line[p])) {
-            ++p;
-            continue;
-        }
-        ++j;
-        while (p < line.size() && separator(line[p]))
-            ++p;
-    }
+    const size_t p = FieldStart(line, n);
     size_t q = p;
-    while (q < line.size() && !separator(line[q]))
+    while (q < line.size() && !IsSeparator(line[q]))
         ++q;
     const size_t drop = skip > 0 ? static_cast<size_t>(skip) : 0;
     if (q - p <= drop)
         return {};
     return line.substr(p + drop, q - p - drop);
+}
+
+// The line from the start of field n to its end, exactly as it is; empty
+// when the line has no field n.
+template <class Char>
+std::basic_string_view<Char> FromField(std::basic_string_view<Char> line, int n)
+{
+    return line.substr(FieldStart(line, n));
+}
+
+// A line that begins with a space or a tab: its name reads as empty and its
+// name's word as its first value, so nothing tells its name from its values.
+template <class Char>
+bool Indented(std::basic_string_view<Char> line)
+{
+    return !line.empty() && IsSeparator(line[0]);
 }
 
 std::string LineField(std::string_view line, int n, int skip);
@@ -95,3 +140,13 @@ struct ValueCheck {
 };
 
 ValueCheck CheckValues(const std::vector<std::string>& values);
+
+// How many characters of line break a value ends in: 2 for CR LF, 1 for a
+// lone CR or LF, 0 for none. A spreadsheet ends every cell it copies with one.
+template <class Char>
+size_t FinalBreak(std::basic_string_view<Char> value)
+{
+    if (value.ends_with(Char('\n')))
+        return value.size() >= 2 && value[value.size() - 2] == Char('\r') ? 2 : 1;
+    return value.ends_with(Char('\r')) ? 1 : 0;
+}

@@ -7,10 +7,15 @@
 // What keeps an entry's line from being written as the user asked.
 enum class EntryFault {
     None,
-    Unwritable, // a value holds a character no byte stands for
-    Separator,  // a value holds a space, a tab or a line break (see CheckValues)
-    Gap,        // a value is empty while a later one is not (see CheckValues)
-    Name,       // the entry's name holds a character no byte stands for
+    Unwritable,     // a value holds a character no byte stands for
+    Separator,      // a value holds a space, a tab or a line break (see CheckValues)
+    Gap,            // a value is empty while a later one is not (see CheckValues)
+    Name,           // the entry's name holds a character no byte stands for
+    Indented,       // the entry's line begins with a space or a tab (see Indented)
+    CopiedIndented, // Paste: the copied line does
+    KeptGap,        // a value is empty on a line that goes on past its last column
+    CopiedShort,    // Paste: the same, for a column the copied line has no field for
+    KeptUnwritable, // what the line keeps past its last column holds a character no byte stands for
 };
 
 struct EntryLine {
@@ -18,18 +23,29 @@ struct EntryLine {
     std::string name; // the entry's name as bytes, when it has them
     EntryFault fault = EntryFault::None;
     // The value at fault, counted from 0 in column order; for the name, the
-    // position of its character that has no byte.
+    // position of its character that has no byte; for what the line keeps,
+    // that character's position in the line.
     int index = -1;
 };
 
+// A line written keeps what its old line had past the last column, from
+// the first field there to the line's end, byte for byte, after the
+// composed values: so fields Plovik does not show are never lost. On such
+// a line an empty value would move them one column left, and is refused.
+// A line that begins with a space or a tab is refused whole: which word is
+// its name cannot be told.
+
 // Modify: the line of an entry from the name its list shows and the texts
-// of its value fields in column order, as characters. The values are
-// checked first, in order, then the name.
-EntryLine ModifiedLine(std::string_view prefix, std::u16string_view name, const std::vector<std::u16string>& values);
+// of its value fields in column order, as characters, over the entry's
+// line as it is now. The line is checked first, then the values in order,
+// then the name and what the line keeps.
+EntryLine ModifiedLine(std::string_view prefix, std::u16string_view name, const std::vector<std::u16string>& values,
+                       std::u16string_view line);
 
 // Paste: the values a copied line gives the sheet's columns, by field number.
 std::vector<std::string> PastedValues(std::string_view copied, const std::vector<int>& fields);
 
-// The target entry keeps its own name and takes the copied values.
+// The target entry keeps its own name, and what its own line keeps, and
+// takes the copied values.
 EntryLine PastedLine(std::string_view prefix, std::u16string_view name, std::string_view copied,
-                     const std::vector<int>& fields);
+                     const std::vector<int>& fields, std::u16string_view line);

@@ -17,6 +17,7 @@ struct EntryCells {
     std::u16string name;                                 // as the list shows it
     std::vector<std::u16string> values;                  // the line's own, in column order; empty past its last field
     std::vector<std::pair<int, std::u16string>> changes; // value column, new value
+    std::u16string line;                                 // its line as it is now
 };
 
 enum class CellFault {
@@ -27,15 +28,22 @@ enum class CellFault {
     Name,
     Code,      // Scale: the column holds codes, not amounts
     NotNumber, // Scale: the value is no plain decimal number
+    Indented,  // as Modify refuses them (see EntryFault)
+    KeptGap,
+    KeptUnwritable,
 };
 
 struct CellLines {
     std::vector<std::pair<int, std::string>> lines; // entry, its line; when nothing is refused
     CellFault fault = CellFault::None;
-    int entry = -1;  // at fault
-    int column = -1; // the value at fault; for Name, the position of its character
+    int entry = -1; // at fault
+    // The value at fault; for Name and KeptUnwritable, the position of the
+    // character (in the name, in the line); -1 for Indented.
+    int column = -1;
 };
 
+// An entry whose line begins with a space or a tab refuses the command,
+// before any other refusal: the first in the file's order is named.
 CellLines ChangeCells(std::string_view prefix, const std::vector<EntryCells>& entries);
 
 // Scale: each change's value becomes the column's value times the factor

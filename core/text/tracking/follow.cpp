@@ -122,6 +122,86 @@ Followed FollowEdit(const EntryBlock& before, int tailBefore, int countBefore, c
     return out;
 }
 
+namespace {
+
+// A run of lines whose kind is known alike: record lines or none; or a
+// single line whose kind is not known.
+struct Run {
+    int begin = 0;
+    int end = 0;
+    enum { None, Record, Unknown } kind = Unknown;
+};
+
+} // namespace
+
+std::optional<Unlisted> FollowUnlisted(const std::optional<Unlisted>& before, const EntryBlock& blockBefore, int countBefore,
+                                       const LineEdit& edit, const EntryBlock& after,
+                                       const std::function<LineKind(int)>& kindOf)
+{
+    const int count = countBefore + edit.Shift();
+    if (after.Incorrect || after.EntryEnd >= count)
+        return std::nullopt;
+
+    // The text before the edit, as UnlistedRecords left it known. The first
+    // line is read again: its kind depends on its being first (see KindOf).
+    const int oldH = blockBefore.HeaderCount;
+    const int oldE = blockBefore.EntryEnd;
+    const int oldFirst = before ? before->first : countBefore;
+    const auto oldRun = [&](int o) -> Run {
+        if (o == 0)
+            return {0, 1, Run::Unknown};
+        if (o < oldH)
+            return {1, oldH, Run::None};
+        if (o < oldE)
+            return {std::max(1, oldH), oldE, Run::Record};
+        if (o < oldFirst)
+            return {std::max(1, oldE), oldFirst, Run::None};
+        if (o == oldFirst || o == before->last)
+            return {o, o + 1, Run::Record};
+        if (o < before->last)
+            return {o, o + 1, Run::Unknown};
+        return {before->last + 1, countBefore, Run::None};
+    };
+    // The same in the text after the edit, around its line j.
+    const int a = edit.first;
+    const int editEnd = edit.first + edit.added;
+    const int shift = edit.Shift();
+    const auto runAt = [&](int j) -> Run {
+        if (j >= a && j < editEnd)
+            return {j, j + 1, Run::Unknown};
+        if (j < a) {
+            const Run r = oldRun(j);
+            return {r.begin, std::min(r.end, a), r.kind};
+        }
+        const Run r = oldRun(j - shift);
+        return {std::max(r.begin + shift, editEnd), r.end + shift, r.kind};
+    };
+    const auto record = [&](int j, const Run& r) {
+        return r.kind == Run::Unknown ? kindOf(j) == LineKind::Record : r.kind == Run::Record;
+    };
+
+    Unlisted out;
+    out.end = after.EntryEnd;
+    out.first = after.EntryEnd + 1;
+    while (out.first < count) {
+        const Run r = runAt(out.first);
+        if (record(out.first, r))
+            break;
+        out.first = r.kind == Run::Unknown ? out.first + 1 : r.end;
+    }
+    if (out.first >= count)
+        return std::nullopt;
+    out.last = count - 1;
+    while (out.last > out.first) {
+        const Run r = runAt(out.last);
+        if (record(out.last, r))
+            break;
+        out.last = r.kind == Run::Unknown ? out.last - 1 : std::max(out.first, r.begin - 1);
+    }
+    out.endKind = kindOf(after.EntryEnd);
+    return out;
+}
+
 int FollowPick(int line, const LineEdit& edit, const EntryBlock& after, const std::function<bool(int)>& keepsName)
 {
     if (line < 0)

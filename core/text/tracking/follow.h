@@ -3,6 +3,7 @@
 #include "core/text/format/records.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 // An edit as lines: lines [first, first + removed) of the text before it
@@ -65,6 +66,16 @@ struct Followed {
 // has `countBefore + edit.Shift()` lines.
 Followed FollowEdit(const EntryBlock& before, int tailBefore, int countBefore, const LineEdit& edit,
                     const std::function<LineKind(int)>& kindOf);
+
+// The record lines after the entry block (see UnlistedRecords) after an
+// edit, exactly as UnlistedRecords finds them in the text after it. What
+// was known before the edit is not read again: the header, the block, the
+// lines between the block and the first record after it, and the lines
+// after the last record line. Only the lines the edit changed and lines
+// between the first and the last record after the block are read.
+std::optional<Unlisted> FollowUnlisted(const std::optional<Unlisted>& before, const EntryBlock& blockBefore, int countBefore,
+                                       const LineEdit& edit, const EntryBlock& after,
+                                       const std::function<LineKind(int)>& kindOf);
 
 // The line a picked entry's line moved to, or -1 when it is no entry any
 // more: taken out of the block, or split, joined or replaced by the edit.

@@ -1,0 +1,29 @@
+#include "gridstatus.h"
+
+#include <QLabel>
+
+namespace {
+
+constexpr const char* PartNames[] = {"Unlisted"};
+
+} // namespace
+
+GridStatus::GridStatus(QWidget* parent) : QStatusBar(parent)
+{
+    setObjectName("GridStatus");
+    for (int i = 0; i < Parts; ++i) {
+        auto* label = new QLabel(this);
+        label->setObjectName(PartNames[i]);
+        label->setTextFormat(Qt::PlainText);
+        label->hide();
+        addWidget(label);
+        parts_[static_cast<size_t>(i)] = label;
+    }
+}
+
+void GridStatus::Show(Part part, const QString& text)
+{
+    QLabel* label = parts_[static_cast<size_t>(part)];
+    label->setText(text);
+    label->setVisible(!text.isEmpty());
+}
