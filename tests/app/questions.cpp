@@ -55,7 +55,10 @@ TEST_P(SaveQuestion, IsAnsweredByItsKeysWithNoProgressShown)
                 box = question;
             progress = progress || (qobject_cast<QProgressDialog*>(widget) && widget->isVisible());
         }
-        if (!box) {
+        // Up and holding the keyboard's focus: under load, Wine shows a box
+        // before it gives it the focus.
+        QWidget* focus = QApplication::focusWidget();
+        if (!box || (focus && !box->isAncestorOf(focus) && focus != box && tries > 0)) {
             if (tries > 0)
                 QTimer::singleShot(50, [&, tries] { look(tries - 1); });
             return;
@@ -63,7 +66,7 @@ TEST_P(SaveQuestion, IsAnsweredByItsKeysWithNoProgressShown)
         asked = true;
         progressShown = progress;
         owner = box->parentWidget();
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, GetParam().key);
+        QTest::keyClick(focus ? focus : box, GetParam().key);
         QTimer::singleShot(5000, box, [box] {
             ADD_FAILURE() << "the key did not answer the question";
             box->done(QMessageBox::No);
