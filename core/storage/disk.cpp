@@ -18,7 +18,16 @@
 
 bool Disk::Write(QFileDevice& file, const char* data, qint64 size)
 {
-    return file.write(data, size) == size;
+    if (file.write(data, size) != size)
+        return false;
+#ifdef Q_OS_LINUX
+    // The disk starts on these bytes now, while the rest is written, so the
+    // sync at the end waits for little more than the last of them. Only a
+    // hint: a failure to write them shows in that sync.
+    if (!file.isSequential() && file.pos() >= size)
+        sync_file_range(file.handle(), file.pos() - size, size, SYNC_FILE_RANGE_WRITE);
+#endif
+    return true;
 }
 
 bool Disk::Resize(QFileDevice& file, qint64 size)
