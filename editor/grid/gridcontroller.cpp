@@ -55,18 +55,17 @@ void GridController::Open()
         connect(grid, &GridWindow::ScaleAsked, this, [this] { guard_([&] { ScaleCells(); }); });
         connect(grid, &GridWindow::EntryPicked, this, &GridController::EntryPicked);
         connect(grid, &GridWindow::SaveAsked, this, &GridController::SaveAsked);
-        connect(grid, &GridWindow::UndoAsked, this, [this] {
-            guard_([&] {
-                if (document_.Page())
-                    document_.Page()->Memo()->undo();
-            });
-        });
-        connect(grid, &GridWindow::RedoAsked, this, [this] {
-            guard_([&] {
-                if (document_.Page())
-                    document_.Page()->Memo()->redo();
-            });
-        });
+        // Undo and redo act on the text on show, whose history the grid's edits are in.
+        const auto onText = [this](void (QPlainTextEdit::*step)()) {
+            return [this, step] {
+                guard_([&] {
+                    if (document_.Page())
+                        (document_.Page()->Memo()->*step)();
+                });
+            };
+        };
+        connect(grid, &GridWindow::UndoAsked, this, onText(&QPlainTextEdit::undo));
+        connect(grid, &GridWindow::RedoAsked, this, onText(&QPlainTextEdit::redo));
         ShowSheet();
     }
     grid_->show();
