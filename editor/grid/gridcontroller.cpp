@@ -137,14 +137,14 @@ void GridController::ScaleCells()
 {
     if (!document_.Page() || !grid_)
         return;
-    const std::optional<QString> factor = dialogs_.AskText(Messages::ScaleTitle(), Messages::ScaleLabel(), factor_);
+    const std::optional<QString> factor = dialogs_.AskText(owner_, Messages::ScaleTitle(), Messages::ScaleLabel(), factor_);
     // What is selected now: a load while the box was open took the selection.
     const GridCells cells = grid_ ? grid_->SelectedCells() : GridCells{};
     if (!factor || cells.empty())
         return;
     const std::optional<std::string> bytes = Bytes(*factor);
     if (!bytes || !IsFactor(*bytes)) {
-        dialogs_.Inform(Messages::NoFactor(*factor));
+        dialogs_.Inform(owner_, Messages::NoFactor(*factor));
         return;
     }
     factor_ = *factor;
@@ -163,7 +163,7 @@ void GridController::PutCells(const CellLines& lines)
     if (lines.fault != CellFault::None) {
         const QString line = MemoText(page.Memo()).Line(header + lines.entry);
         const QString name = FieldOfLine(line, 1, sheet.nameSkip);
-        dialogs_.Inform(Messages::CellRefused(lines, sheet.columns, header + lines.entry, line, name));
+        dialogs_.Inform(owner_, Messages::CellRefused(lines, sheet.columns, header + lines.entry, line, name));
         return;
     }
     // One step of the undo history, each line as Modify writes it.

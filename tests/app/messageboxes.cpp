@@ -34,7 +34,7 @@ TEST_P(Boxes, ReturnGivesThePresetAnswer)
 {
     MessageBoxes boxes;
     PressInBox(Qt::Key_Return);
-    EXPECT_EQ(boxes.Ask("Save over it ?", GetParam().preset), GetParam().answer);
+    EXPECT_EQ(boxes.Ask(nullptr, "Save over it ?", GetParam().preset), GetParam().answer);
 }
 
 INSTANTIATE_TEST_SUITE_P(MessageBoxes, Boxes,
@@ -44,7 +44,7 @@ TEST(MessageBoxes, EscapeAnswersNo)
 {
     MessageBoxes boxes;
     PressInBox(Qt::Key_Escape);
-    EXPECT_FALSE(boxes.Ask("Save changes ?", Dialogs::Preset::Yes));
+    EXPECT_FALSE(boxes.Ask(nullptr, "Save changes ?", Dialogs::Preset::Yes));
 }
 
 } // namespace

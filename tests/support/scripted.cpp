@@ -4,14 +4,22 @@
 
 #include <utility>
 
-void ScriptedDialogs::Inform(const QString& text)
+void ScriptedDialogs::Show(QWidget* owner, const std::string& kind, const QString& text)
 {
-    shown_.push_back({"inform", text.toStdString()});
+    if (!owner)
+        ADD_FAILURE() << "a box of no window's: " << text.toStdString();
+    shown_.push_back({kind, text.toStdString()});
+    owners_.push_back(owner);
 }
 
-bool ScriptedDialogs::Ask(const QString& text, Preset preset)
+void ScriptedDialogs::Inform(QWidget* owner, const QString& text)
 {
-    shown_.push_back({preset == Preset::No ? "ask, No by Return" : "ask", text.toStdString()});
+    Show(owner, "inform", text);
+}
+
+bool ScriptedDialogs::Ask(QWidget* owner, const QString& text, Preset preset)
+{
+    Show(owner, preset == Preset::No ? "ask, No by Return" : "ask", text);
     if (whileAsking)
         std::exchange(whileAsking, nullptr)();
     if (answers_.empty()) {
@@ -23,14 +31,14 @@ bool ScriptedDialogs::Ask(const QString& text, Preset preset)
     return answer;
 }
 
-void ScriptedDialogs::Error(const QString& text)
+void ScriptedDialogs::Error(QWidget* owner, const QString& text)
 {
-    shown_.push_back({"error", text.toStdString()});
+    Show(owner, "error", text);
 }
 
-std::optional<QString> ScriptedDialogs::AskText(const QString&, const QString& label, const QString&)
+std::optional<QString> ScriptedDialogs::AskText(QWidget* owner, const QString&, const QString& label, const QString&)
 {
-    shown_.push_back({"text", label.toStdString()});
+    Show(owner, "text", label);
     if (whileAskingText)
         std::exchange(whileAskingText, nullptr)();
     if (texts_.empty()) {
@@ -48,6 +56,7 @@ std::vector<ScriptedDialogs::Shown> ScriptedDialogs::Take()
 {
     std::vector<Shown> out;
     out.swap(shown_);
+    owners_.clear();
     return out;
 }
 
