@@ -61,7 +61,7 @@ TForm1::TForm1(Dialogs& dialogs, const QString& programDir, int progressDelay, Q
       document_(std::make_unique<SheetDocument>(dialogs, programDir, this, progressDelay))
 {
     grid_ = std::make_unique<GridController>(
-        *document_, dialogs, this, [this](const std::function<void()>& handler) { Guard(handler); },
+        *document_, dialogs, this, [this](QWidget* owner, const std::function<void()>& handler) { Guard(owner, handler); },
         [this] { return SelectedEntry(); });
     BuildWindow();
     finder_ = std::make_unique<Finder>(dialogs, this, *PageControl1);
@@ -73,6 +73,11 @@ TForm1::~TForm1() = default;
 
 bool TForm1::Guard(const std::function<void()>& handler)
 {
+    return Guard(this, handler);
+}
+
+bool TForm1::Guard(QWidget* owner, const std::function<void()>& handler)
+{
     // A load or save shows its progress with the event loop running: what
     // comes meanwhile waits for no one.
     if (document_->Busy())
@@ -82,7 +87,7 @@ bool TForm1::Guard(const std::function<void()>& handler)
         handler();
         return true;
     } catch (const std::exception& e) {
-        dialogs_.Error(this, ErrorText(QString::fromStdString(e.what())));
+        dialogs_.Error(owner, ErrorText(QString::fromStdString(e.what())));
         return false;
     }
 }
@@ -134,7 +139,6 @@ void TForm1::BuildWindow()
     connect(document_.get(), &SheetDocument::Loaded, this, &TForm1::Loaded);
     connect(grid_.get(), &GridController::EntryPicked, this,
             [this](int entry) { Guard([&] { PickEntry(current_, entry); }); });
-    Connect(grid_.get(), &GridController::SaveAsked, [this] { Button2Click(); });
     BuildShortcuts();
 }
 
@@ -310,7 +314,7 @@ void TForm1::PageControl1Change()
         // and guarded.
         try {
             // Not saved, however it came: the change stays with its sheet.
-            if (document_->Save() != SaveResult::Saved) {
+            if (document_->Save(this) != SaveResult::Saved) {
                 StayOnCurrent(couldPaste);
                 return;
             }
@@ -344,7 +348,7 @@ void TForm1::MemoLoad(QPlainTextEdit* memo, [[maybe_unused]] QComboBox* combo, [
 
 void TForm1::Button2Click()
 {
-    document_->Save();
+    document_->Save(this);
 }
 
 int TForm1::SelectedEntry() const

@@ -21,8 +21,8 @@ class GridController : public QObject {
 
 public:
     // Runs a handler the way the window runs its own: not while a load or
-    // save runs, and showing what it throws.
-    using Guard = std::function<void(const std::function<void()>&)>;
+    // save runs, and showing what it throws in a box of owner's.
+    using Guard = std::function<void(QWidget* owner, const std::function<void()>&)>;
 
     // The grid window belongs to `owner`; `picked` tells the entry picked
     // on the page on show, -1 for none.
@@ -38,9 +38,11 @@ public:
 
 signals:
     void EntryPicked(int entry);
-    void SaveAsked();
 
 private:
+    // A command of the grid: every box it opens is the grid's.
+    void Run(const std::function<void()>& command);
+    void TakeBackTheKeys();
     void ShowSheet();
     // The status line says where the entries end, when lines follow them.
     void ShowUnlisted();

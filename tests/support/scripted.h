@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,10 @@ public:
     std::function<void()> whileAskingText;
     // The same while the next question is open.
     std::function<void()> whileAsking;
+    // Each box opens a window over its owner that takes the keyboard's focus
+    // while it is open and leaves it nowhere once closed, as a real box
+    // does where no window manager hands the focus back.
+    bool takeTheKeys = false;
     // What was shown since the last call.
     std::vector<Shown> Take();
     // The window each box since the last Take belonged to, in order; a box
@@ -41,7 +46,8 @@ public:
     std::string TakeError();
 
 private:
-    void Show(QWidget* owner, const std::string& kind, const QString& text);
+    // The box's window, while it is open, when it takes the keys.
+    std::unique_ptr<QWidget> Show(QWidget* owner, const std::string& kind, const QString& text);
 
     std::vector<Shown> shown_;
     std::vector<const QWidget*> owners_;
