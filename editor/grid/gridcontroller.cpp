@@ -9,6 +9,7 @@
 #include "editor/sheet/sheetpage.h"
 #include "editor/window/dialogs.h"
 #include "editor/window/messages.h"
+#include "editor/window/placement.h"
 #include "editor/window/progressbox.h"
 #include "gridstatus.h"
 #include "gridview.h"
@@ -16,8 +17,28 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QScreen>
 
 #include <algorithm>
+
+namespace {
+
+// Beside the owner, not over its middle, where a dialog opens by itself.
+void PlaceBy(QWidget& window, const QWidget& owner)
+{
+    const QScreen* screen = owner.screen();
+    if (!screen)
+        return;
+    // A window's frame is known once it is shown: the owner's stands for it.
+    const QRect outer = owner.frameGeometry();
+    const QRect inner = owner.geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    const QRect placed = PlaceBeside(outer, screen->availableGeometry(), window.size().grownBy(frame));
+    window.setGeometry(placed.marginsRemoved(frame));
+}
+
+} // namespace
 
 GridController::GridController(SheetDocument& document, Dialogs& dialogs, QWidget* owner, Guard guard,
                                std::function<int()> picked, QObject* parent)
@@ -69,6 +90,7 @@ void GridController::Open()
         connect(grid, &GridWindow::UndoAsked, this, onText(&QPlainTextEdit::undo));
         connect(grid, &GridWindow::RedoAsked, this, onText(&QPlainTextEdit::redo));
         ShowSheet();
+        PlaceBy(*grid, *owner_);
     }
     grid_->show();
     grid_->raise();

@@ -4,12 +4,14 @@
 #include "editor/grid/gridproxy.h"
 #include "editor/grid/gridview.h"
 #include "editor/grid/gridwindow.h"
+#include "editor/window/placement.h"
 #include "tests/support/failingdisk.h"
 #include "tests/support/needs.h"
 #include "tests/support/windowfixture.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -210,6 +212,22 @@ TEST(GridWindows, AfterScaleCtrlZInTheGridUndoesIt)
     ASSERT_TRUE(HasTheKeys(w.grid));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(w.ViewText(), Numbers);
+}
+
+// Not over the middle of the main window, as a dialog opens: on this
+// screen, too small for both side by side, the grid spans its width and
+// covers the least of the main window it can, whole on the screen.
+TEST(GridWindows, TheGridOpensWholeOnTheScreenCoveringLeastOfTheMainWindow)
+{
+    GridWindows w;
+    w.Open();
+    w.OpenGrid();
+    const QRect available = w.form->screen()->availableGeometry();
+    const QRect grid = w.grid->frameGeometry();
+    EXPECT_TRUE(available.contains(grid));
+    const QSize framed = QSize(900, 520) + grid.size() - w.grid->size();
+    EXPECT_EQ(grid, PlaceBeside(w.form->frameGeometry(), available, framed));
+    EXPECT_EQ(grid.size(), framed.boundedTo(available.size()));
 }
 
 // With the grid open, the main window's own boxes stay the main window's.
