@@ -15,7 +15,8 @@ class SheetDocument;
 
 // The grid's life and its edits: opens the grid window of the table on
 // show, shows each table loaded, and writes the cells edited, filled or
-// scaled into the text, each line as Modify writes it.
+// scaled into the text, each line as Modify writes it. The boxes its
+// commands open are the grid window's.
 class GridController : public QObject {
     Q_OBJECT
 
@@ -30,7 +31,8 @@ public:
                    QObject* parent = nullptr);
     ~GridController() override;
 
-    // Opens the grid, or brings it to the front.
+    // Opens the grid (beside the owner, the first time), or brings it to
+    // the front.
     void Open();
     // The picked entry's row becomes the grid's current one.
     void ShowPick(int entry);
