@@ -35,7 +35,7 @@ int main(int argc, char* argv[])
     const QString programDir = ProgramDir(argc > 0 ? argv[0] : "");
     if (Unreadable(programDir)) {
         // No table could be found there, nor saved: say why, not "does not exist".
-        boxes.Error(ErrorText(Messages::UnreadableFolder(programDir)));
+        boxes.Error(nullptr, ErrorText(Messages::UnreadableFolder(programDir)));
         return 0;
     }
     try {
@@ -44,7 +44,7 @@ int main(int argc, char* argv[])
         QApplication::exec();
     } catch (const std::exception& e) {
         // The window could not be built: say why and end quietly.
-        boxes.Error(ErrorText(QString::fromStdString(e.what())));
+        boxes.Error(nullptr, ErrorText(QString::fromStdString(e.what())));
     }
     return 0;
 }

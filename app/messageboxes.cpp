@@ -1,6 +1,5 @@
 #include "messageboxes.h"
 
-#include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -10,45 +9,39 @@ constexpr const char* Title = "Plovik";
 
 } // namespace
 
-QWidget* MessageBoxes::Owner() const
-{
-    // The main window, not a progress box that happens to be active.
-    return owner_ ? owner_.data() : QApplication::activeWindow();
-}
-
-int MessageBoxes::Show(QMessageBox::Icon icon, const QString& title, const QString& text,
-                       QMessageBox::StandardButtons buttons, QMessageBox::StandardButton preset) const
+int MessageBoxes::Show(QWidget* owner, QMessageBox::Icon icon, const QString& title, const QString& text,
+                       QMessageBox::StandardButtons buttons, QMessageBox::StandardButton preset)
 {
     QString shown = text;
     shown.replace("\r\n", "\n"); // a box breaks lines at LF
-    QMessageBox box(icon, title, shown, buttons, Owner());
+    QMessageBox box(icon, title, shown, buttons, owner);
     box.setTextFormat(Qt::PlainText);
     if (preset != QMessageBox::NoButton)
         box.setDefaultButton(preset);
     return box.exec();
 }
 
-void MessageBoxes::Inform(const QString& text)
+void MessageBoxes::Inform(QWidget* owner, const QString& text)
 {
-    Show(QMessageBox::NoIcon, Title, text, QMessageBox::Ok, QMessageBox::NoButton);
+    Show(owner, QMessageBox::NoIcon, Title, text, QMessageBox::Ok, QMessageBox::NoButton);
 }
 
-bool MessageBoxes::Ask(const QString& text, Preset preset)
+bool MessageBoxes::Ask(QWidget* owner, const QString& text, Preset preset)
 {
-    return Show(QMessageBox::NoIcon, QString(), text, QMessageBox::Yes | QMessageBox::No,
+    return Show(owner, QMessageBox::NoIcon, QString(), text, QMessageBox::Yes | QMessageBox::No,
                 preset == Preset::No ? QMessageBox::No : QMessageBox::Yes)
            == QMessageBox::Yes;
 }
 
-void MessageBoxes::Error(const QString& text)
+void MessageBoxes::Error(QWidget* owner, const QString& text)
 {
-    Show(QMessageBox::Critical, Title, text, QMessageBox::Ok, QMessageBox::NoButton);
+    Show(owner, QMessageBox::Critical, Title, text, QMessageBox::Ok, QMessageBox::NoButton);
 }
 
-std::optional<QString> MessageBoxes::AskText(const QString& title, const QString& label, const QString& text)
+std::optional<QString> MessageBoxes::AskText(QWidget* owner, const QString& title, const QString& label, const QString& text)
 {
     bool ok = false;
-    const QString answer = QInputDialog::getText(Owner(), title, label, QLineEdit::Normal, text, &ok);
+    const QString answer = QInputDialog::getText(owner, title, label, QLineEdit::Normal, text, &ok);
     if (!ok)
         return std::nullopt;
     return answer;

@@ -3,21 +3,17 @@
 #include "editor/window/dialogs.h"
 
 #include <QMessageBox>
-#include <QPointer>
 
-// The editor's dialogs as Qt message boxes.
+// The editor's dialogs as Qt message boxes, each a child of its owner, so
+// that the system keeps it over that window.
 class MessageBoxes : public Dialogs {
 public:
-    void Inform(const QString& text) override;
-    bool Ask(const QString& text, Preset preset) override;
-    void Error(const QString& text) override;
-    std::optional<QString> AskText(const QString& title, const QString& label, const QString& text) override;
-    void SetOwner(QWidget* owner) override { owner_ = owner; }
+    void Inform(QWidget* owner, const QString& text) override;
+    bool Ask(QWidget* owner, const QString& text, Preset preset) override;
+    void Error(QWidget* owner, const QString& text) override;
+    std::optional<QString> AskText(QWidget* owner, const QString& title, const QString& label, const QString& text) override;
 
 private:
-    int Show(QMessageBox::Icon icon, const QString& title, const QString& text, QMessageBox::StandardButtons buttons,
-             QMessageBox::StandardButton preset) const;
-    QWidget* Owner() const;
-
-    QPointer<QWidget> owner_; // gone with the window: a box after it has none
+    static int Show(QWidget* owner, QMessageBox::Icon icon, const QString& title, const QString& text,
+                    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton preset);
 };

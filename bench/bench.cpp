@@ -350,7 +350,7 @@ GridCells TenThousand(const TForm1& form)
 }
 
 struct Answering : Silent {
-    std::optional<QString> AskText(const QString&, const QString&, const QString&) override { return "1.5"; }
+    std::optional<QString> AskText(QWidget*, const QString&, const QString&, const QString&) override { return "1.5"; }
 };
 
 void GridScaleTenThousand(benchmark::State& state)

@@ -7,8 +7,11 @@
 // Says nothing and answers No; an error ends the measurement at once.
 class Silent : public Dialogs {
 public:
-    void Inform(const QString&) override {}
-    bool Ask(const QString&, Preset) override { return false; }
-    void Error(const QString& text) override { qFatal("%s", qPrintable(text)); }
-    std::optional<QString> AskText(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    void Inform(QWidget*, const QString&) override {}
+    bool Ask(QWidget*, const QString&, Preset) override { return false; }
+    void Error(QWidget*, const QString& text) override { qFatal("%s", qPrintable(text)); }
+    std::optional<QString> AskText(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
 };

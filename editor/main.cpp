@@ -60,12 +60,11 @@ TForm1::TForm1(Dialogs& dialogs, const QString& programDir, int progressDelay, Q
       dialogs_(dialogs),
       document_(std::make_unique<SheetDocument>(dialogs, programDir, this, progressDelay))
 {
-    dialogs_.SetOwner(this);
     grid_ = std::make_unique<GridController>(
-        *document_, dialogs, this, [this](const std::function<void()>& handler) { Guard(handler); },
+        *document_, dialogs, this, [this](QWidget* owner, const std::function<void()>& handler) { Guard(owner, handler); },
         [this] { return SelectedEntry(); });
     BuildWindow();
-    finder_ = std::make_unique<Finder>(dialogs, *PageControl1);
+    finder_ = std::make_unique<Finder>(dialogs, this, *PageControl1);
     PageControl1Change();
 }
 
@@ -73,6 +72,11 @@ TForm1::TForm1(Dialogs& dialogs, const QString& programDir, int progressDelay, Q
 TForm1::~TForm1() = default;
 
 bool TForm1::Guard(const std::function<void()>& handler)
+{
+    return Guard(this, handler);
+}
+
+bool TForm1::Guard(QWidget* owner, const std::function<void()>& handler)
 {
     // A load or save shows its progress with the event loop running: what
     // comes meanwhile waits for no one.
@@ -83,7 +87,7 @@ bool TForm1::Guard(const std::function<void()>& handler)
         handler();
         return true;
     } catch (const std::exception& e) {
-        dialogs_.Error(ErrorText(QString::fromStdString(e.what())));
+        dialogs_.Error(owner, ErrorText(QString::fromStdString(e.what())));
         return false;
     }
 }
@@ -135,7 +139,6 @@ void TForm1::BuildWindow()
     connect(document_.get(), &SheetDocument::Loaded, this, &TForm1::Loaded);
     connect(grid_.get(), &GridController::EntryPicked, this,
             [this](int entry) { Guard([&] { PickEntry(current_, entry); }); });
-    Connect(grid_.get(), &GridController::SaveAsked, [this] { Button2Click(); });
     BuildShortcuts();
 }
 
@@ -311,7 +314,7 @@ void TForm1::PageControl1Change()
         // and guarded.
         try {
             // Not saved, however it came: the change stays with its sheet.
-            if (document_->Save() != SaveResult::Saved) {
+            if (document_->Save(this) != SaveResult::Saved) {
                 StayOnCurrent(couldPaste);
                 return;
             }
@@ -345,7 +348,7 @@ void TForm1::MemoLoad(QPlainTextEdit* memo, [[maybe_unused]] QComboBox* combo, [
 
 void TForm1::Button2Click()
 {
-    document_->Save();
+    document_->Save(this);
 }
 
 int TForm1::SelectedEntry() const
@@ -391,7 +394,7 @@ void TForm1::Button1Click()
     const EntryLine composed = ModifiedLine(page.CatalogueRow().prefix, View(name), page.Values(), View(line));
     if (composed.fault != EntryFault::None) {
         dialogs_.Inform(
-            Messages::EntryRefused(composed, page.CatalogueRow().columns, HeaderCount + k, line, name, "changed"));
+            this, Messages::EntryRefused(composed, page.CatalogueRow().columns, HeaderCount + k, line, name, "changed"));
         return;
     }
     MemoText text(CurrentMemo);
@@ -408,7 +411,7 @@ void TForm1::Button5Click()
     try {
         CopyBuffer = MemoText(CurrentMemo).Get(HeaderCount + k);
     } catch (const UnwritableLine& e) {
-        dialogs_.Inform(Messages::NotCopied(e.what()));
+        dialogs_.Inform(this, Messages::NotCopied(e.what()));
         return;
     }
     canPaste_ = true;
@@ -425,7 +428,8 @@ void TForm1::Button6Click()
     const QString line = MemoText(CurrentMemo).Line(HeaderCount + k);
     const EntryLine pasted = PastedLine(page.CatalogueRow().prefix, View(name), CopyBuffer, page.FieldNumbers(), View(line));
     if (pasted.fault != EntryFault::None) {
-        dialogs_.Inform(Messages::EntryRefused(pasted, page.CatalogueRow().columns, HeaderCount + k, line, name, "pasted"));
+        dialogs_.Inform(this,
+                        Messages::EntryRefused(pasted, page.CatalogueRow().columns, HeaderCount + k, line, name, "pasted"));
         return;
     }
     PasteName = pasted.name;
@@ -444,7 +448,7 @@ void TForm1::Button3Click()
 
 void TForm1::Button4Click()
 {
-    dialogs_.Inform(Messages::About());
+    dialogs_.Inform(this, Messages::About());
 }
 
 void TForm1::FormCloseQuery(bool& canClose)

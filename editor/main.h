@@ -109,7 +109,8 @@ private:
     void SetFocusOrder();
     template <class Sender, class Signal>
     void Connect(Sender* sender, Signal signal, std::function<void()> handler);
-    bool Guard(const std::function<void()>& handler); // false when it showed an error
+    bool Guard(const std::function<void()>& handler);                 // false when it showed an error
+    bool Guard(QWidget* owner, const std::function<void()>& handler); // the error in a box of owner's
 
     SheetPage& PageOf(int index) const { return *pages_[static_cast<size_t>(index)]; }
     SheetPage& Current() const { return PageOf(current_); }

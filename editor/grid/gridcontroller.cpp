@@ -9,13 +9,36 @@
 #include "editor/sheet/sheetpage.h"
 #include "editor/window/dialogs.h"
 #include "editor/window/messages.h"
+#include "editor/window/placement.h"
 #include "editor/window/progressbox.h"
 #include "gridstatus.h"
+#include "gridview.h"
 #include "sheets/catalogue.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
+#include <QScreen>
 
 #include <algorithm>
+
+namespace {
+
+// Beside the owner, not over its middle, where a dialog opens by itself.
+void PlaceBy(QWidget& window, const QWidget& owner)
+{
+    const QScreen* screen = owner.screen();
+    if (!screen)
+        return;
+    // A window's frame is known once it is shown: the owner's stands for it.
+    const QRect outer = owner.frameGeometry();
+    const QRect inner = owner.geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    const QRect placed = PlaceBeside(outer, screen->availableGeometry(), window.size().grownBy(frame));
+    window.setGeometry(placed.marginsRemoved(frame));
+}
+
+} // namespace
 
 GridController::GridController(SheetDocument& document, Dialogs& dialogs, QWidget* owner, Guard guard,
                                std::function<int()> picked, QObject* parent)
@@ -51,14 +74,14 @@ void GridController::Open()
         auto* grid = new GridWindow(owner_);
         grid_ = grid;
         connect(grid, &GridWindow::CellsEdited, this,
-                [this](const GridCells& cells, const QString& value) { guard_([&] { EditCells(cells, value); }); });
-        connect(grid, &GridWindow::ScaleAsked, this, [this] { guard_([&] { ScaleCells(); }); });
+                [this](const GridCells& cells, const QString& value) { Run([&] { EditCells(cells, value); }); });
+        connect(grid, &GridWindow::ScaleAsked, this, [this] { Run([&] { ScaleCells(); }); });
         connect(grid, &GridWindow::EntryPicked, this, &GridController::EntryPicked);
-        connect(grid, &GridWindow::SaveAsked, this, &GridController::SaveAsked);
+        connect(grid, &GridWindow::SaveAsked, this, [this] { Run([&] { document_.Save(grid_); }); });
         // Undo and redo act on the text on show, whose history the grid's edits are in.
         const auto onText = [this](void (QPlainTextEdit::*step)()) {
             return [this, step] {
-                guard_([&] {
+                Run([&] {
                     if (document_.Page())
                         (document_.Page()->Memo()->*step)();
                 });
@@ -67,10 +90,29 @@ void GridController::Open()
         connect(grid, &GridWindow::UndoAsked, this, onText(&QPlainTextEdit::undo));
         connect(grid, &GridWindow::RedoAsked, this, onText(&QPlainTextEdit::redo));
         ShowSheet();
+        PlaceBy(*grid, *owner_);
     }
     grid_->show();
     grid_->raise();
     grid_->activateWindow();
+}
+
+void GridController::Run(const std::function<void()>& command)
+{
+    guard_(grid_, command);
+    TakeBackTheKeys();
+}
+
+void GridController::TakeBackTheKeys()
+{
+    // A box took them, and without a window manager nothing gives them back:
+    // the grid's window has them again, in the table unless in its editor.
+    if (!grid_ || !grid_->isVisible() || document_.Busy() || QApplication::activeWindow() == grid_)
+        return;
+    grid_->activateWindow();
+    QWidget* focus = grid_->focusWidget();
+    if (focus != grid_->View() && !grid_->View()->isAncestorOf(focus))
+        grid_->View()->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void GridController::ShowSheet()
@@ -137,14 +179,14 @@ void GridController::ScaleCells()
 {
     if (!document_.Page() || !grid_)
         return;
-    const std::optional<QString> factor = dialogs_.AskText(Messages::ScaleTitle(), Messages::ScaleLabel(), factor_);
+    const std::optional<QString> factor = dialogs_.AskText(grid_, Messages::ScaleTitle(), Messages::ScaleLabel(), factor_);
     // What is selected now: a load while the box was open took the selection.
     const GridCells cells = grid_ ? grid_->SelectedCells() : GridCells{};
     if (!factor || cells.empty())
         return;
     const std::optional<std::string> bytes = Bytes(*factor);
     if (!bytes || !IsFactor(*bytes)) {
-        dialogs_.Inform(Messages::NoFactor(*factor));
+        dialogs_.Inform(grid_, Messages::NoFactor(*factor));
         return;
     }
     factor_ = *factor;
@@ -163,7 +205,7 @@ void GridController::PutCells(const CellLines& lines)
     if (lines.fault != CellFault::None) {
         const QString line = MemoText(page.Memo()).Line(header + lines.entry);
         const QString name = FieldOfLine(line, 1, sheet.nameSkip);
-        dialogs_.Inform(Messages::CellRefused(lines, sheet.columns, header + lines.entry, line, name));
+        dialogs_.Inform(grid_, Messages::CellRefused(lines, sheet.columns, header + lines.entry, line, name));
         return;
     }
     // One step of the undo history, each line as Modify writes it.

@@ -15,14 +15,15 @@ class SheetDocument;
 
 // The grid's life and its edits: opens the grid window of the table on
 // show, shows each table loaded, and writes the cells edited, filled or
-// scaled into the text, each line as Modify writes it.
+// scaled into the text, each line as Modify writes it. The boxes its
+// commands open are the grid window's.
 class GridController : public QObject {
     Q_OBJECT
 
 public:
     // Runs a handler the way the window runs its own: not while a load or
-    // save runs, and showing what it throws.
-    using Guard = std::function<void(const std::function<void()>&)>;
+    // save runs, and showing what it throws in a box of owner's.
+    using Guard = std::function<void(QWidget* owner, const std::function<void()>&)>;
 
     // The grid window belongs to `owner`; `picked` tells the entry picked
     // on the page on show, -1 for none.
@@ -30,7 +31,8 @@ public:
                    QObject* parent = nullptr);
     ~GridController() override;
 
-    // Opens the grid, or brings it to the front.
+    // Opens the grid (beside the owner, the first time), or brings it to
+    // the front.
     void Open();
     // The picked entry's row becomes the grid's current one.
     void ShowPick(int entry);
@@ -38,9 +40,11 @@ public:
 
 signals:
     void EntryPicked(int entry);
-    void SaveAsked();
 
 private:
+    // A command of the grid: every box it opens is the grid's.
+    void Run(const std::function<void()>& command);
+    void TakeBackTheKeys();
     void ShowSheet();
     // The status line says where the entries end, when lines follow them.
     void ShowUnlisted();

@@ -11,7 +11,7 @@
 
 void Finder::Find()
 {
-    const std::optional<QString> text = dialogs_.AskText(Messages::FindTitle(), Messages::FindLabel(), text_);
+    const std::optional<QString> text = dialogs_.AskText(owner_, Messages::FindTitle(), Messages::FindLabel(), text_);
     if (!text || text->isEmpty())
         return;
     text_ = *text;
@@ -29,5 +29,5 @@ void Finder::FindNext(bool backward)
     if (!page)
         return;
     if (!page->Find(text_, backward))
-        dialogs_.Inform(Messages::NotFound(text_, page->CatalogueRow().file));
+        dialogs_.Inform(owner_, Messages::NotFound(text_, page->CatalogueRow().file));
 }

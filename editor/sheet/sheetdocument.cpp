@@ -22,6 +22,7 @@ SheetDocument::SheetDocument(Dialogs& dialogs, const QString& programDir, QWidge
       programDir_(programDir),
       copyFolder_(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)),
       window_(window),
+      owner_(window),
       progressDelay_(progressDelay)
 {
     connect(&watch_, &TableWatch::ChangedOnDisk, this, &SheetDocument::ChangedOnDisk);
@@ -75,7 +76,7 @@ bool SheetDocument::Ask(const QString& question, Dialogs::Preset preset)
 {
     if (progress_)
         progress_->Pause();
-    const bool yes = dialogs_.Ask(question, preset);
+    const bool yes = dialogs_.Ask(owner_, question, preset);
     if (progress_)
         progress_->Resume();
     return yes;
@@ -109,13 +110,13 @@ void SheetDocument::Load()
         table_ = LoadSheet(text, programDir_, fileName_, progress.Reporter(), &lines);
     }
     if (!table_)
-        dialogs_.Inform(Messages::DoesNotExist(fileName_));
+        dialogs_.Inform(owner_, Messages::DoesNotExist(fileName_));
     const bool copyLoaded = table_ && OfferCopy();
     emptied.dismiss();
 
     page.Entries().Scan();
     if (page.Entries().Block().Incorrect)
-        dialogs_.Inform(Messages::IncorrectFile());
+        dialogs_.Inform(owner_, Messages::IncorrectFile());
     watch_.Watch(table_);
     marks_.Reset(table_, std::move(lines));
     if (copyLoaded)
@@ -138,7 +139,7 @@ bool SheetDocument::OfferCopy()
         bytes = BytesOf(*copy);
     } catch (const FileError& e) {
         // The table as it is stays loaded; the copy stays where it is.
-        dialogs_.Error(ErrorText(QString::fromStdString(e.what())));
+        dialogs_.Error(owner_, ErrorText(QString::fromStdString(e.what())));
         return false;
     }
     page_->SetFilling(true);
@@ -188,13 +189,14 @@ SaveOptions SheetDocument::SaveOptionsNow()
     return options;
 }
 
-std::optional<SaveResult> SheetDocument::Save()
+std::optional<SaveResult> SheetDocument::Save(QWidget* owner)
 {
     if (!page_)
         return std::nullopt;
+    const QScopedValueRollback over(owner_, owner);
     if (!table_) {
         // Saving the empty view would wipe a file that appeared meanwhile.
-        dialogs_.Inform(Messages::NotLoaded(fileName_));
+        dialogs_.Inform(owner_, Messages::NotLoaded(fileName_));
         return std::nullopt;
     }
     SaveResult result = SaveResult::Saved;
@@ -212,10 +214,10 @@ std::optional<SaveResult> SheetDocument::Save()
         result = SaveSheet(MemoText(page_->Memo()), *table_, options);
     }
     if (result == SaveResult::Gone)
-        dialogs_.Inform(Messages::DoesNotExist(fileName_));
+        dialogs_.Inform(owner_, Messages::DoesNotExist(fileName_));
     if (result == SaveResult::OtherTable) {
         const QString real = QFileInfo(otherTable).canonicalFilePath();
-        dialogs_.Inform(Messages::LeadsToOtherTable(fileName_, real.isEmpty() ? otherTable : real));
+        dialogs_.Inform(owner_, Messages::LeadsToOtherTable(fileName_, real.isEmpty() ? otherTable : real));
     }
     if (result == SaveResult::Saved) {
         SetModified(false);

@@ -42,8 +42,9 @@ public:
     // the page empty and this sheet current.
     void Load();
     // What came of it; none when the sheet was never read, so there was
-    // nothing to save to.
-    std::optional<SaveResult> Save();
+    // nothing to save to. Its boxes belong to `owner`, the window it was
+    // asked from.
+    std::optional<SaveResult> Save(QWidget* owner);
     // Offers to load the table again if another program changed it since it
     // was read or saved (trusting its stamp when `trustStamp`).
     void LookAgain(bool trustStamp);
@@ -89,6 +90,7 @@ private:
     QString programDir_;
     QString copyFolder_; // copies of old bytes while a table is written over
     QWidget* window_;
+    QWidget* owner_; // of the boxes shown now: the window, or the one a save was asked from
     int progressDelay_;
     SheetPage* page_ = nullptr;
     std::string fileName_;

@@ -7,23 +7,24 @@
 class QWidget;
 
 // The message boxes the editor needs; the application gives real ones, tests
-// give scripted ones.
+// give scripted ones. Each box belongs to `owner`, the window whose command
+// opened it: it stands over that window and goes with it. None only where no
+// window is left.
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
 
     // Plain box with an OK button, titled with the application title.
-    virtual void Inform(const QString& text) = 0;
+    virtual void Inform(QWidget* owner, const QString& text) = 0;
     enum class Preset { Yes, No }; // the answer Return gives
 
     // Yes/No question without a title of its own or an icon; true for Yes.
-    virtual bool Ask(const QString& text, Preset preset) = 0;
+    virtual bool Ask(QWidget* owner, const QString& text, Preset preset) = 0;
     // Error box with an error icon, titled with the application title.
-    virtual void Error(const QString& text) = 0;
+    virtual void Error(QWidget* owner, const QString& text) = 0;
     // A line of text asked for, starting from `text`; none when cancelled.
-    virtual std::optional<QString> AskText(const QString& title, const QString& label, const QString& text) = 0;
-    // The window every box belongs to, whatever else is open then.
-    virtual void SetOwner(QWidget*) {}
+    virtual std::optional<QString> AskText(QWidget* owner, const QString& title, const QString& label,
+                                           const QString& text) = 0;
 };
 
 // An error's message as the error box shows it: ending with a full stop.

@@ -1,11 +1,15 @@
 #include "app/messageboxes.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -34,7 +38,7 @@ TEST_P(Boxes, ReturnGivesThePresetAnswer)
 {
     MessageBoxes boxes;
     PressInBox(Qt::Key_Return);
-    EXPECT_EQ(boxes.Ask("Save over it ?", GetParam().preset), GetParam().answer);
+    EXPECT_EQ(boxes.Ask(nullptr, "Save over it ?", GetParam().preset), GetParam().answer);
 }
 
 INSTANTIATE_TEST_SUITE_P(MessageBoxes, Boxes,
@@ -44,7 +48,50 @@ TEST(MessageBoxes, EscapeAnswersNo)
 {
     MessageBoxes boxes;
     PressInBox(Qt::Key_Escape);
-    EXPECT_FALSE(boxes.Ask("Save changes ?", Dialogs::Preset::Yes));
+    EXPECT_FALSE(boxes.Ask(nullptr, "Save changes ?", Dialogs::Preset::Yes));
 }
+
+struct OwnedCase {
+    const char* what;
+    std::function<void(Dialogs&, QWidget*)> show;
+};
+
+void PrintTo(const OwnedCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class OwnedBox : public testing::TestWithParam<OwnedCase> {};
+
+// A box stands over its owner's window, which the system is told (on X11
+// as WM_TRANSIENT_FOR): here a window that another one owns, as the grid's.
+TEST_P(OwnedBox, StandsOverItsOwnersWindow)
+{
+    QWidget main;
+    QDialog owner(&main);
+    main.show();
+    owner.show();
+    MessageBoxes boxes;
+    QWidget* parent = nullptr;
+    QWindow* over = nullptr;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_TRUE(box);
+        parent = box->parentWidget();
+        over = box->windowHandle()->transientParent();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    GetParam().show(boxes, &owner);
+    EXPECT_EQ(parent, &owner);
+    EXPECT_EQ(over, owner.windowHandle());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MessageBoxes, OwnedBox,
+    testing::Values(OwnedCase{"inform", [](Dialogs& d, QWidget* owner) { d.Inform(owner, "Incorrect file"); }},
+                    OwnedCase{"ask",
+                              [](Dialogs& d, QWidget* owner) { d.Ask(owner, "Save changes ?", Dialogs::Preset::Yes); }},
+                    OwnedCase{"error", [](Dialogs& d, QWidget* owner) { d.Error(owner, "Access denied."); }},
+                    OwnedCase{"text", [](Dialogs& d, QWidget* owner) { d.AskText(owner, "Scale", "By:", "1.0"); }}));
 
 } // namespace

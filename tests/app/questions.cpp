@@ -113,7 +113,7 @@ TEST(Questions, AnErrorAfterTheWindowFailedHasABoxOfItsOwn)
             }
         }
     });
-    boxes.Error(QString::fromStdString(error));
+    boxes.Error(nullptr, QString::fromStdString(error));
     EXPECT_EQ(owner, nullptr);
 }
 

@@ -1,17 +1,43 @@
 #include "scripted.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <utility>
 
-void ScriptedDialogs::Inform(const QString& text)
+std::unique_ptr<QWidget> ScriptedDialogs::Show(QWidget* owner, const std::string& kind, const QString& text)
 {
-    shown_.push_back({"inform", text.toStdString()});
+    if (!owner)
+        ADD_FAILURE() << "a box of no window's: " << text.toStdString();
+    shown_.push_back({kind, text.toStdString()});
+    owners_.push_back(owner);
+    if (!takeTheKeys || !owner)
+        return nullptr;
+    auto box = std::make_unique<QDialog>(owner);
+    box->setObjectName("ScriptedBox");
+    box->setWindowModality(Qt::ApplicationModal);
+    auto* ok = new QPushButton("OK", box.get());
+    box->show();
+    box->activateWindow();
+    ok->setFocus();
+    // Not qWaitForWindowActive, which counts a window over an active one as active.
+    if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == box.get(); }))
+        ADD_FAILURE() << "the box did not take the keys: " << text.toStdString();
+    return box;
 }
 
-bool ScriptedDialogs::Ask(const QString& text, Preset preset)
+void ScriptedDialogs::Inform(QWidget* owner, const QString& text)
 {
-    shown_.push_back({preset == Preset::No ? "ask, No by Return" : "ask", text.toStdString()});
+    const std::unique_ptr<QWidget> box = Show(owner, "inform", text);
+}
+
+bool ScriptedDialogs::Ask(QWidget* owner, const QString& text, Preset preset)
+{
+    const std::unique_ptr<QWidget> box = Show(owner, preset == Preset::No ? "ask, No by Return" : "ask", text);
     if (whileAsking)
         std::exchange(whileAsking, nullptr)();
     if (answers_.empty()) {
@@ -23,14 +49,14 @@ bool ScriptedDialogs::Ask(const QString& text, Preset preset)
     return answer;
 }
 
-void ScriptedDialogs::Error(const QString& text)
+void ScriptedDialogs::Error(QWidget* owner, const QString& text)
 {
-    shown_.push_back({"error", text.toStdString()});
+    const std::unique_ptr<QWidget> box = Show(owner, "error", text);
 }
 
-std::optional<QString> ScriptedDialogs::AskText(const QString&, const QString& label, const QString&)
+std::optional<QString> ScriptedDialogs::AskText(QWidget* owner, const QString&, const QString& label, const QString&)
 {
-    shown_.push_back({"text", label.toStdString()});
+    const std::unique_ptr<QWidget> box = Show(owner, "text", label);
     if (whileAskingText)
         std::exchange(whileAskingText, nullptr)();
     if (texts_.empty()) {
@@ -48,6 +74,7 @@ std::vector<ScriptedDialogs::Shown> ScriptedDialogs::Take()
 {
     std::vector<Shown> out;
     out.swap(shown_);
+    owners_.clear();
     return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,10 +18,10 @@ public:
         bool operator==(const Shown&) const = default;
     };
 
-    void Inform(const QString& text) override;
-    bool Ask(const QString& text, Preset preset) override;
-    void Error(const QString& text) override;
-    std::optional<QString> AskText(const QString& title, const QString& label, const QString& text) override;
+    void Inform(QWidget* owner, const QString& text) override;
+    bool Ask(QWidget* owner, const QString& text, Preset preset) override;
+    void Error(QWidget* owner, const QString& text) override;
+    std::optional<QString> AskText(QWidget* owner, const QString& title, const QString& label, const QString& text) override;
 
     // The next answers to questions, in order; an unscripted question fails the test.
     void Answer(std::initializer_list<bool> answers) { answers_.insert(answers_.end(), answers); }
@@ -31,14 +32,25 @@ public:
     std::function<void()> whileAskingText;
     // The same while the next question is open.
     std::function<void()> whileAsking;
+    // Each box opens a window over its owner that takes the keyboard's focus
+    // while it is open and leaves it nowhere once closed, as a real box
+    // does where no window manager hands the focus back.
+    bool takeTheKeys = false;
     // What was shown since the last call.
     std::vector<Shown> Take();
+    // The window each box since the last Take belonged to, in order; a box
+    // of no window's fails the test.
+    const std::vector<const QWidget*>& Owners() const { return owners_; }
     // The text of the one error box shown since the last call; a test
     // failure when anything else was shown.
     std::string TakeError();
 
 private:
+    // The box's window, while it is open, when it takes the keys.
+    std::unique_ptr<QWidget> Show(QWidget* owner, const std::string& kind, const QString& text);
+
     std::vector<Shown> shown_;
+    std::vector<const QWidget*> owners_;
     std::deque<bool> answers_;
     std::deque<std::optional<std::string>> texts_;
 };

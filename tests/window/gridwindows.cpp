@@ -1,0 +1,256 @@
+// The grid's window and the main one: whose each box is, and where the keys
+// are once it has closed.
+
+#include "editor/grid/gridproxy.h"
+#include "editor/grid/gridview.h"
+#include "editor/grid/gridwindow.h"
+#include "editor/window/placement.h"
+#include "tests/support/failingdisk.h"
+#include "tests/support/needs.h"
+#include "tests/support/windowfixture.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+// Numbers in every field but Flags (field 30), a code.
+std::string NumberLine(const std::string& name, int n)
+{
+    std::string line = name;
+    for (int field = 2; field <= 32; ++field)
+        line += ' ' + (field == 30 ? std::string("0x1F") : std::to_string(n * field));
+    return line;
+}
+
+const std::string Numbers = Crlf({"; cars", NumberLine("ALPHA", 1), NumberLine("BRAVO", 2)});
+constexpr int Mass = 1;   // the grid's column of field 2
+constexpr int Flags = 29; // of field 30
+
+// The window has the keys: a window above it does not, unlike in
+// qWaitForWindowActive.
+bool HasTheKeys(const QWidget* window)
+{
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+}
+
+struct GridWindows : Editor {
+    GridWindows() { dir.Write("handling.cfg", Numbers); }
+
+    GridWindow* grid = nullptr;
+
+    void OpenGrid()
+    {
+        form->activateWindow();
+        ASSERT_TRUE(HasTheKeys(form.get()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::ControlModifier);
+        grid = form->findChild<GridWindow*>();
+        ASSERT_TRUE(grid);
+        ASSERT_TRUE(HasTheKeys(grid));
+    }
+    GridView* View() const { return grid->View(); }
+    void ClickCell(int row, int column, Qt::KeyboardModifiers modifiers = {})
+    {
+        const QRect cell = View()->visualRect(grid->Grid()->index(row, column));
+        QTest::mouseClick(View()->viewport(), Qt::LeftButton, modifiers, cell.center());
+    }
+    // Typed into the current cell, which opens its editor, then a key.
+    void TypeInCell(const QString& text, Qt::KeyboardModifiers modifiers = {})
+    {
+        TypeChar(View(), text[0]);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, View()) << "no editor opened";
+        for (qsizetype i = 1; i < text.size(); ++i)
+            TypeChar(editor, text[i]);
+        QTest::keyClick(editor, Qt::Key_Return, modifiers);
+        QCoreApplication::processEvents(); // the edit is applied once its box has closed
+    }
+    QPushButton* Button(const QString& start) const
+    {
+        for (QPushButton* button : grid->findChildren<QPushButton*>()) {
+            if (button->text().startsWith(start))
+                return button;
+        }
+        ADD_FAILURE() << "no button " << start.toStdString();
+        return nullptr;
+    }
+    std::string Cell(int row, int column) const { return grid->Grid()->index(row, column).data().toString().toStdString(); }
+};
+
+struct BoxCase {
+    const char* what;
+    std::function<void(GridWindows&)> act; // from the grid on show, its first cell current
+    std::vector<std::string> kinds;        // of the boxes it opens
+    std::optional<Needs> need = std::nullopt;
+};
+
+void PrintTo(const BoxCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+const BoxCase BoxCases[] = {
+    {"Scale by Ctrl+M",
+     [](GridWindows& w) {
+         w.ClickCell(0, Mass);
+         w.dialogs.AnswerText({"2"});
+         QTest::keyClick(w.View(), Qt::Key_M, Qt::ControlModifier);
+         EXPECT_EQ(w.Cell(0, Mass), "4");
+     },
+     {"text"}},
+    {"Scale by its button, which had the focus",
+     [](GridWindows& w) {
+         w.ClickCell(0, Mass);
+         w.dialogs.AnswerText({"2"});
+         QTest::mouseClick(w.Button("Scale"), Qt::LeftButton);
+         EXPECT_EQ(w.Cell(0, Mass), "4");
+     },
+     {"text"}},
+    {"no factor",
+     [](GridWindows& w) {
+         w.ClickCell(0, Mass);
+         w.dialogs.AnswerText({"x"});
+         QTest::keyClick(w.View(), Qt::Key_M, Qt::ControlModifier);
+     },
+     {"text", "inform"}},
+    {"a code refuses Scale",
+     [](GridWindows& w) {
+         w.ClickCell(0, Flags);
+         w.dialogs.AnswerText({"2"});
+         QTest::keyClick(w.View(), Qt::Key_M, Qt::ControlModifier);
+     },
+     {"text", "inform"}},
+    {"a cell edit refused",
+     [](GridWindows& w) {
+         w.ClickCell(0, Mass);
+         w.TypeInCell("1 2");
+     },
+     {"inform"}},
+    {"a fill refused",
+     [](GridWindows& w) {
+         w.ClickCell(0, Mass);
+         w.ClickCell(1, Mass, Qt::ShiftModifier);
+         w.TypeInCell("1 2", Qt::ControlModifier);
+     },
+     {"inform"}},
+    {"Ctrl+S over another program's change",
+     [](GridWindows& w) {
+         w.ClickCell(0, Mass);
+         w.TypeInCell("7");
+         w.dir.Write("handling.cfg", Numbers + "; another program's line\r\n");
+         w.dialogs.Answer({false});
+         QTest::keyClick(w.View(), Qt::Key_S, Qt::ControlModifier);
+         EXPECT_TRUE(w.form->Modified);
+     },
+     {"ask, No by Return"}},
+    {"Ctrl+S of a table that went",
+     [](GridWindows& w) {
+         w.ClickCell(0, Mass);
+         w.TypeInCell("7");
+         QFile::remove(w.dir.PathOf("handling.cfg"));
+         QTest::keyClick(w.View(), Qt::Key_S, Qt::ControlModifier);
+     },
+     {"inform"}},
+    {"Ctrl+S that fails",
+     [](GridWindows& w) {
+         w.ClickCell(0, Mass);
+         w.TypeInCell("7");
+         FileSizeLimit limit(10);
+         QTest::keyClick(w.View(), Qt::Key_S, Qt::ControlModifier);
+     },
+     {"error"},
+     Needs::FileSizeLimit},
+};
+
+class GridBox : public testing::TestWithParam<BoxCase> {};
+
+// Every box a command of the grid opens is the grid's window's, and once it
+// has closed that window has the keys again, in its table: End goes to the
+// row's last cell. A box takes the keys and leaves them nowhere, as a real
+// one does where no window manager hands them back.
+TEST_P(GridBox, IsTheGridsAndGivesTheKeysBackToItsTable)
+{
+    const BoxCase& c = GetParam();
+    if (c.need)
+        SKIP_WITHOUT(*c.need);
+    GridWindows w;
+    w.Open();
+    w.OpenGrid();
+    w.dialogs.takeTheKeys = true;
+    c.act(w);
+    EXPECT_EQ(w.dialogs.Owners(), std::vector<const QWidget*>(c.kinds.size(), w.grid));
+    std::vector<std::string> kinds;
+    for (const Shown& shown : w.dialogs.Take())
+        kinds.push_back(shown.kind);
+    EXPECT_EQ(kinds, c.kinds);
+    ASSERT_TRUE(HasTheKeys(w.grid));
+    ASSERT_EQ(QApplication::focusWidget(), w.View());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    EXPECT_EQ(w.View()->currentIndex().column(), w.grid->Grid()->columnCount() - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(GridWindows, GridBox, testing::ValuesIn(BoxCases));
+
+// The keys come back to the table as they were: Ctrl+Z there takes back
+// what was scaled.
+TEST(GridWindows, AfterScaleCtrlZInTheGridUndoesIt)
+{
+    GridWindows w;
+    w.Open();
+    w.OpenGrid();
+    w.dialogs.takeTheKeys = true;
+    w.ClickCell(1, Mass);
+    w.dialogs.AnswerText({"3"});
+    QTest::keyClick(w.View(), Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(w.Cell(1, Mass), "12");
+    ASSERT_TRUE(HasTheKeys(w.grid));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(w.ViewText(), Numbers);
+}
+
+// Not over the middle of the main window, as a dialog opens: on this
+// screen, too small for both side by side, the grid spans its width and
+// covers the least of the main window it can, whole on the screen.
+TEST(GridWindows, TheGridOpensWholeOnTheScreenCoveringLeastOfTheMainWindow)
+{
+    GridWindows w;
+    w.Open();
+    w.OpenGrid();
+    const QRect available = w.form->screen()->availableGeometry();
+    const QRect grid = w.grid->frameGeometry();
+    EXPECT_TRUE(available.contains(grid));
+    const QSize framed = QSize(900, 520) + grid.size() - w.grid->size();
+    EXPECT_EQ(grid, PlaceBeside(w.form->frameGeometry(), available, framed));
+    EXPECT_EQ(grid.size(), framed.boundedTo(available.size()));
+}
+
+// With the grid open, the main window's own boxes stay the main window's.
+TEST(GridWindows, TheMainWindowsBoxesStayItsOwn)
+{
+    GridWindows w;
+    w.Open();
+    w.OpenGrid();
+    w.form->activateWindow();
+    ASSERT_TRUE(HasTheKeys(w.form.get()));
+    w.Click(w.form->Button4); // About
+    w.Pick(0);
+    w.Type(w.Field("b"), "1 2");
+    w.Click(w.form->Button1); // Modify, refused
+    w.dialogs.AnswerText({std::nullopt});
+    QTest::keyClick(w.form->Button1, Qt::Key_F, Qt::ControlModifier);
+    w.Type(w.Field("b"), "9");
+    w.Click(w.form->Button1);
+    w.dir.Write("handling.cfg", Numbers + "; another program's line\r\n");
+    w.dialogs.Answer({false});
+    w.Click(w.form->Button2);
+    EXPECT_EQ(w.dialogs.Owners(), std::vector<const QWidget*>(4, w.form.get()));
+    EXPECT_EQ(w.dialogs.Take().size(), 4u);
+}
+
+} // namespace
