@@ -140,7 +140,9 @@ void GridWindow::ShowPick(int entry)
 {
     GridProxy* grid = Grid();
     const int row = grid ? grid->RowOf(entry) : -1;
-    if (row < 0)
+    // The grid's own row picked it: the click that made it current may
+    // still be selecting, and is left to do so.
+    if (row < 0 || (view_->currentIndex().isValid() && view_->currentIndex().row() == row))
         return;
     const int column = view_->currentIndex().isValid() ? view_->currentIndex().column() : 0;
     showingPick_ = true;
