@@ -10,13 +10,18 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -366,6 +371,93 @@ TEST(Grid, AHeaderSortsByItsColumnAndBack)
     EXPECT_EQ(w.Column(0), (std::vector<std::string>{"ALPHA", "BRAVO", "CHARLIE", "DELTA"}));
     EXPECT_EQ(w.ViewText(), Numbers);
     EXPECT_FALSE(w.form->Modified);
+}
+
+// Texts sort by the table's bytes: "€" is 0x80, before "é" (0xE9),
+// though its UTF-8 comes after.
+TEST(Grid, TextsSortByTheTablesBytes)
+{
+    Grid w;
+    w.dir.Write("handling.cfg", Crlf({"; cars", "ALPHA \xE9", "BRAVO \x80", "CHARLIE z"}));
+    w.Open();
+    w.OpenGrid();
+    w.ClickHeader(1);
+    EXPECT_EQ(w.Column(0), (std::vector<std::string>{"CHARLIE", "BRAVO", "ALPHA"}));
+}
+
+// The selected cells and the current one stay on their entries as the rows
+// move.
+TEST(Grid, SortingKeepsTheSelectionOnItsEntries)
+{
+    Grid w;
+    w.Open();
+    w.OpenGrid();
+    w.ClickCell(0, 1);                      // ALPHA's Mass
+    w.ClickCell(2, 2, Qt::ControlModifier); // CHARLIE's Dim.x, current
+    const auto selected = [&] {
+        std::vector<std::pair<std::string, int>> cells;
+        for (const QModelIndex& index : w.View()->selectionModel()->selectedIndexes())
+            cells.emplace_back(w.Cell(index.row(), 0), index.column());
+        std::sort(cells.begin(), cells.end());
+        return cells;
+    };
+    const std::vector<std::pair<std::string, int>> before{{"ALPHA", 1}, {"CHARLIE", 2}};
+    ASSERT_EQ(selected(), before);
+    for (const int click : {1, 2, 3}) { // up, down, the file's order
+        SCOPED_TRACE(click);
+        w.ClickHeader(1);
+        EXPECT_EQ(selected(), before);
+        const QModelIndex current = w.View()->currentIndex();
+        EXPECT_EQ(w.Cell(current.row(), 0), "CHARLIE");
+        EXPECT_EQ(current.column(), 2);
+    }
+}
+
+// Modify in the main window changes a line whose row the sort has moved:
+// the view is told of that row, and draws it again.
+TEST(Grid, ModifyDrawsTheRowOfASortedGridAgain)
+{
+    Grid w;
+    w.Open();
+    w.OpenGrid();
+    w.ClickHeader(1); // BRAVO, CHARLIE, ALPHA, DELTA
+    struct Painted : QObject {
+        QRegion region;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                region += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    } painted;
+    w.View()->viewport()->installEventFilter(&painted);
+    w.Pick(0);
+    w.Type(w.Field("b"), "1500");
+    QCoreApplication::processEvents();
+    painted.region = {}; // what the pick drew
+    QSignalSpy told(w.Model(), &QAbstractItemModel::dataChanged);
+    w.Click(w.form->Button1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.Cell(2, 1), "1500");
+    EXPECT_TRUE(std::any_of(told.begin(), told.end(), [](const QList<QVariant>& range) {
+        return range[0].toModelIndex().row() <= 2 && range[1].toModelIndex().row() >= 2;
+    }));
+    EXPECT_TRUE(painted.region.contains(w.View()->visualRect(w.Model()->index(2, 1))));
+}
+
+// Ctrl+S in the grid saves the table on show.
+TEST(Grid, CtrlSInTheGridSaves)
+{
+    Grid w;
+    w.Open();
+    w.OpenGrid();
+    w.ClickCell(1, 1);
+    w.TypeInCell("1500");
+    QTest::keyClick(w.View(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(w.dialogs.Take().empty());
+    EXPECT_FALSE(w.form->Modified);
+    EXPECT_EQ(w.dir.Read("handling.cfg"), w.ViewText());
+    EXPECT_EQ(w.ViewLine(2), Composed("BRAVO", 1, {{2, "1500"}}));
 }
 
 // Sorted, an edit does not sort again, and a new entry goes to the end, as
