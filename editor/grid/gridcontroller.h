@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/text/rules/cellblock.h"
 #include "core/text/rules/gridrules.h"
 #include "gridwindow.h"
 
@@ -8,9 +9,12 @@
 #include <QString>
 
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 class Dialogs;
+class QModelIndex;
 class SheetDocument;
 
 // The grid's life and its edits: opens the grid window of the table on
@@ -44,10 +48,16 @@ private:
     void ShowSheet();
     // The status line says where the entries end, when lines follow them.
     void ShowUnlisted();
+    using GridValues = std::vector<std::pair<GridCell, std::u16string>>;
+
     void EditCells(const GridCells& cells, const QString& value);
     void ScaleCells();
+    void PasteCells();
+    void RefusePaste(BlockFault fault, int size, const QModelIndex& at);
     void PutCells(const CellLines& lines);
-    std::vector<EntryCells> CellsOf(const GridCells& cells) const;
+    // The entries of the cells, each with its cells' new values.
+    std::vector<EntryCells> CellsOf(const GridValues& cells) const;
+    std::vector<EntryCells> CellsOf(const GridCells& cells, const std::u16string& value) const;
 
     SheetDocument& document_;
     Dialogs& dialogs_;

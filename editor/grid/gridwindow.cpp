@@ -2,6 +2,7 @@
 
 #include "editor/sheet/sheetdocument.h"
 #include "editor/window/messages.h"
+#include "gridclipboard.h"
 #include "griddelegate.h"
 #include "gridmodel.h"
 #include "gridproxy.h"
@@ -40,11 +41,8 @@ GridWindow::GridWindow(QWidget* owner) : QDialog(owner), view_(new GridView(this
                 GridProxy* grid = Grid();
                 if (!grid || !cell.isValid() || cell.model() != grid || cell.column() == 0)
                     return;
-                GridCells cells = toSelection ? SelectedCells() : GridCells{};
                 const GridCell edited{grid->EntryOf(cell.row()), GridModel::ValueColumn(cell.column())};
-                if (std::find(cells.begin(), cells.end(), edited) == cells.end())
-                    cells.push_back(edited);
-                emit CellsEdited(cells, value);
+                emit CellsEdited(toSelection ? FillCells(cell) : GridCells{edited}, value);
             });
     connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this, &GridWindow::SortBy);
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -80,6 +78,8 @@ void GridWindow::BuildActions()
         addAction(action);
         return action;
     };
+    copy_ = add("Copy", {QKeySequence::Copy}, [this] { CopyCells(*view_); });
+    paste_ = add("Paste", {QKeySequence::Paste}, [this] { emit PasteAsked(); });
     scale_ = add("Scale\u2026", {QKeySequence(Qt::CTRL | Qt::Key_M)}, [this] {
         if (!SelectedCells().empty())
             emit ScaleAsked();
@@ -156,6 +156,27 @@ void GridWindow::MarksChanged()
         Grid()->Grid()->MarksChanged();
 }
 
+GridCells GridWindow::FillCells(const QModelIndex& cell) const
+{
+    GridCells cells = SelectedCells();
+    const GridProxy* grid = Grid();
+    if (grid && cell.isValid() && cell.column() > 0) {
+        // The cell may be outside the selection, even in a selected row.
+        const GridCell own{grid->EntryOf(cell.row()), GridModel::ValueColumn(cell.column())};
+        if (std::find(cells.begin(), cells.end(), own) == cells.end())
+            cells.push_back(own);
+    }
+    return cells;
+}
+
+qsizetype GridWindow::SelectedCount() const
+{
+    qsizetype count = 0;
+    for (const QItemSelectionRange& range : view_->selectionModel()->selection())
+        count += qsizetype(range.width()) * range.height();
+    return count;
+}
+
 GridCells GridWindow::SelectedCells() const
 {
     GridCells cells;
@@ -201,6 +222,9 @@ void GridWindow::ShowSort()
 void GridWindow::ShowMenu(const QPoint& at)
 {
     QMenu menu(this);
+    menu.addAction(copy_);
+    menu.addAction(paste_);
+    menu.addSeparator();
     menu.addAction(scale_);
     menu.addSeparator();
     menu.addAction(sort_);

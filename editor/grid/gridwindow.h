@@ -8,6 +8,7 @@ class GridProxy;
 class GridStatus;
 class GridView;
 class QAction;
+class QModelIndex;
 class SheetDocument;
 
 // A cell of the grid: an entry (its row in the file's order) and one of
@@ -39,12 +40,18 @@ public:
     GridProxy* Grid() const;
     // The selected cells with values, the names left out, in rows' order.
     GridCells SelectedCells() const;
+    // What a fill at a cell sets: the selected cells with values, and that
+    // cell when it has one.
+    GridCells FillCells(const QModelIndex& cell) const;
+    qsizetype SelectedCount() const; // the names too
 
 signals:
     void CellsEdited(const GridCells& cells, const QString& value);
     // The cells are taken once the factor is given: the table may have been
     // loaded again while its box was open.
     void ScaleAsked();
+    // The clipboard's cells are to go in at the current cell.
+    void PasteAsked();
     void EntryPicked(int entry);
     void SaveAsked();
     void UndoAsked();
@@ -59,6 +66,8 @@ private:
 
     GridView* view_;
     GridStatus* status_;
+    QAction* copy_ = nullptr;
+    QAction* paste_ = nullptr;
     QAction* scale_ = nullptr;
     QAction* sort_ = nullptr;
     QAction* unsort_ = nullptr;
