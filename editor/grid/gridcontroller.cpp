@@ -54,8 +54,12 @@ void GridController::Open()
     if (!grid_) {
         auto* grid = new GridWindow(owner_);
         grid_ = grid;
-        connect(grid, &GridWindow::CellsEdited, this,
-                [this](const GridCells& cells, const QString& value) { guard_([&] { EditCells(cells, value); }); });
+        connect(grid, &GridWindow::CellsEdited, this, [this](const GridCells& cells, const QString& value) {
+            guard_([&] {
+                if (!EditCells(cells, value) && grid_)
+                    grid_->EditAgain();
+            });
+        });
         connect(grid, &GridWindow::ScaleAsked, this, [this] { guard_([&] { ScaleCells(); }); });
         connect(grid, &GridWindow::PasteAsked, this, [this] { guard_([&] { PasteCells(); }); });
         connect(grid, &GridWindow::EntryPicked, this, &GridController::EntryPicked);
@@ -138,11 +142,11 @@ std::vector<EntryCells> GridController::CellsOf(const GridCells& cells, const st
     return CellsOf(values);
 }
 
-void GridController::EditCells(const GridCells& cells, const QString& value)
+bool GridController::EditCells(const GridCells& cells, const QString& value)
 {
     if (!document_.Page() || cells.empty())
-        return;
-    PutCells(ChangeCells(document_.CatalogueRow()->prefix, CellsOf(cells, std::u16string(View(value)))));
+        return true;
+    return PutCells(ChangeCells(document_.CatalogueRow()->prefix, CellsOf(cells, std::u16string(View(value)))));
 }
 
 void GridController::PasteCells()
@@ -204,7 +208,7 @@ void GridController::ScaleCells()
     PutCells(::ScaleCells(sheet.prefix, CellsOf(cells, {}), *bytes, codes));
 }
 
-void GridController::PutCells(const CellLines& lines)
+bool GridController::PutCells(const CellLines& lines)
 {
     SheetPage& page = *document_.Page();
     const Sheet& sheet = page.CatalogueRow();
@@ -213,7 +217,7 @@ void GridController::PutCells(const CellLines& lines)
         const QString line = MemoText(page.Memo()).Line(header + lines.entry);
         const QString name = FieldOfLine(line, 1, sheet.nameSkip);
         dialogs_.Inform(Messages::CellRefused(lines, sheet.columns, header + lines.entry, line, name));
-        return;
+        return false;
     }
     // One step of the undo history, each line as Modify writes it.
     std::vector<std::pair<int, std::string>> put;
@@ -229,4 +233,10 @@ void GridController::PutCells(const CellLines& lines)
         if (entry == picked)
             page.RefreshLine(text.Line(headerNow + entry));
     }
+    return true;
+}
+
+bool GridController::Typing() const
+{
+    return grid_ && grid_->Typing();
 }

@@ -39,6 +39,8 @@ public:
     // The picked entry's row becomes the grid's current one.
     void ShowPick(int entry);
     GridWindow* Window() const { return grid_; }
+    // Whether a cell of the grid is being edited, with text typed in it.
+    bool Typing() const;
 
 signals:
     void EntryPicked(int entry);
@@ -50,11 +52,12 @@ private:
     void ShowUnlisted();
     using GridValues = std::vector<std::pair<GridCell, std::u16string>>;
 
-    void EditCells(const GridCells& cells, const QString& value);
+    // Whether it was written; a refusal has been shown.
+    bool EditCells(const GridCells& cells, const QString& value);
     void ScaleCells();
     void PasteCells();
     void RefusePaste(BlockFault fault, int size, const QModelIndex& at);
-    void PutCells(const CellLines& lines);
+    bool PutCells(const CellLines& lines);
     // The entries of the cells, each with its cells' new values.
     std::vector<EntryCells> CellsOf(const GridValues& cells) const;
     std::vector<EntryCells> CellsOf(const GridCells& cells, const std::u16string& value) const;

@@ -17,6 +17,7 @@ public:
     explicit GridView(QWidget* parent = nullptr);
 
     GridProxy* Grid() const;
+    bool Editing() const { return state() == EditingState; }
     void keyboardSearch(const QString& search) override;
     // How a cell is drawn, for the names drawn again at the left edge.
     QStyleOptionViewItem OptionFor(const QModelIndex& index) const;

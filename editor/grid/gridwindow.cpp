@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -34,15 +35,17 @@ GridWindow::GridWindow(QWidget* owner) : QDialog(owner), view_(new GridView(this
     buttons->setContentsMargins(6, 0, 6, 0);
     layout->addLayout(buttons);
     view_->setObjectName("GridView");
-    auto* delegate = new GridDelegate(view_);
-    view_->setItemDelegate(delegate);
-    connect(delegate, &GridDelegate::Applied, this,
+    delegate_ = new GridDelegate(view_);
+    view_->setItemDelegate(delegate_);
+    connect(delegate_, &GridDelegate::Applied, this,
             [this](const QPersistentModelIndex& cell, const QString& value, bool toSelection) {
                 GridProxy* grid = Grid();
                 if (!grid || !cell.isValid() || cell.model() != grid || cell.column() == 0)
                     return;
                 const GridCell edited{grid->EntryOf(cell.row()), GridModel::ValueColumn(cell.column())};
+                applying_ = {cell, value};
                 emit CellsEdited(toSelection ? FillCells(cell) : GridCells{edited}, value);
+                applying_ = {};
             });
     connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this, &GridWindow::SortBy);
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -141,13 +144,35 @@ void GridWindow::ShowPick(int entry)
     GridProxy* grid = Grid();
     const int row = grid ? grid->RowOf(entry) : -1;
     // The grid's own row picked it: the click that made it current may
-    // still be selecting, and is left to do so.
-    if (row < 0 || (view_->currentIndex().isValid() && view_->currentIndex().row() == row))
+    // still be selecting, and is left to do so. A cell being edited stays
+    // current, its box open.
+    if (row < 0 || (view_->currentIndex().isValid() && view_->currentIndex().row() == row) || view_->Editing())
         return;
     const int column = view_->currentIndex().isValid() ? view_->currentIndex().column() : 0;
     showingPick_ = true;
     view_->setCurrentIndex(grid->index(row, column));
     showingPick_ = false;
+}
+
+void GridWindow::EditAgain()
+{
+    const QModelIndex cell = applying_.cell;
+    if (!cell.isValid())
+        return;
+    // After a click elsewhere the cell comes back alone; after Ctrl+Return
+    // it is still current, and the selection stays.
+    if (view_->currentIndex() != cell)
+        view_->selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect);
+    view_->edit(cell);
+    if (auto* box = qobject_cast<QLineEdit*>(view_->indexWidget(cell))) {
+        box->setText(applying_.value);
+        box->setModified(true);
+    }
+}
+
+bool GridWindow::Typing() const
+{
+    return delegate_->Typed() != nullptr;
 }
 
 void GridWindow::MarksChanged()

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QDialog>
+#include <QPersistentModelIndex>
+#include <QString>
 
 #include <vector>
 
+class GridDelegate;
 class GridProxy;
 class GridStatus;
 class GridView;
@@ -34,6 +37,11 @@ public:
     // The picked entry's row becomes the current one, in the same column.
     void ShowPick(int entry);
     void MarksChanged();
+    // The value typed in a cell, being applied now, was refused: its cell
+    // becomes current again, its box open on the typed text.
+    void EditAgain();
+    // Whether a cell's box is open with text typed in it.
+    bool Typing() const;
 
     GridView* View() const { return view_; }
     GridStatus* Status() const { return status_; }
@@ -65,6 +73,7 @@ private:
     void ShowMenu(const QPoint& at);
 
     GridView* view_;
+    GridDelegate* delegate_ = nullptr;
     GridStatus* status_;
     QAction* copy_ = nullptr;
     QAction* paste_ = nullptr;
@@ -72,4 +81,8 @@ private:
     QAction* sort_ = nullptr;
     QAction* unsort_ = nullptr;
     bool showingPick_ = false;
+    struct {
+        QPersistentModelIndex cell;
+        QString value;
+    } applying_; // the typed value handed on, while it is
 };

@@ -118,6 +118,19 @@ void Grid::TypeInCell(const QString& text, Qt::Key end, Qt::KeyboardModifiers mo
     QCoreApplication::processEvents(); // the edit is applied once its box has closed
 }
 
+void Grid::Activate(QWidget* active)
+{
+    active->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([active] { return QApplication::activeWindow() == active; }));
+}
+
+void Grid::DropEdit()
+{
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor && editor != View() && View()->isAncestorOf(editor)) << "no cell is being edited";
+    QTest::keyClick(editor, Qt::Key_Escape);
+}
+
 bool Grid::Marked(int row, int column) const
 {
     return Model()->index(row, column).data(Qt::BackgroundRole).isValid();

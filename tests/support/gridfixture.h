@@ -42,6 +42,11 @@ struct Grid : Editor {
     void ClickHeader(int column);
     // Typed into the current cell, which opens its editor, then a key.
     void TypeInCell(const QString& text, Qt::Key end = Qt::Key_Return, Qt::KeyboardModifiers modifiers = {});
+    // Makes the window the active one, as a click on it would. (A window
+    // counts as active while a window it owns is.)
+    void Activate(QWidget* window);
+    // Escape in the cell's box, which a refusal leaves open.
+    void DropEdit();
     bool Marked(int row, int column) const;
 
     mutable GridProxy* tested = nullptr;

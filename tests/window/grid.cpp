@@ -113,22 +113,15 @@ TEST(Grid, ACellEditWritesItsLineOnly)
               Crlf({"; cars", NumberLine("ALPHA", 3), bravo + ' ', NumberLine("CHARLIE", 2), NumberLine("DELTA", 5)}));
 }
 
-TEST(Grid, EscapeTabAndAClickElsewhereDropTheEdit)
+TEST(Grid, EscapeDropsTheEdit)
 {
     Grid w;
     w.Open();
     w.OpenGrid();
-    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Tab}) {
-        w.ClickCell(0, 2);
-        w.TypeInCell("77", key);
-        EXPECT_EQ(w.Cell(0, 2), "9.5");
-    }
-    EXPECT_NE(QApplication::focusWidget(), w.View()); // Tab left the grid
     w.ClickCell(0, 2);
-    TypeChar(w.View(), '7');
-    w.ClickCell(2, 3);
-    QCoreApplication::processEvents();
+    w.TypeInCell("77", Qt::Key_Escape);
     EXPECT_EQ(w.Cell(0, 2), "9.5");
+    EXPECT_EQ(QApplication::focusWidget(), w.View());
     EXPECT_EQ(w.ViewText(), Numbers);
     EXPECT_FALSE(w.form->Modified);
 }
@@ -144,9 +137,11 @@ TEST(Grid, AnEditModifyWouldRefuseIsRefused)
     EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"inform", "\"Mass\" of ALPHA would hold a space, a tab or a line"
                                                                " break. A value must be one word, so nothing was"
                                                                " changed."}}));
+    w.DropEdit();
     w.ClickCell(0, 31);
     w.TypeInCell("\u03A9");
     EXPECT_EQ(w.dialogs.Take().size(), 1u);
+    w.DropEdit();
     EXPECT_EQ(w.ViewText(), Numbers);
     EXPECT_FALSE(w.form->Modified);
 }
@@ -341,10 +336,12 @@ TEST(Grid, ALineThatBeginsWithASpaceRefusesEveryEditOfIt)
     w.ClickCell(2, 2);
     w.TypeInCell("1");
     EXPECT_EQ(w.dialogs.Take(), std::vector<Shown>{refused});
+    w.DropEdit();
     w.ClickCell(1, 2);
     w.ClickCell(2, 2, Qt::ShiftModifier);
     w.TypeInCell("1", Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(w.dialogs.Take(), std::vector<Shown>{refused});
+    w.DropEdit();
     w.ClickCell(0, 1);
     w.ClickCell(3, 1, Qt::ShiftModifier); // its Mass shows "INDENTED", no number
     w.dialogs.AnswerText({"2"});
