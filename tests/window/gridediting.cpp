@@ -1,13 +1,14 @@
 // Editing a cell of the grid as in a spreadsheet: a click elsewhere or Tab
 // applies what was typed, a refusal leaves it for correction, another
 // window leaves it open; Return sets one cell and Ctrl+Return the
-// selection.
+// selection; the current cell is never hidden under the names.
 
 #include "tests/support/gridfixture.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -174,6 +175,43 @@ TEST(GridEditing, CtrlReturnSetsTheSelectionAndTheCurrentCell)
     w.TypeInCell("7", Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(w.Column(1), (std::vector<std::string>{"7", "2.5", "7", "10.5"}));
     EXPECT_EQ(w.Column(2), (std::vector<std::string>{"7", "3.5", "6.5", "15.5"}));
+}
+
+// The names are drawn over the left edge once the table is scrolled
+// sideways; the current cell stands clear of them, however it was reached.
+TEST(GridEditing, TheCurrentCellIsNeverUnderTheNames)
+{
+    Grid w;
+    w.Open();
+    w.ShowPage(2); // the weapons: more columns than the window is wide
+    w.OpenGrid();
+    GridView* view = w.View();
+    const auto clear = [&] {
+        const QModelIndex current = view->currentIndex();
+        return view->horizontalScrollBar()->value() == 0
+               || view->columnViewportPosition(current.column()) >= view->columnWidth(0);
+    };
+    w.ClickCell(0, 1);
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{Qt::Key_End, {}}, {Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_Right, {}}, {Qt::Key_End, {}}};
+    for (const auto& key : keys) {
+        QTest::keyClick(view, key.key, key.modifiers);
+        EXPECT_TRUE(clear()) << "after key " << key.key << ", column " << view->currentIndex().column();
+    }
+    ASSERT_GT(view->horizontalScrollBar()->value(), 0);
+    while (view->currentIndex().column() > 1) {
+        QTest::keyClick(view, Qt::Key_Left);
+        EXPECT_TRUE(clear()) << "column " << view->currentIndex().column();
+    }
+    // Scrolled away by hand, the cell comes back into view as it is typed in.
+    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+    TypeChar(view, '5');
+    EXPECT_TRUE(clear());
+    QWidget* box = QApplication::focusWidget();
+    ASSERT_NE(box, view);
+    EXPECT_GE(box->x(), view->columnWidth(0));
 }
 
 } // namespace
