@@ -32,7 +32,8 @@ void GridDelegate::setModelData(QWidget*, QAbstractItemModel*, const QModelIndex
 
 QLineEdit* GridDelegate::Typed() const
 {
-    return open_ && open_->isModified() ? open_.data() : nullptr;
+    // A box closed is hidden at once, and goes a little later.
+    return open_ && !open_->isHidden() && open_->isModified() ? open_.data() : nullptr;
 }
 
 void GridDelegate::Close(QLineEdit* editor, bool apply, bool toSelection, const std::function<void()>& then)
