@@ -178,40 +178,46 @@ TEST(GridEditing, CtrlReturnSetsTheSelectionAndTheCurrentCell)
 }
 
 // The names are drawn over the left edge once the table is scrolled
-// sideways; the current cell stands clear of them, however it was reached.
+// sideways; the current cell stands clear of them, however it was reached,
+// whether the style scrolls by cells or by pixels (as on macOS).
 TEST(GridEditing, TheCurrentCellIsNeverUnderTheNames)
 {
-    Grid w;
-    w.Open();
-    w.ShowPage(2); // the weapons: more columns than the window is wide
-    w.OpenGrid();
-    GridView* view = w.View();
-    const auto clear = [&] {
-        const QModelIndex current = view->currentIndex();
-        return view->horizontalScrollBar()->value() == 0
-               || view->columnViewportPosition(current.column()) >= view->columnWidth(0);
-    };
-    w.ClickCell(0, 1);
-    const struct {
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-    } keys[] = {{Qt::Key_End, {}}, {Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_Right, {}}, {Qt::Key_End, {}}};
-    for (const auto& key : keys) {
-        QTest::keyClick(view, key.key, key.modifiers);
-        EXPECT_TRUE(clear()) << "after key " << key.key << ", column " << view->currentIndex().column();
+    for (const auto mode : {QAbstractItemView::ScrollPerItem, QAbstractItemView::ScrollPerPixel}) {
+        SCOPED_TRACE(mode);
+        Grid w;
+        w.Open();
+        w.ShowPage(2); // the weapons: more columns than the window is wide
+        w.OpenGrid();
+        GridView* view = w.View();
+        view->setHorizontalScrollMode(mode);
+        const auto clear = [&] {
+            const QModelIndex current = view->currentIndex();
+            return view->horizontalScrollBar()->value() == 0
+                   || view->columnViewportPosition(current.column()) >= view->columnWidth(0);
+        };
+        w.ClickCell(0, 1);
+        const struct {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+        } keys[] = {{Qt::Key_End, {}}, {Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_Right, {}}, {Qt::Key_End, {}}};
+        for (const auto& key : keys) {
+            QTest::keyClick(view, key.key, key.modifiers);
+            EXPECT_TRUE(clear()) << "after key " << key.key << ", column " << view->currentIndex().column();
+        }
+        ASSERT_GT(view->horizontalScrollBar()->value(), 0);
+        while (view->currentIndex().column() > 1) {
+            QTest::keyClick(view, Qt::Key_Left);
+            EXPECT_TRUE(clear()) << "column " << view->currentIndex().column();
+        }
+        // Scrolled away by hand, the cell comes back into view as it is
+        // typed in.
+        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+        TypeChar(view, '5');
+        EXPECT_TRUE(clear());
+        QWidget* box = QApplication::focusWidget();
+        ASSERT_NE(box, view);
+        EXPECT_GE(box->x(), view->columnWidth(0));
     }
-    ASSERT_GT(view->horizontalScrollBar()->value(), 0);
-    while (view->currentIndex().column() > 1) {
-        QTest::keyClick(view, Qt::Key_Left);
-        EXPECT_TRUE(clear()) << "column " << view->currentIndex().column();
-    }
-    // Scrolled away by hand, the cell comes back into view as it is typed in.
-    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
-    TypeChar(view, '5');
-    EXPECT_TRUE(clear());
-    QWidget* box = QApplication::focusWidget();
-    ASSERT_NE(box, view);
-    EXPECT_GE(box->x(), view->columnWidth(0));
 }
 
 } // namespace
