@@ -4,6 +4,7 @@
 #include "core/storage/tablefile.h"
 #include "core/text/format/linelist.h"
 #include "core/text/format/records.h"
+#include "editor/grid/gridclipboard.h"
 #include "editor/grid/gridmodel.h"
 #include "editor/grid/gridproxy.h"
 #include "editor/grid/gridview.h"
@@ -27,6 +28,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -374,6 +376,108 @@ void GridScaleTenThousand(benchmark::State& state)
     }
 }
 
+// 10,000 rows from the middle of the table, every column of the grid
+// selected, names and all.
+struct TenThousandRows {
+    TForm1& form;
+    GridWindow* grid;
+    int top, rows;
+
+    explicit TenThousandRows(TForm1& f) : form(f)
+    {
+        form.OpenGrid();
+        grid = form.findChild<GridWindow*>();
+        rows = std::min(10'000, grid->Grid()->rowCount());
+        top = (grid->Grid()->rowCount() - rows) / 2;
+    }
+    QModelIndex At(int row, int column) const { return grid->Grid()->index(top + row, column); }
+    void Select(int firstColumn) const
+    {
+        const QItemSelection cells(At(0, firstColumn), At(rows - 1, grid->Grid()->columnCount() - 1));
+        grid->View()->selectionModel()->setCurrentIndex(At(0, firstColumn), QItemSelectionModel::NoUpdate);
+        grid->View()->selectionModel()->select(cells, QItemSelectionModel::ClearAndSelect);
+    }
+};
+
+// Every cell of those rows read as the grid shows it: the floor of copying
+// them.
+void RefReadBlock(benchmark::State& state)
+{
+    Editor editor(FolderOf(int(state.range(0))));
+    const TenThousandRows block(editor.form);
+    const int columns = block.grid->Grid()->columnCount();
+    for (auto _ : state) {
+        qsizetype characters = 0;
+        for (int row = 0; row < block.rows; ++row) {
+            for (int column = 0; column < columns; ++column)
+                characters += block.At(row, column).data().toString().size();
+        }
+        benchmark::DoNotOptimize(characters);
+    }
+}
+
+// The same cells selected and copied, as Ctrl+C copies them.
+void GridCopyBlock(benchmark::State& state)
+{
+    Editor editor(FolderOf(int(state.range(0))));
+    const TenThousandRows block(editor.form);
+    block.Select(0);
+    for (auto _ : state)
+        CopyCells(*block.grid->View());
+    if (QGuiApplication::clipboard()->text().count('\n') != block.rows - 1)
+        state.SkipWithError("the cells were not copied");
+}
+
+// The values of those rows set to 1 by Ctrl+Return, one undo step, taken
+// back untimed.
+void GridFillBlock(benchmark::State& state)
+{
+    Editor editor(FolderOf(int(state.range(0))));
+    const TenThousandRows block(editor.form);
+    block.Select(1);
+    const int before = editor.form.Memo1->document()->revision();
+    for (auto _ : state) {
+        emit block.grid->CellsEdited(block.grid->FillCells(block.At(0, 1)), "1");
+        state.PauseTiming();
+        editor.form.Memo1->undo();
+        state.ResumeTiming();
+    }
+    if (editor.form.Memo1->document()->revision() == before)
+        state.SkipWithError("the cells were not filled");
+}
+
+// The same values pasted as a block of 10,000 rows at the first of them,
+// as Ctrl+V pastes it.
+void GridPasteBlock(benchmark::State& state)
+{
+    Editor editor(FolderOf(int(state.range(0))));
+    const TenThousandRows block(editor.form);
+    QString row = "1";
+    for (int column = 2; column < block.grid->Grid()->columnCount(); ++column)
+        row += "\t1";
+    QString rows;
+    for (int i = 0; i < block.rows; ++i)
+        rows += row + "\r\n";
+    QGuiApplication::clipboard()->setText(rows);
+    block.grid->View()->setCurrentIndex(block.At(0, 1));
+    const int before = editor.form.Memo1->document()->revision();
+    for (auto _ : state) {
+        emit block.grid->PasteAsked();
+        state.PauseTiming();
+        editor.form.Memo1->undo();
+        state.ResumeTiming();
+    }
+    if (editor.form.Memo1->document()->revision() == before)
+        state.SkipWithError("the block was not pasted");
+}
+
+void Blocks(benchmark::internal::Benchmark* b)
+{
+    for (int lines : {10'000, 100'000, 1'000'000})
+        b->Arg(lines);
+    b->Unit(benchmark::kMillisecond);
+}
+
 void ModifyTenThousand(benchmark::State& state)
 {
     Editor editor(FolderOf(int(state.range(0))));
@@ -503,6 +607,10 @@ BENCHMARK(GridSort)->Apply(Sizes);
 BENCHMARK(RefSortColumn)->Apply(Sizes);
 BENCHMARK(GridScaleTenThousand)->Apply(Large)->Iterations(3);
 BENCHMARK(ModifyTenThousand)->Apply(Large)->Iterations(1);
+BENCHMARK(RefReadBlock)->Apply(Blocks);
+BENCHMARK(GridCopyBlock)->Apply(Blocks);
+BENCHMARK(GridFillBlock)->Apply(Blocks)->Iterations(5);
+BENCHMARK(GridPasteBlock)->Apply(Blocks)->Iterations(5);
 
 } // namespace
 
@@ -562,6 +670,8 @@ public:
             {"GridEditCell", "GridEditCell/100"},
             {"GridSort", "RefSortColumn"},
             {"GridScaleTenThousand", "ModifyTenThousand"},
+            {"GridCopyBlock", "RefReadBlock"},
+            {"GridPasteBlock", "GridFillBlock"},
         };
         std::printf("\n%-22s %-26s", "case", "against");
         for (const char* lines : sizes)

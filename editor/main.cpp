@@ -453,8 +453,10 @@ void TForm1::Button4Click()
 
 void TForm1::FormCloseQuery(bool& canClose)
 {
-    // Values typed and not yet applied would be lost as well.
-    const bool unapplied = std::any_of(pages_.begin(), pages_.end(), [](const SheetPage* p) { return p->Unapplied(); });
+    // Values typed and not yet applied would be lost as well, in the
+    // fields or in a cell of the grid.
+    const bool unapplied = std::any_of(pages_.begin(), pages_.end(), [](const SheetPage* p) { return p->Unapplied(); })
+                           || grid_->Typing();
     if (Modified || unapplied)
         canClose = document_->Ask(Messages::ExitWithoutSaving(), Dialogs::Preset::Yes);
 }

@@ -11,6 +11,9 @@
 #include "editor/window/messages.h"
 #include "editor/window/placement.h"
 #include "editor/window/progressbox.h"
+#include "gridclipboard.h"
+#include "gridmodel.h"
+#include "gridproxy.h"
 #include "gridstatus.h"
 #include "gridview.h"
 #include "sheets/catalogue.h"
@@ -73,9 +76,15 @@ void GridController::Open()
     if (!grid_) {
         auto* grid = new GridWindow(owner_);
         grid_ = grid;
-        connect(grid, &GridWindow::CellsEdited, this,
-                [this](const GridCells& cells, const QString& value) { Run([&] { EditCells(cells, value); }); });
+        connect(grid, &GridWindow::CellsEdited, this, [this](const GridCells& cells, const QString& value) {
+            bool refused = false;
+            Run([&] { refused = !EditCells(cells, value); });
+            // Once the grid has the keys back: the refused value to correct.
+            if (refused && grid_)
+                grid_->EditAgain();
+        });
         connect(grid, &GridWindow::ScaleAsked, this, [this] { Run([&] { ScaleCells(); }); });
+        connect(grid, &GridWindow::PasteAsked, this, [this] { Run([&] { PasteCells(); }); });
         connect(grid, &GridWindow::EntryPicked, this, &GridController::EntryPicked);
         connect(grid, &GridWindow::SaveAsked, this, [this] { Run([&] { document_.Save(grid_); }); });
         // Undo and redo act on the text on show, whose history the grid's edits are in.
@@ -138,41 +147,85 @@ void GridController::ShowPick(int entry)
         grid_->ShowPick(entry);
 }
 
-std::vector<EntryCells> GridController::CellsOf(const GridCells& cells) const
+std::vector<EntryCells> GridController::CellsOf(const GridValues& cells) const
 {
     // Each entry once, in the file's order, with its own values as they are.
     std::vector<EntryCells> entries;
-    std::vector<GridCell> sorted = cells;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const GridCell& a, const GridCell& b) { return a.entry < b.entry; });
+    std::vector<const GridValues::value_type*> sorted;
+    sorted.reserve(cells.size());
+    for (const auto& cell : cells)
+        sorted.push_back(&cell);
+    std::stable_sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return a->first.entry < b->first.entry; });
     const SheetPage& page = *document_.Page();
     const int header = document_.Block().HeaderCount;
     const MemoText text(page.Memo());
-    for (const GridCell& cell : sorted) {
-        if (entries.empty() || entries.back().entry != cell.entry) {
-            const QString line = text.Line(header + cell.entry);
+    for (const auto* cell : sorted) {
+        if (entries.empty() || entries.back().entry != cell->first.entry) {
+            const QString line = text.Line(header + cell->first.entry);
             EntryCells entry;
-            entry.entry = cell.entry;
+            entry.entry = cell->first.entry;
             entry.name = std::u16string(View(FieldOfLine(line, 1, page.CatalogueRow().nameSkip)));
             entry.line = std::u16string(View(line));
             for (const int field : page.FieldNumbers())
                 entry.values.emplace_back(View(FieldOfLine(line, field, 0)));
             entries.push_back(std::move(entry));
         }
-        entries.back().changes.emplace_back(cell.column, std::u16string());
+        entries.back().changes.emplace_back(cell->first.column, cell->second);
     }
     return entries;
 }
 
-void GridController::EditCells(const GridCells& cells, const QString& value)
+std::vector<EntryCells> GridController::CellsOf(const GridCells& cells, const std::u16string& value) const
+{
+    GridValues values;
+    values.reserve(cells.size());
+    for (const GridCell& cell : cells)
+        values.emplace_back(cell, value);
+    return CellsOf(values);
+}
+
+bool GridController::EditCells(const GridCells& cells, const QString& value)
 {
     if (!document_.Page() || cells.empty())
+        return true;
+    return PutCells(ChangeCells(document_.CatalogueRow()->prefix, CellsOf(cells, std::u16string(View(value)))));
+}
+
+void GridController::PasteCells()
+{
+    GridProxy* grid = grid_ ? grid_->Grid() : nullptr;
+    if (!document_.Page() || !grid)
         return;
-    std::vector<EntryCells> entries = CellsOf(cells);
-    for (EntryCells& entry : entries) {
-        for (auto& change : entry.changes)
-            change.second = std::u16string(View(value));
+    const std::optional<CellBlock> block = ClipboardBlock();
+    const QModelIndex at = grid_->View()->currentIndex();
+    if (!block || !at.isValid())
+        return;
+    GridValues values;
+    // One value over a selection fills it, as Ctrl+Return does.
+    if (block->size() == 1 && block->front().size() == 1 && grid_->SelectedCount() > 1) {
+        const GridCells cells = grid_->FillCells(at);
+        if (cells.empty())
+            return RefusePaste(BlockFault::OnNames, 0, at);
+        for (const GridCell& cell : cells)
+            values.emplace_back(cell, block->front().front());
+    } else {
+        BlockPlace place = PlaceBlock(*block, at.row(), at.column(), grid->rowCount(), grid->columnCount());
+        if (place.fault != BlockFault::None)
+            return RefusePaste(place.fault, place.size, at);
+        values.reserve(place.cells.size());
+        for (PlacedCell& cell : place.cells)
+            values.emplace_back(GridCell{grid->EntryOf(cell.row), GridModel::ValueColumn(cell.column)},
+                                std::move(cell.value));
     }
-    PutCells(ChangeCells(document_.CatalogueRow()->prefix, entries));
+    PutCells(ChangeCells(document_.CatalogueRow()->prefix, CellsOf(values)));
+}
+
+void GridController::RefusePaste(BlockFault fault, int size, const QModelIndex& at)
+{
+    const GridProxy* grid = grid_->Grid();
+    const QString caption = grid->headerData(at.column(), Qt::Horizontal).toString();
+    const QString name = grid->index(at.row(), 0).data().toString();
+    dialogs_.Inform(grid_, Messages::PasteRefused(fault, size, caption, name));
 }
 
 void GridController::ScaleCells()
@@ -194,10 +247,10 @@ void GridController::ScaleCells()
     std::vector<bool> codes;
     for (const Column& column : sheet.columns)
         codes.push_back(column.code);
-    PutCells(::ScaleCells(sheet.prefix, CellsOf(cells), *bytes, codes));
+    PutCells(::ScaleCells(sheet.prefix, CellsOf(cells, {}), *bytes, codes));
 }
 
-void GridController::PutCells(const CellLines& lines)
+bool GridController::PutCells(const CellLines& lines)
 {
     SheetPage& page = *document_.Page();
     const Sheet& sheet = page.CatalogueRow();
@@ -206,7 +259,7 @@ void GridController::PutCells(const CellLines& lines)
         const QString line = MemoText(page.Memo()).Line(header + lines.entry);
         const QString name = FieldOfLine(line, 1, sheet.nameSkip);
         dialogs_.Inform(grid_, Messages::CellRefused(lines, sheet.columns, header + lines.entry, line, name));
-        return;
+        return false;
     }
     // One step of the undo history, each line as Modify writes it.
     std::vector<std::pair<int, std::string>> put;
@@ -222,4 +275,10 @@ void GridController::PutCells(const CellLines& lines)
         if (entry == picked)
             page.RefreshLine(text.Line(headerNow + entry));
     }
+    return true;
+}
+
+bool GridController::Typing() const
+{
+    return grid_ && grid_->Typing();
 }

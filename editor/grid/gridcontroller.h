@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/text/rules/cellblock.h"
 #include "core/text/rules/gridrules.h"
 #include "gridwindow.h"
 
@@ -8,9 +9,12 @@
 #include <QString>
 
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 class Dialogs;
+class QModelIndex;
 class SheetDocument;
 
 // The grid's life and its edits: opens the grid window of the table on
@@ -37,6 +41,8 @@ public:
     // The picked entry's row becomes the grid's current one.
     void ShowPick(int entry);
     GridWindow* Window() const { return grid_; }
+    // Whether a cell of the grid is being edited, with text typed in it.
+    bool Typing() const;
 
 signals:
     void EntryPicked(int entry);
@@ -48,10 +54,17 @@ private:
     void ShowSheet();
     // The status line says where the entries end, when lines follow them.
     void ShowUnlisted();
-    void EditCells(const GridCells& cells, const QString& value);
+    using GridValues = std::vector<std::pair<GridCell, std::u16string>>;
+
+    // Whether it was written; a refusal has been shown.
+    bool EditCells(const GridCells& cells, const QString& value);
     void ScaleCells();
-    void PutCells(const CellLines& lines);
-    std::vector<EntryCells> CellsOf(const GridCells& cells) const;
+    void PasteCells();
+    void RefusePaste(BlockFault fault, int size, const QModelIndex& at);
+    bool PutCells(const CellLines& lines);
+    // The entries of the cells, each with its cells' new values.
+    std::vector<EntryCells> CellsOf(const GridValues& cells) const;
+    std::vector<EntryCells> CellsOf(const GridCells& cells, const std::u16string& value) const;
 
     SheetDocument& document_;
     Dialogs& dialogs_;

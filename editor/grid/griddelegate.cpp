@@ -18,14 +18,33 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
 {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     editor->setProperty(CellProperty, QVariant::fromValue(QPersistentModelIndex(index)));
-    if (auto* box = qobject_cast<QLineEdit*>(editor))
+    if (auto* box = qobject_cast<QLineEdit*>(editor)) {
         DropFinalBreaks(box);
+        open_ = box;
+    }
     return editor;
 }
 
 void GridDelegate::setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const
 {
-    // Only Return and Ctrl+Return apply a value, through Applied.
+    // Only this delegate's own keys and clicks apply a value, through Applied.
+}
+
+QLineEdit* GridDelegate::Typed() const
+{
+    // A box closed is hidden at once, and goes a little later.
+    return open_ && !open_->isHidden() && open_->isModified() ? open_.data() : nullptr;
+}
+
+void GridDelegate::Close(QLineEdit* editor, bool apply, bool toSelection, const std::function<void()>& then)
+{
+    const auto cell = editor->property(CellProperty).value<QPersistentModelIndex>();
+    const QString value = editor->text();
+    emit closeEditor(editor, apply ? QAbstractItemDelegate::NoHint : QAbstractItemDelegate::RevertModelCache);
+    if (then)
+        then();
+    if (apply)
+        QTimer::singleShot(0, this, [this, cell, value, toSelection] { emit Applied(cell, value, toSelection); });
 }
 
 bool GridDelegate::eventFilter(QObject* watched, QEvent* event)
@@ -33,31 +52,27 @@ bool GridDelegate::eventFilter(QObject* watched, QEvent* event)
     auto* editor = qobject_cast<QLineEdit*>(watched);
     if (!editor)
         return QStyledItemDelegate::eventFilter(watched, event);
-    const auto drop = [&] { emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache); };
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         switch (key->key()) {
         case Qt::Key_Return:
-        case Qt::Key_Enter: {
-            const auto cell = editor->property(CellProperty).value<QPersistentModelIndex>();
-            const QString value = editor->text();
-            const bool toSelection = key->modifiers() & Qt::ControlModifier;
-            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-            QTimer::singleShot(0, this, [this, cell, value, toSelection] { emit Applied(cell, value, toSelection); });
+        case Qt::Key_Enter:
+            Close(editor, true, key->modifiers() & Qt::ControlModifier);
             return true;
-        }
         case Qt::Key_Escape:
-            drop();
+            Close(editor, false, false);
             return true;
         case Qt::Key_Tab:
         case Qt::Key_Backtab: {
-            // Dropped, and the focus leaves the grid as a Tab would.
+            // Then the focus leaves the grid as a Tab would, before a
+            // refusal could bring it back.
             QWidget* view = editor->parentWidget() ? editor->parentWidget()->parentWidget() : nullptr;
             const Qt::KeyboardModifiers modifiers = key->modifiers();
             const int code = key->key();
-            drop();
-            if (view)
-                QApplication::postEvent(view, new QKeyEvent(QEvent::KeyPress, code, modifiers));
+            Close(editor, editor->isModified(), false, [view, code, modifiers] {
+                if (view)
+                    QApplication::postEvent(view, new QKeyEvent(QEvent::KeyPress, code, modifiers));
+            });
             return true;
         }
         default:
@@ -65,10 +80,12 @@ bool GridDelegate::eventFilter(QObject* watched, QEvent* event)
         }
     }
     if (event->type() == QEvent::FocusOut) {
-        // A menu of the box's own is not leaving it.
-        QWidget* popup = QApplication::activePopupWidget();
-        if (!popup || !editor->isAncestorOf(popup))
-            drop();
+        // A click elsewhere in the grid's window applies what was typed.
+        // Another window, the box's own menu or the grid's take the focus
+        // to a window of their own: the edit waits for the user's return.
+        const QWidget* now = QApplication::focusWidget();
+        if (now && now->window() == editor->window())
+            Close(editor, editor->isModified(), false);
         return false;
     }
     return QStyledItemDelegate::eventFilter(watched, event);

@@ -1,13 +1,20 @@
 #pragma once
 
 #include <QPersistentModelIndex>
+#include <QPointer>
 #include <QStyledItemDelegate>
 
-// Edits a cell of the grid in a line box. Return applies it and keeps the
-// cell current; Ctrl+Return applies it to every selected cell (caught here:
-// the stock delegate takes it for Return); Escape, Tab, a click elsewhere
-// or leaving the grid drop it. What is applied is handed on once the box
-// has closed, so that a refusal's message meets no open box.
+#include <functional>
+
+class QLineEdit;
+
+// Edits a cell of the grid in a line box, as a spreadsheet does. Return
+// applies the value and keeps the cell current; Ctrl+Return applies it to
+// every selected cell (caught here: the stock delegate takes it for
+// Return). Tab, and a click elsewhere in the grid's window, apply what was
+// typed as Return does; Escape drops it. Another window or a menu taking
+// the focus leaves the box open as it is. What is applied is handed on once
+// the box has closed, so that a refusal's message meets no open box.
 class GridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -17,9 +24,19 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
+    // The box open on a cell with text typed in it, if any.
+    QLineEdit* Typed() const;
+
 signals:
     void Applied(const QPersistentModelIndex& cell, const QString& value, bool toSelection);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Closes the box, and hands its value on when `apply`; `then` runs
+    // once it has closed, before the value is handed on.
+    void Close(QLineEdit* editor, bool apply, bool toSelection, const std::function<void()>& then = {});
+
+    mutable QPointer<QLineEdit> open_;
 };

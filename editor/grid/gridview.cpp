@@ -62,6 +62,28 @@ void GridView::keyboardSearch(const QString& search)
         setCurrentIndex(grid->index(row, currentIndex().isValid() ? currentIndex().column() : 0));
 }
 
+void GridView::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    QTableView::scrollTo(index, hint);
+    if (!index.isValid() || index.column() == 0)
+        return;
+    // Scrolled by items or by pixels, a step left at a time until the cell
+    // stands right of the names, or the names are in their own place.
+    QScrollBar* bar = horizontalScrollBar();
+    while (bar->value() > 0 && columnViewportPosition(index.column()) < columnWidth(0)) {
+        const int step = horizontalScrollMode() == ScrollPerPixel ? columnWidth(0) - columnViewportPosition(index.column())
+                                                                  : 1;
+        bar->setValue(bar->value() - step);
+    }
+}
+
+bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (index.isValid() && index.flags().testFlag(Qt::ItemIsEditable) && state() != EditingState)
+        scrollTo(index);
+    return QTableView::edit(index, trigger, event);
+}
+
 bool GridView::eventFilter(QObject* watched, QEvent* event)
 {
     // The names are drawn again whenever the table is.

@@ -2,6 +2,7 @@
 
 #include "editor/sheet/sheetdocument.h"
 #include "editor/window/messages.h"
+#include "gridclipboard.h"
 #include "griddelegate.h"
 #include "gridmodel.h"
 #include "gridproxy.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -33,18 +35,17 @@ GridWindow::GridWindow(QWidget* owner) : QDialog(owner), view_(new GridView(this
     buttons->setContentsMargins(6, 0, 6, 0);
     layout->addLayout(buttons);
     view_->setObjectName("GridView");
-    auto* delegate = new GridDelegate(view_);
-    view_->setItemDelegate(delegate);
-    connect(delegate, &GridDelegate::Applied, this,
+    delegate_ = new GridDelegate(view_);
+    view_->setItemDelegate(delegate_);
+    connect(delegate_, &GridDelegate::Applied, this,
             [this](const QPersistentModelIndex& cell, const QString& value, bool toSelection) {
                 GridProxy* grid = Grid();
                 if (!grid || !cell.isValid() || cell.model() != grid || cell.column() == 0)
                     return;
-                GridCells cells = toSelection ? SelectedCells() : GridCells{};
                 const GridCell edited{grid->EntryOf(cell.row()), GridModel::ValueColumn(cell.column())};
-                if (std::find(cells.begin(), cells.end(), edited) == cells.end())
-                    cells.push_back(edited);
-                emit CellsEdited(cells, value);
+                applying_ = {cell, value};
+                emit CellsEdited(toSelection ? FillCells(cell) : GridCells{edited}, value);
+                applying_ = {};
             });
     connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this, &GridWindow::SortBy);
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -80,6 +81,8 @@ void GridWindow::BuildActions()
         addAction(action);
         return action;
     };
+    copy_ = add("Copy", {QKeySequence::Copy}, [this] { CopyCells(*view_); });
+    paste_ = add("Paste", {QKeySequence::Paste}, [this] { emit PasteAsked(); });
     scale_ = add("Scale\u2026", {QKeySequence(Qt::CTRL | Qt::Key_M)}, [this] {
         if (!SelectedCells().empty())
             emit ScaleAsked();
@@ -140,7 +143,10 @@ void GridWindow::ShowPick(int entry)
 {
     GridProxy* grid = Grid();
     const int row = grid ? grid->RowOf(entry) : -1;
-    if (row < 0)
+    // The grid's own row picked it: the click that made it current may
+    // still be selecting, and is left to do so. A cell being edited stays
+    // current, its box open.
+    if (row < 0 || (view_->currentIndex().isValid() && view_->currentIndex().row() == row) || view_->Editing())
         return;
     const int column = view_->currentIndex().isValid() ? view_->currentIndex().column() : 0;
     showingPick_ = true;
@@ -148,10 +154,52 @@ void GridWindow::ShowPick(int entry)
     showingPick_ = false;
 }
 
+void GridWindow::EditAgain()
+{
+    const QModelIndex cell = applying_.cell;
+    if (!cell.isValid())
+        return;
+    // After a click elsewhere the cell comes back alone; after Ctrl+Return
+    // it is still current, and the selection stays.
+    if (view_->currentIndex() != cell)
+        view_->selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect);
+    view_->edit(cell);
+    if (auto* box = qobject_cast<QLineEdit*>(view_->indexWidget(cell))) {
+        box->setText(applying_.value);
+        box->setModified(true);
+    }
+}
+
+bool GridWindow::Typing() const
+{
+    return delegate_->Typed() != nullptr;
+}
+
 void GridWindow::MarksChanged()
 {
     if (Grid())
         Grid()->Grid()->MarksChanged();
+}
+
+GridCells GridWindow::FillCells(const QModelIndex& cell) const
+{
+    GridCells cells = SelectedCells();
+    const GridProxy* grid = Grid();
+    if (grid && cell.isValid() && cell.column() > 0) {
+        // The cell may be outside the selection, even in a selected row.
+        const GridCell own{grid->EntryOf(cell.row()), GridModel::ValueColumn(cell.column())};
+        if (std::find(cells.begin(), cells.end(), own) == cells.end())
+            cells.push_back(own);
+    }
+    return cells;
+}
+
+qsizetype GridWindow::SelectedCount() const
+{
+    qsizetype count = 0;
+    for (const QItemSelectionRange& range : view_->selectionModel()->selection())
+        count += qsizetype(range.width()) * range.height();
+    return count;
 }
 
 GridCells GridWindow::SelectedCells() const
@@ -199,6 +247,9 @@ void GridWindow::ShowSort()
 void GridWindow::ShowMenu(const QPoint& at)
 {
     QMenu menu(this);
+    menu.addAction(copy_);
+    menu.addAction(paste_);
+    menu.addSeparator();
     menu.addAction(scale_);
     menu.addSeparator();
     menu.addAction(sort_);

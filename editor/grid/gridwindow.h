@@ -1,13 +1,17 @@
 #pragma once
 
 #include <QDialog>
+#include <QPersistentModelIndex>
+#include <QString>
 
 #include <vector>
 
+class GridDelegate;
 class GridProxy;
 class GridStatus;
 class GridView;
 class QAction;
+class QModelIndex;
 class SheetDocument;
 
 // A cell of the grid: an entry (its row in the file's order) and one of
@@ -33,18 +37,29 @@ public:
     // The picked entry's row becomes the current one, in the same column.
     void ShowPick(int entry);
     void MarksChanged();
+    // The value typed in a cell, being applied now, was refused: its cell
+    // becomes current again, its box open on the typed text.
+    void EditAgain();
+    // Whether a cell's box is open with text typed in it.
+    bool Typing() const;
 
     GridView* View() const { return view_; }
     GridStatus* Status() const { return status_; }
     GridProxy* Grid() const;
     // The selected cells with values, the names left out, in rows' order.
     GridCells SelectedCells() const;
+    // What a fill at a cell sets: the selected cells with values, and that
+    // cell when it has one.
+    GridCells FillCells(const QModelIndex& cell) const;
+    qsizetype SelectedCount() const; // the names too
 
 signals:
     void CellsEdited(const GridCells& cells, const QString& value);
     // The cells are taken once the factor is given: the table may have been
     // loaded again while its box was open.
     void ScaleAsked();
+    // The clipboard's cells are to go in at the current cell.
+    void PasteAsked();
     void EntryPicked(int entry);
     void SaveAsked();
     void UndoAsked();
@@ -58,9 +73,16 @@ private:
     void ShowMenu(const QPoint& at);
 
     GridView* view_;
+    GridDelegate* delegate_ = nullptr;
     GridStatus* status_;
+    QAction* copy_ = nullptr;
+    QAction* paste_ = nullptr;
     QAction* scale_ = nullptr;
     QAction* sort_ = nullptr;
     QAction* unsort_ = nullptr;
     bool showingPick_ = false;
+    struct {
+        QPersistentModelIndex cell;
+        QString value;
+    } applying_; // the typed value handed on, while it is
 };

@@ -259,6 +259,24 @@ QString CellRefused(const CellLines& refused, std::span<const Column> columns, i
     return {};
 }
 
+QString PasteRefused(BlockFault fault, int size, const QString& caption, const QString& name)
+{
+    const QString cell = QString("\"%1\" of %2").arg(caption, name);
+    switch (fault) {
+    case BlockFault::PastRows:
+        return QString("%1 rows pasted at %2 would reach past the last row, so nothing was pasted.").arg(size).arg(cell);
+    case BlockFault::PastColumns:
+        return QString("A row of %1 values pasted at %2 would reach past the last column, so nothing was pasted.")
+            .arg(size)
+            .arg(cell);
+    case BlockFault::OnNames:
+        return cell + " is the entry's name, which the grid does not change, so nothing was pasted.";
+    case BlockFault::None:
+        break;
+    }
+    return {};
+}
+
 QString UnlistedLines(const Unlisted& unlisted)
 {
     const QString lines = unlisted.first == unlisted.last

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/text/format/records.h"
+#include "core/text/rules/cellblock.h"
 #include "core/text/rules/entryrules.h"
 #include "core/text/rules/gridrules.h"
 #include "sheets/catalogue.h"
@@ -59,6 +60,9 @@ QString NoFactor(const QString& factor);
 // that line's characters and its name as the list shows it.
 QString CellRefused(const CellLines& refused, std::span<const Column> columns, int line, const QString& text,
                     const QString& name);
+// Why a paste at a cell wrote nothing: the cell's column caption and the
+// name of its entry as the list shows it; `size` as BlockPlace has it.
+QString PasteRefused(BlockFault fault, int size, const QString& caption, const QString& name);
 // Where the entries end, when record lines follow them.
 QString UnlistedLines(const Unlisted& unlisted);
 

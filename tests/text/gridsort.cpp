@@ -47,4 +47,22 @@ INSTANTIATE_TEST_SUITE_P(
                  {2, 3, 4, 1, 0}},
         SortCase{"no rows", {}, false, {}}));
 
+// Below 17 rows the standard library sorts by insertion, which keeps ties
+// in order even where its sort does not promise to.
+TEST(GridSort, TiesKeepTheFilesOrderInALongColumn)
+{
+    std::vector<SortKey> keys;
+    std::vector<int> twos, ones;
+    for (int row = 0; row < 100; ++row) {
+        const bool two = row % 3 != 0;
+        keys.push_back(KeyOf(two ? "2" : "1.0"));
+        (two ? twos : ones).push_back(row);
+    }
+    std::vector<int> up = ones, down = twos;
+    up.insert(up.end(), twos.begin(), twos.end());
+    down.insert(down.end(), ones.begin(), ones.end());
+    EXPECT_EQ(SortedRows(keys, false), up);
+    EXPECT_EQ(SortedRows(keys, true), down);
+}
+
 } // namespace

@@ -2,19 +2,18 @@
 // view of the same text that writes only the lines it changes.
 
 #include "editor/grid/gridmodel.h"
-#include "editor/grid/gridproxy.h"
-#include "editor/grid/gridview.h"
-#include "editor/grid/gridwindow.h"
-#include "tests/support/windowfixture.h"
+#include "tests/support/gridfixture.h"
 
-#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
@@ -22,115 +21,9 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <algorithm>
 
 namespace {
-
-// Cars with numbers: the values of each line are its number times the
-// field number, and its Flags (field 30) a code.
-std::string NumberLine(const std::string& name, int n, int fields = 31)
-{
-    std::string line = name;
-    for (int field = 2; field < fields + 2; ++field)
-        line += ' ' + (field == 30 ? std::string("0x1F") : std::to_string(n * field) + ".5");
-    return line;
-}
-
-const std::string Numbers = Crlf(
-    {"; cars", NumberLine("ALPHA", 3), NumberLine("BRAVO", 1), NumberLine("CHARLIE", 2), NumberLine("DELTA", 5)});
-
-// What Qt's model tester finds is a test failure; all but its look at the
-// rows before they are removed or inserted. The grid follows the text after
-// the text changed, so rows about to go already read their new lines, as
-// the entry list's do.
-void FailOnModelFaults(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    const bool tester = context.category && std::string_view(context.category) == "qt.modeltest";
-    if (tester && type == QtWarningMsg && !message.contains("(c.next)") && !message.contains("(c.last)"))
-        ADD_FAILURE() << message.toStdString();
-}
-
-struct Grid : Editor {
-    Grid() : previous(qInstallMessageHandler(FailOnModelFaults)) { dir.Write("handling.cfg", Numbers); }
-    ~Grid() { qInstallMessageHandler(previous); }
-
-    QtMessageHandler previous;
-
-    GridWindow* window = nullptr;
-
-    void OpenGrid()
-    {
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : form.get(), Qt::Key_T, Qt::ControlModifier);
-        window = form->findChild<GridWindow*>();
-        ASSERT_TRUE(window);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    }
-    GridView* View() const { return window->View(); }
-    // The grid's rows as shown, checked by Qt's tester from now on against
-    // the rules every view relies on, and so is the file-order grid below.
-    GridProxy* Model() const
-    {
-        GridProxy* model = window->Grid();
-        if (model && model != tested) {
-            for (QAbstractItemModel* checked :
-                 {static_cast<QAbstractItemModel*>(model->Grid()), static_cast<QAbstractItemModel*>(model)})
-                new QAbstractItemModelTester(checked, QAbstractItemModelTester::FailureReportingMode::Warning, checked);
-            tested = model;
-        }
-        return model;
-    }
-    // The cell's text as the grid shows it.
-    std::string Cell(int row, int column) const { return Model()->index(row, column).data().toString().toStdString(); }
-    std::vector<std::string> Column(int column) const
-    {
-        std::vector<std::string> cells;
-        for (int row = 0; row < Model()->rowCount(); ++row)
-            cells.push_back(Cell(row, column));
-        return cells;
-    }
-    void ClickCell(int row, int column, Qt::KeyboardModifiers modifiers = {})
-    {
-        const QRect cell = View()->visualRect(Model()->index(row, column));
-        QTest::mouseClick(View()->viewport(), Qt::LeftButton, modifiers, cell.center());
-    }
-    void ClickHeader(int column)
-    {
-        QHeaderView* header = View()->horizontalHeader();
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                          QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, 5));
-    }
-    // Typed into the current cell, which opens its editor, then a key.
-    void TypeInCell(const QString& text, Qt::Key end = Qt::Key_Return, Qt::KeyboardModifiers modifiers = {})
-    {
-        TypeChar(View(), text[0]);
-        QWidget* editor = QApplication::focusWidget();
-        ASSERT_NE(editor, View()) << "no editor opened";
-        for (qsizetype i = 1; i < text.size(); ++i)
-            TypeChar(editor, text[i]);
-        QTest::keyClick(editor, end, modifiers);
-        QCoreApplication::processEvents(); // the edit is applied once its box has closed
-    }
-    bool Marked(int row, int column) const { return Model()->index(row, column).data(Qt::BackgroundRole).isValid(); }
-
-    mutable GridProxy* tested = nullptr;
-};
-
-// A line as Modify writes it, with some values other than NumberLine's.
-std::string Composed(const std::string& name, int n, const std::map<int, std::string>& values)
-{
-    std::string line = name;
-    for (int field = 2; field <= 32; ++field) {
-        const auto value = values.find(field);
-        line += ' '
-                + (value != values.end() ? value->second
-                   : field == 30         ? std::string("0x1F")
-                                         : std::to_string(n * field) + ".5");
-    }
-    return line + ' ';
-}
 
 TEST(Grid, CtrlTOpensTheCurrentSheetInAWindowOfItsOwn)
 {
@@ -220,22 +113,15 @@ TEST(Grid, ACellEditWritesItsLineOnly)
               Crlf({"; cars", NumberLine("ALPHA", 3), bravo + ' ', NumberLine("CHARLIE", 2), NumberLine("DELTA", 5)}));
 }
 
-TEST(Grid, EscapeTabAndAClickElsewhereDropTheEdit)
+TEST(Grid, EscapeDropsTheEdit)
 {
     Grid w;
     w.Open();
     w.OpenGrid();
-    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Tab}) {
-        w.ClickCell(0, 2);
-        w.TypeInCell("77", key);
-        EXPECT_EQ(w.Cell(0, 2), "9.5");
-    }
-    EXPECT_NE(QApplication::focusWidget(), w.View()); // Tab left the grid
     w.ClickCell(0, 2);
-    TypeChar(w.View(), '7');
-    w.ClickCell(2, 3);
-    QCoreApplication::processEvents();
+    w.TypeInCell("77", Qt::Key_Escape);
     EXPECT_EQ(w.Cell(0, 2), "9.5");
+    EXPECT_EQ(QApplication::focusWidget(), w.View());
     EXPECT_EQ(w.ViewText(), Numbers);
     EXPECT_FALSE(w.form->Modified);
 }
@@ -251,9 +137,11 @@ TEST(Grid, AnEditModifyWouldRefuseIsRefused)
     EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"inform", "\"Mass\" of ALPHA would hold a space, a tab or a line"
                                                                " break. A value must be one word, so nothing was"
                                                                " changed."}}));
+    w.DropEdit();
     w.ClickCell(0, 31);
     w.TypeInCell("\u03A9");
     EXPECT_EQ(w.dialogs.Take().size(), 1u);
+    w.DropEdit();
     EXPECT_EQ(w.ViewText(), Numbers);
     EXPECT_FALSE(w.form->Modified);
 }
@@ -448,10 +336,12 @@ TEST(Grid, ALineThatBeginsWithASpaceRefusesEveryEditOfIt)
     w.ClickCell(2, 2);
     w.TypeInCell("1");
     EXPECT_EQ(w.dialogs.Take(), std::vector<Shown>{refused});
+    w.DropEdit();
     w.ClickCell(1, 2);
     w.ClickCell(2, 2, Qt::ShiftModifier);
     w.TypeInCell("1", Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(w.dialogs.Take(), std::vector<Shown>{refused});
+    w.DropEdit();
     w.ClickCell(0, 1);
     w.ClickCell(3, 1, Qt::ShiftModifier); // its Mass shows "INDENTED", no number
     w.dialogs.AnswerText({"2"});
@@ -478,6 +368,93 @@ TEST(Grid, AHeaderSortsByItsColumnAndBack)
     EXPECT_EQ(w.Column(0), (std::vector<std::string>{"ALPHA", "BRAVO", "CHARLIE", "DELTA"}));
     EXPECT_EQ(w.ViewText(), Numbers);
     EXPECT_FALSE(w.form->Modified);
+}
+
+// Texts sort by the table's bytes: "€" is 0x80, before "é" (0xE9),
+// though its UTF-8 comes after.
+TEST(Grid, TextsSortByTheTablesBytes)
+{
+    Grid w;
+    w.dir.Write("handling.cfg", Crlf({"; cars", "ALPHA \xE9", "BRAVO \x80", "CHARLIE z"}));
+    w.Open();
+    w.OpenGrid();
+    w.ClickHeader(1);
+    EXPECT_EQ(w.Column(0), (std::vector<std::string>{"CHARLIE", "BRAVO", "ALPHA"}));
+}
+
+// The selected cells and the current one stay on their entries as the rows
+// move.
+TEST(Grid, SortingKeepsTheSelectionOnItsEntries)
+{
+    Grid w;
+    w.Open();
+    w.OpenGrid();
+    w.ClickCell(0, 1);                      // ALPHA's Mass
+    w.ClickCell(2, 2, Qt::ControlModifier); // CHARLIE's Dim.x, current
+    const auto selected = [&] {
+        std::vector<std::pair<std::string, int>> cells;
+        for (const QModelIndex& index : w.View()->selectionModel()->selectedIndexes())
+            cells.emplace_back(w.Cell(index.row(), 0), index.column());
+        std::sort(cells.begin(), cells.end());
+        return cells;
+    };
+    const std::vector<std::pair<std::string, int>> before{{"ALPHA", 1}, {"CHARLIE", 2}};
+    ASSERT_EQ(selected(), before);
+    for (const int click : {1, 2, 3}) { // up, down, the file's order
+        SCOPED_TRACE(click);
+        w.ClickHeader(1);
+        EXPECT_EQ(selected(), before);
+        const QModelIndex current = w.View()->currentIndex();
+        EXPECT_EQ(w.Cell(current.row(), 0), "CHARLIE");
+        EXPECT_EQ(current.column(), 2);
+    }
+}
+
+// Modify in the main window changes a line whose row the sort has moved:
+// the view is told of that row, and draws it again.
+TEST(Grid, ModifyDrawsTheRowOfASortedGridAgain)
+{
+    Grid w;
+    w.Open();
+    w.OpenGrid();
+    w.ClickHeader(1); // BRAVO, CHARLIE, ALPHA, DELTA
+    struct Painted : QObject {
+        QRegion region;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                region += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    } painted;
+    w.View()->viewport()->installEventFilter(&painted);
+    w.Pick(0);
+    w.Type(w.Field("b"), "1500");
+    QCoreApplication::processEvents();
+    painted.region = {}; // what the pick drew
+    QSignalSpy told(w.Model(), &QAbstractItemModel::dataChanged);
+    w.Click(w.form->Button1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.Cell(2, 1), "1500");
+    EXPECT_TRUE(std::any_of(told.begin(), told.end(), [](const QList<QVariant>& range) {
+        return range[0].toModelIndex().row() <= 2 && range[1].toModelIndex().row() >= 2;
+    }));
+    EXPECT_TRUE(painted.region.contains(w.View()->visualRect(w.Model()->index(2, 1))));
+}
+
+// Ctrl+S in the grid saves the table on show.
+TEST(Grid, CtrlSInTheGridSaves)
+{
+    Grid w;
+    w.Open();
+    w.OpenGrid();
+    w.ClickCell(1, 1);
+    w.TypeInCell("1500");
+    QTest::keyClick(w.View(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(w.dialogs.Take().empty());
+    EXPECT_FALSE(w.form->Modified);
+    EXPECT_EQ(w.dir.Read("handling.cfg"), w.ViewText());
+    EXPECT_EQ(w.ViewLine(2), Composed("BRAVO", 1, {{2, "1500"}}));
 }
 
 // Sorted, an edit does not sort again, and a new entry goes to the end, as

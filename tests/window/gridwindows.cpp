@@ -6,8 +6,8 @@
 #include "editor/grid/gridwindow.h"
 #include "editor/window/placement.h"
 #include "tests/support/failingdisk.h"
+#include "tests/support/gridfixture.h"
 #include "tests/support/needs.h"
-#include "tests/support/windowfixture.h"
 
 #include <QApplication>
 #include <QFile>
@@ -20,8 +20,8 @@
 
 namespace {
 
-// Numbers in every field but Flags (field 30), a code.
-std::string NumberLine(const std::string& name, int n)
+// Whole numbers in every field but Flags (field 30), a code.
+std::string IntegerLine(const std::string& name, int n)
 {
     std::string line = name;
     for (int field = 2; field <= 32; ++field)
@@ -29,7 +29,7 @@ std::string NumberLine(const std::string& name, int n)
     return line;
 }
 
-const std::string Numbers = Crlf({"; cars", NumberLine("ALPHA", 1), NumberLine("BRAVO", 2)});
+const std::string Integers = Crlf({"; cars", IntegerLine("ALPHA", 1), IntegerLine("BRAVO", 2)});
 constexpr int Mass = 1;   // the grid's column of field 2
 constexpr int Flags = 29; // of field 30
 
@@ -40,36 +40,17 @@ bool HasTheKeys(const QWidget* window)
     return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
 }
 
-struct GridWindows : Editor {
-    GridWindows() { dir.Write("handling.cfg", Numbers); }
+struct GridWindows : Grid {
+    GridWindows() { dir.Write("handling.cfg", Integers); }
 
     GridWindow* grid = nullptr;
 
     void OpenGrid()
     {
-        form->activateWindow();
-        ASSERT_TRUE(HasTheKeys(form.get()));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::ControlModifier);
-        grid = form->findChild<GridWindow*>();
-        ASSERT_TRUE(grid);
+        Activate(form.get());
+        Grid::OpenGrid();
+        grid = window;
         ASSERT_TRUE(HasTheKeys(grid));
-    }
-    GridView* View() const { return grid->View(); }
-    void ClickCell(int row, int column, Qt::KeyboardModifiers modifiers = {})
-    {
-        const QRect cell = View()->visualRect(grid->Grid()->index(row, column));
-        QTest::mouseClick(View()->viewport(), Qt::LeftButton, modifiers, cell.center());
-    }
-    // Typed into the current cell, which opens its editor, then a key.
-    void TypeInCell(const QString& text, Qt::KeyboardModifiers modifiers = {})
-    {
-        TypeChar(View(), text[0]);
-        QWidget* editor = QApplication::focusWidget();
-        ASSERT_NE(editor, View()) << "no editor opened";
-        for (qsizetype i = 1; i < text.size(); ++i)
-            TypeChar(editor, text[i]);
-        QTest::keyClick(editor, Qt::Key_Return, modifiers);
-        QCoreApplication::processEvents(); // the edit is applied once its box has closed
     }
     QPushButton* Button(const QString& start) const
     {
@@ -80,7 +61,16 @@ struct GridWindows : Editor {
         ADD_FAILURE() << "no button " << start.toStdString();
         return nullptr;
     }
-    std::string Cell(int row, int column) const { return grid->Grid()->index(row, column).data().toString().toStdString(); }
+    // The refused value is back in its cell's box, for correction; Escape
+    // drops it.
+    void DropRefused(const QString& typed)
+    {
+        ASSERT_TRUE(HasTheKeys(grid));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(editor);
+        EXPECT_EQ(editor->text(), typed);
+        QTest::keyClick(editor, Qt::Key_Escape);
+    }
 };
 
 struct BoxCase {
@@ -130,20 +120,22 @@ const BoxCase BoxCases[] = {
      [](GridWindows& w) {
          w.ClickCell(0, Mass);
          w.TypeInCell("1 2");
+         w.DropRefused("1 2");
      },
      {"inform"}},
     {"a fill refused",
      [](GridWindows& w) {
          w.ClickCell(0, Mass);
          w.ClickCell(1, Mass, Qt::ShiftModifier);
-         w.TypeInCell("1 2", Qt::ControlModifier);
+         w.TypeInCell("1 2", Qt::Key_Return, Qt::ControlModifier);
+         w.DropRefused("1 2");
      },
      {"inform"}},
     {"Ctrl+S over another program's change",
      [](GridWindows& w) {
          w.ClickCell(0, Mass);
          w.TypeInCell("7");
-         w.dir.Write("handling.cfg", Numbers + "; another program's line\r\n");
+         w.dir.Write("handling.cfg", Integers + "; another program's line\r\n");
          w.dialogs.Answer({false});
          QTest::keyClick(w.View(), Qt::Key_S, Qt::ControlModifier);
          EXPECT_TRUE(w.form->Modified);
@@ -211,7 +203,7 @@ TEST(GridWindows, AfterScaleCtrlZInTheGridUndoesIt)
     EXPECT_EQ(w.Cell(1, Mass), "12");
     ASSERT_TRUE(HasTheKeys(w.grid));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(w.ViewText(), Numbers);
+    EXPECT_EQ(w.ViewText(), Integers);
 }
 
 // Not over the middle of the main window, as a dialog opens: on this
@@ -246,7 +238,7 @@ TEST(GridWindows, TheMainWindowsBoxesStayItsOwn)
     QTest::keyClick(w.form->Button1, Qt::Key_F, Qt::ControlModifier);
     w.Type(w.Field("b"), "9");
     w.Click(w.form->Button1);
-    w.dir.Write("handling.cfg", Numbers + "; another program's line\r\n");
+    w.dir.Write("handling.cfg", Integers + "; another program's line\r\n");
     w.dialogs.Answer({false});
     w.Click(w.form->Button2);
     EXPECT_EQ(w.dialogs.Owners(), std::vector<const QWidget*>(4, w.form.get()));

@@ -1,0 +1,143 @@
+#include "gridfixture.h"
+
+#include "editor/grid/gridmodel.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QHeaderView>
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+namespace {
+
+// All but the tester's look at the rows before they are removed or
+// inserted: the grid follows the text after the text changed, so rows
+// about to go already read their new lines, as the entry list's do.
+void FailOnModelFaults(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    const bool tester = context.category && std::string_view(context.category) == "qt.modeltest";
+    if (tester && type == QtWarningMsg && !message.contains("(c.next)") && !message.contains("(c.last)"))
+        ADD_FAILURE() << message.toStdString();
+}
+
+} // namespace
+
+std::string NumberLine(const std::string& name, int n, int fields)
+{
+    std::string line = name;
+    for (int field = 2; field < fields + 2; ++field)
+        line += ' ' + (field == 30 ? std::string("0x1F") : std::to_string(n * field) + ".5");
+    return line;
+}
+
+const std::string Numbers = Crlf(
+    {"; cars", NumberLine("ALPHA", 3), NumberLine("BRAVO", 1), NumberLine("CHARLIE", 2), NumberLine("DELTA", 5)});
+
+std::string Composed(const std::string& name, int n, const std::map<int, std::string>& values)
+{
+    std::string line = name;
+    for (int field = 2; field <= 32; ++field) {
+        const auto value = values.find(field);
+        line += ' '
+                + (value != values.end() ? value->second
+                   : field == 30         ? std::string("0x1F")
+                                         : std::to_string(n * field) + ".5");
+    }
+    return line + ' ';
+}
+
+Grid::Grid() : previous(qInstallMessageHandler(FailOnModelFaults))
+{
+    dir.Write("handling.cfg", Numbers);
+}
+
+Grid::~Grid()
+{
+    qInstallMessageHandler(previous);
+}
+
+void Grid::OpenGrid()
+{
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : form.get(), Qt::Key_T, Qt::ControlModifier);
+    window = form->findChild<GridWindow*>();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+}
+
+GridProxy* Grid::Model() const
+{
+    GridProxy* model = window->Grid();
+    if (model && model != tested) {
+        for (QAbstractItemModel* checked :
+             {static_cast<QAbstractItemModel*>(model->Grid()), static_cast<QAbstractItemModel*>(model)})
+            new QAbstractItemModelTester(checked, QAbstractItemModelTester::FailureReportingMode::Warning, checked);
+        tested = model;
+    }
+    return model;
+}
+
+std::string Grid::Cell(int row, int column) const
+{
+    return Model()->index(row, column).data().toString().toStdString();
+}
+
+std::vector<std::string> Grid::Column(int column) const
+{
+    std::vector<std::string> cells;
+    for (int row = 0; row < Model()->rowCount(); ++row)
+        cells.push_back(Cell(row, column));
+    return cells;
+}
+
+void Grid::ClickCell(int row, int column, Qt::KeyboardModifiers modifiers)
+{
+    // In sight first, as a user scrolls to a cell before clicking it: a
+    // click beside the viewport lands wherever the view scrolls meanwhile.
+    const QModelIndex index = Model()->index(row, column);
+    EXPECT_TRUE(index.isValid()) << row << ", " << column;
+    View()->scrollTo(index);
+    const QRect cell = View()->visualRect(index);
+    EXPECT_TRUE(View()->viewport()->rect().contains(cell.center())) << row << ", " << column;
+    QTest::mouseClick(View()->viewport(), Qt::LeftButton, modifiers, cell.center());
+}
+
+void Grid::ClickHeader(int column)
+{
+    QHeaderView* header = View()->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, 5));
+}
+
+void Grid::TypeInCell(const QString& text, Qt::Key end, Qt::KeyboardModifiers modifiers)
+{
+    TypeChar(View(), text[0]);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, View()) << "no editor opened";
+    for (qsizetype i = 1; i < text.size(); ++i)
+        TypeChar(editor, text[i]);
+    QTest::keyClick(editor, end, modifiers);
+    QCoreApplication::processEvents(); // the edit is applied once its box has closed
+}
+
+void Grid::Activate(QWidget* active)
+{
+    active->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([active] { return QApplication::activeWindow() == active; }));
+}
+
+void Grid::DropEdit()
+{
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor && editor != View() && View()->isAncestorOf(editor)) << "no cell is being edited";
+    QTest::keyClick(editor, Qt::Key_Escape);
+}
+
+bool Grid::Marked(int row, int column) const
+{
+    return Model()->index(row, column).data(Qt::BackgroundRole).isValid();
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "editor/grid/gridproxy.h"
+#include "editor/grid/gridview.h"
+#include "editor/grid/gridwindow.h"
+#include "windowfixture.h"
+
+#include <QString>
+
+#include <map>
+#include <string>
+#include <vector>
+
+// Cars with numbers: the values of each line are its number times the
+// field number, and its Flags (field 30) a code.
+std::string NumberLine(const std::string& name, int n, int fields = 31);
+extern const std::string Numbers; // ALPHA 3, BRAVO 1, CHARLIE 2, DELTA 5
+
+// A line as Modify writes it, with some values other than NumberLine's.
+std::string Composed(const std::string& name, int n, const std::map<int, std::string>& values);
+
+// The window on the four tables, Cars holding Numbers, and its grid, driven
+// as a user drives it. What Qt's model tester finds in the grid's models is
+// a test failure.
+struct Grid : Editor {
+    Grid();
+    ~Grid();
+
+    QtMessageHandler previous;
+    GridWindow* window = nullptr;
+
+    // Opens it with Ctrl+T, from wherever the main window's focus is.
+    void OpenGrid();
+    GridView* View() const { return window->View(); }
+    // The grid's rows as shown, checked by Qt's tester from now on against
+    // the rules every view relies on, and so is the file-order grid below.
+    GridProxy* Model() const;
+    // The cell's text as the grid shows it.
+    std::string Cell(int row, int column) const;
+    std::vector<std::string> Column(int column) const;
+    void ClickCell(int row, int column, Qt::KeyboardModifiers modifiers = {});
+    void ClickHeader(int column);
+    // Typed into the current cell, which opens its editor, then a key.
+    void TypeInCell(const QString& text, Qt::Key end = Qt::Key_Return, Qt::KeyboardModifiers modifiers = {});
+    // Makes the window the active one, as a click on it would. (A window
+    // counts as active while a window it owns is.)
+    void Activate(QWidget* window);
+    // Escape in the cell's box, which a refusal leaves open.
+    void DropEdit();
+    bool Marked(int row, int column) const;
+
+    mutable GridProxy* tested = nullptr;
+};
