@@ -4,11 +4,13 @@
 
 #include <vector>
 
+class FilterField;
 class GridProxy;
 class GridStatus;
 class GridView;
 class QAction;
 class SheetDocument;
+struct Sheet;
 
 // A cell of the grid: an entry (its row in the file's order) and one of
 // its value columns.
@@ -36,6 +38,7 @@ public:
 
     GridView* View() const { return view_; }
     GridStatus* Status() const { return status_; }
+    FilterField* FilterBox() const { return filter_; }
     GridProxy* Grid() const;
     // The selected cells with values, the names left out, in rows' order.
     GridCells SelectedCells() const;
@@ -56,11 +59,15 @@ private:
     void ShowSort();
     void SizeColumns();
     void ShowMenu(const QPoint& at);
+    void FilterBy(const QString& text);
+    void ShowShown();
 
+    FilterField* filter_;
     GridView* view_;
     GridStatus* status_;
     QAction* scale_ = nullptr;
     QAction* sort_ = nullptr;
     QAction* unsort_ = nullptr;
     bool showingPick_ = false;
+    const Sheet* shown_ = nullptr; // the sheet whose rows are shown
 };

@@ -59,6 +59,10 @@ QString NoFactor(const QString& factor);
 // that line's characters and its name as the list shows it.
 QString CellRefused(const CellLines& refused, std::span<const Column> columns, int line, const QString& text,
                     const QString& name);
+// The grid's filter field: its hint, and how many rows it leaves.
+QString FilterHint();
+QString FilterName(const char* tab);
+QString RowsShown(int shown, int all);
 // Where the entries end, when record lines follow them.
 QString UnlistedLines(const Unlisted& unlisted);
 
