@@ -10,6 +10,7 @@
 #include "editor/grid/gridview.h"
 #include "editor/grid/gridwindow.h"
 #include "editor/main.h"
+#include "editor/sheet/chars.h"
 #include "silent.h"
 #include "table.h"
 
@@ -340,6 +341,46 @@ void RefSortColumn(benchmark::State& state)
     }
 }
 
+// The grid narrowed to the rows holding a text, case ignored, and shown
+// whole again untimed.
+constexpr const char* Filtered = "car123";
+
+void GridFilter(benchmark::State& state)
+{
+    Editor editor(FolderOf(int(state.range(0))));
+    editor.form.OpenGrid();
+    GridProxy* grid = editor.form.findChild<GridWindow*>()->Grid();
+    for (auto _ : state) {
+        grid->Filter(Filtered);
+        state.PauseTiming();
+        grid->Filter("");
+        state.ResumeTiming();
+    }
+}
+
+// Every cell of the grid, as shown, read from the view a line after the
+// other and searched for the text: the floor of filtering.
+void RefFilterCells(benchmark::State& state)
+{
+    Editor editor(FolderOf(int(state.range(0))));
+    const QTextDocument* doc = editor.form.Memo1->document();
+    const QString text(Filtered);
+    for (auto _ : state) {
+        std::vector<int> rows;
+        int row = 0;
+        for (QTextBlock block = doc->findBlockByNumber(editor.form.HeaderCount); block.isValid();
+             block = block.next(), ++row) {
+            const QString line = block.text();
+            bool holds = false;
+            for (int field = 1; field <= 32; ++field)
+                holds = FieldOfLine(line, field, 0).contains(text, Qt::CaseInsensitive) || holds;
+            if (holds)
+                rows.push_back(row);
+        }
+        benchmark::DoNotOptimize(rows.data());
+    }
+}
+
 // The Mass of 10,000 entries spread over the table, scaled at once and taken
 // back untimed; then the same entries modified one after the other.
 GridCells TenThousand(const TForm1& form)
@@ -605,6 +646,8 @@ BENCHMARK(GridOpen)->Apply(Sizes)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(GridEditCell)->Apply(Sizes);
 BENCHMARK(GridSort)->Apply(Sizes);
 BENCHMARK(RefSortColumn)->Apply(Sizes);
+BENCHMARK(GridFilter)->Apply(Sizes);
+BENCHMARK(RefFilterCells)->Apply(Sizes);
 BENCHMARK(GridScaleTenThousand)->Apply(Large)->Iterations(3);
 BENCHMARK(ModifyTenThousand)->Apply(Large)->Iterations(1);
 BENCHMARK(RefReadBlock)->Apply(Blocks);
@@ -669,6 +712,7 @@ public:
             {"GridOpen", "GridOpen/100"},
             {"GridEditCell", "GridEditCell/100"},
             {"GridSort", "RefSortColumn"},
+            {"GridFilter", "RefFilterCells"},
             {"GridScaleTenThousand", "ModifyTenThousand"},
             {"GridCopyBlock", "RefReadBlock"},
             {"GridPasteBlock", "GridFillBlock"},

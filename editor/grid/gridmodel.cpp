@@ -1,6 +1,7 @@
 #include "gridmodel.h"
 
 #include "changemarks.h"
+#include "core/text/format/records.h"
 #include "editor/sheet/chars.h"
 #include "editor/sheet/entrylist.h"
 #include "editor/sheet/entrymodel.h"
@@ -121,6 +122,37 @@ int GridModel::FindName(const QString& start, int from) const
         }
     }
     return -1;
+}
+
+bool GridModel::LineHolds(const QString& line, const QString& text) const
+{
+    // Every cell is a part of its line: most lines are passed over at once.
+    if (!line.contains(text, Qt::CaseInsensitive))
+        return false;
+    const std::u16string_view chars = View(line);
+    for (size_t column = 0; column < fields_.size(); ++column) {
+        const std::u16string_view cell = FieldOf(chars, fields_[column], column == 0 ? sheet_.nameSkip : 0);
+        if (QStringView(cell.data(), static_cast<qsizetype>(cell.size())).contains(text, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+bool GridModel::Holds(int entry, const QString& text) const
+{
+    return LineHolds(LineOf(entry), text);
+}
+
+std::vector<int> GridModel::Holding(const QString& text) const
+{
+    std::vector<int> entries;
+    const int rows = rowCount();
+    QTextBlock block = doc_->findBlockByNumber(entries_->LineOf(0));
+    for (int entry = 0; entry < rows; ++entry, block = block.next()) {
+        if (LineHolds(block.text(), text))
+            entries.push_back(entry);
+    }
+    return entries;
 }
 
 bool GridModel::Marked(int entry, int column) const

@@ -43,6 +43,11 @@ public:
     // The first entry from `from` on, round past the end, whose name starts
     // with the text; -1 when none does.
     int FindName(const QString& start, int from) const;
+    // Whether the entry's name or one of its values, as the grid shows
+    // them, holds the text, case ignored.
+    bool Holds(int entry, const QString& text) const;
+    // The entries, in the file's order, that hold the text.
+    std::vector<int> Holding(const QString& text) const;
 
     // The table was saved or loaded again: every mark is looked at anew.
     void MarksChanged();
@@ -51,6 +56,7 @@ private:
     void MirrorRows();
     QString LineOf(int entry) const;
     QString CellOf(const QString& line, int column) const;
+    bool LineHolds(const QString& line, const QString& text) const;
     bool Marked(int entry, int column) const;
 
     const Sheet& sheet_;

@@ -30,14 +30,15 @@ void GridProxy::MirrorRows()
         beginResetModel();
     });
     connect(grid_, &QAbstractItemModel::modelReset, this, [this] {
-        order_.clear();
+        // Loaded again: in the file's order, under the same filter.
         sortColumn_ = -1;
+        Arrange();
         endResetModel();
         moving_ = false;
     });
     connect(grid_, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex&, int first, int last) {
         moving_ = true;
-        if (!Sorted()) {
+        if (!Mapped()) {
             beginRemoveRows({}, first, last);
             return;
         }
@@ -59,7 +60,7 @@ void GridProxy::MirrorRows()
         }
     });
     connect(grid_, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
-        if (!Sorted()) {
+        if (!Mapped()) {
             endRemoveRows();
         } else {
             if (resetting_)
@@ -77,29 +78,36 @@ void GridProxy::MirrorRows()
     });
     connect(grid_, &QAbstractItemModel::rowsAboutToBeInserted, this, [this](const QModelIndex&, int first, int last) {
         moving_ = true;
-        if (!Sorted())
+        if (!Mapped())
             beginInsertRows({}, first, last);
     });
     connect(grid_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
-        if (!Sorted()) {
+        if (!Mapped()) {
             endInsertRows();
             moving_ = false;
             return;
         }
-        // Sorted: the rows stay where they are, and the new ones go to the end.
+        // The rows there are stay where they are. New ones go to the end of
+        // a sorted grid; under a filter, those that hold its text join.
         for (int& entry : order_) {
             if (entry >= first)
                 entry += last - first + 1;
         }
-        const int end = static_cast<int>(order_.size());
-        beginInsertRows({}, end, end + last - first);
-        for (int entry = first; entry <= last; ++entry)
-            order_.push_back(entry);
-        endInsertRows();
+        if (Filtered()) {
+            Join(first, last);
+        } else {
+            const int end = static_cast<int>(order_.size());
+            beginInsertRows({}, end, end + last - first);
+            for (int entry = first; entry <= last; ++entry)
+                order_.push_back(entry);
+            endInsertRows();
+        }
         moving_ = false;
     });
     connect(grid_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
-        if (!Sorted())
+        if (Filtered())
+            Join(from.row(), to.row());
+        if (!Mapped())
             emit dataChanged(index(from.row(), from.column()), index(to.row(), to.column()));
         else if (rowCount() > 0)
             emit dataChanged(index(0, from.column()), index(rowCount() - 1, to.column()));
@@ -122,9 +130,9 @@ int GridProxy::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid())
         return 0;
-    // Sorted, the rows are those of the order, which follows the grid's
+    // Mapped, the rows are those of the order, which follows the grid's
     // after they have changed.
-    return Sorted() ? static_cast<int>(order_.size()) : grid_->rowCount();
+    return Mapped() ? static_cast<int>(order_.size()) : grid_->rowCount();
 }
 
 int GridProxy::columnCount(const QModelIndex& parent) const
@@ -136,13 +144,17 @@ int GridProxy::EntryOf(int row) const
 {
     if (row < 0 || row >= rowCount())
         return -1;
-    return Sorted() ? order_[static_cast<size_t>(row)] : row;
+    return Mapped() ? order_[static_cast<size_t>(row)] : row;
 }
 
 int GridProxy::RowOf(int entry) const
 {
-    if (!Sorted())
+    if (!Mapped())
         return entry >= 0 && entry < rowCount() ? entry : -1;
+    if (!Sorted()) {
+        const auto found = std::lower_bound(order_.begin(), order_.end(), entry);
+        return found == order_.end() || *found != entry ? -1 : static_cast<int>(found - order_.begin());
+    }
     const auto found = std::find(order_.begin(), order_.end(), entry);
     return found == order_.end() ? -1 : static_cast<int>(found - order_.begin());
 }
@@ -164,7 +176,31 @@ QVariant GridProxy::headerData(int section, Qt::Orientation orientation, int rol
     return grid_->headerData(section, orientation, role);
 }
 
-void GridProxy::Sort(int column, bool descending)
+void GridProxy::Join(int first, int last)
+{
+    const bool moving = moving_;
+    moving_ = true;
+    std::vector<bool> shown(static_cast<size_t>(grid_->rowCount()));
+    for (const int entry : order_)
+        shown[static_cast<size_t>(entry)] = true;
+    for (int entry = first; entry <= last; ++entry) {
+        if (shown[static_cast<size_t>(entry)] || !grid_->Holds(entry, filter_))
+            continue;
+        const auto at = Sorted() ? order_.end() : std::lower_bound(order_.begin(), order_.end(), entry);
+        const int row = static_cast<int>(at - order_.begin());
+        beginInsertRows({}, row, row);
+        order_.insert(at, entry);
+        endInsertRows();
+    }
+    moving_ = moving;
+}
+
+int GridProxy::AllRows() const
+{
+    return grid_->rowCount();
+}
+
+void GridProxy::Rearrange(const std::function<void()>& change)
 {
     moving_ = true;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
@@ -172,30 +208,65 @@ void GridProxy::Sort(int column, bool descending)
     std::vector<int> entries;
     for (const QModelIndex& index : before)
         entries.push_back(EntryOf(index.row()));
-
-    sortColumn_ = column;
-    descending_ = descending;
-    order_.clear();
-    if (column >= 0) {
-        std::vector<SortKey> keys;
-        keys.reserve(static_cast<size_t>(grid_->rowCount()));
-        grid_->ReadColumn(column, [&](const QString& cell) {
-            const std::optional<std::string> bytes = Bytes(cell);
-            keys.push_back(KeyOf(bytes ? *bytes : cell.toStdString()));
-        });
-        order_ = SortedRows(keys, descending);
-    }
+    change();
+    // A cell whose row is no longer shown is none.
     QModelIndexList after;
-    for (size_t i = 0; i < entries.size(); ++i)
-        after.append(entries[i] < 0 ? QModelIndex() : index(RowOf(entries[i]), before[static_cast<qsizetype>(i)].column()));
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const int row = entries[i] < 0 ? -1 : RowOf(entries[i]);
+        after.append(row < 0 ? QModelIndex() : index(row, before[static_cast<qsizetype>(i)].column()));
+    }
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
     moving_ = false;
 }
 
+void GridProxy::Arrange()
+{
+    order_.clear();
+    if (Sorted()) {
+        std::vector<SortKey> keys;
+        keys.reserve(static_cast<size_t>(grid_->rowCount()));
+        grid_->ReadColumn(sortColumn_, [&](const QString& cell) {
+            const std::optional<std::string> bytes = Bytes(cell);
+            keys.push_back(KeyOf(bytes ? *bytes : cell.toStdString()));
+        });
+        order_ = SortedRows(keys, descending_);
+    }
+    if (!Filtered())
+        return;
+    std::vector<int> holding = grid_->Holding(filter_);
+    if (!Sorted()) {
+        order_ = std::move(holding);
+        return;
+    }
+    std::vector<bool> shown(static_cast<size_t>(grid_->rowCount()));
+    for (const int entry : holding)
+        shown[static_cast<size_t>(entry)] = true;
+    std::erase_if(order_, [&](int entry) { return !shown[static_cast<size_t>(entry)]; });
+}
+
+void GridProxy::Sort(int column, bool descending)
+{
+    Rearrange([&] {
+        sortColumn_ = column;
+        descending_ = descending;
+        Arrange();
+    });
+}
+
+void GridProxy::Filter(const QString& text)
+{
+    if (text == filter_)
+        return;
+    Rearrange([&] {
+        filter_ = text;
+        Arrange();
+    });
+}
+
 int GridProxy::FindName(const QString& start, int from) const
 {
-    if (!Sorted())
+    if (!Mapped())
         return grid_->FindName(start, from);
     const int rows = rowCount();
     for (int i = 0; i < rows; ++i) {

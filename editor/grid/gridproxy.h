@@ -2,14 +2,18 @@
 
 #include <QAbstractProxyModel>
 
+#include <functional>
 #include <vector>
 
 class GridModel;
 
 // The rows the grid shows, in the order it shows them, over the grid in the
-// file's order: that order, or sorted by a column. Sorting orders row
+// file's order: that order, or sorted by a column, and of those only the
+// rows that hold the filter's text when there is one. Sorting orders row
 // numbers only, and a sorted grid keeps its order as the text changes: new
-// rows go to its end.
+// rows go to its end. A filtered grid keeps its rows too, so that a row
+// edited under the filter stays in sight; rows new or changed join it when
+// they hold the text, at the end when sorted, at their place otherwise.
 class GridProxy : public QAbstractProxyModel {
     Q_OBJECT
 
@@ -34,6 +38,12 @@ public:
     void Sort(int column, bool descending);
     int SortColumn() const { return sortColumn_; }
     bool Descending() const { return descending_; }
+    // Only the rows holding the text, case ignored; none when it is empty.
+    void Filter(const QString& text);
+    const QString& FilterText() const { return filter_; }
+    // The rows there are, shown or not.
+    int AllRows() const;
+
     // Rows are coming, going or moving: the current row the view moves
     // meanwhile is none the user chose.
     bool Moving() const { return moving_; }
@@ -44,10 +54,19 @@ public:
 
 private:
     void MirrorRows();
+    // The rows change at once, each shown cell following its entry.
+    void Rearrange(const std::function<void()>& change);
+    void Arrange();
+    // The entries that hold the filter's text and are not shown yet are.
+    void Join(int first, int last);
     bool Sorted() const { return sortColumn_ >= 0; }
+    bool Filtered() const { return !filter_.isEmpty(); }
+    // The rows are those of order_, not the grid's one for one.
+    bool Mapped() const { return Sorted() || Filtered(); }
 
     GridModel* grid_;
-    std::vector<int> order_; // the entries by row, when sorted
+    std::vector<int> order_; // the entries by row, when mapped
+    QString filter_;
     int sortColumn_ = -1;
     bool descending_ = false;
     bool moving_ = false;

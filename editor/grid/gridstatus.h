@@ -15,6 +15,7 @@ class GridStatus : public QStatusBar {
 
 public:
     enum class Part {
+        Shown,    // how many rows the filter leaves
         Unlisted, // record lines after the entry block, which are no entries
     };
 
@@ -24,6 +25,6 @@ public:
     void Show(Part part, const QString& text);
 
 private:
-    static constexpr int Parts = 1;
+    static constexpr int Parts = 2;
     std::array<QLabel*, Parts> parts_{};
 };

@@ -2,6 +2,7 @@
 
 #include "editor/sheet/sheetdocument.h"
 #include "editor/window/messages.h"
+#include "filterfield.h"
 #include "gridclipboard.h"
 #include "griddelegate.h"
 #include "gridmodel.h"
@@ -16,11 +17,16 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
-GridWindow::GridWindow(QWidget* owner) : QDialog(owner), view_(new GridView(this)), status_(new GridStatus(this))
+GridWindow::GridWindow(QWidget* owner)
+    : QDialog(owner),
+      filter_(new FilterField(this)),
+      view_(new GridView(this)),
+      status_(new GridStatus(this))
 {
     setObjectName("Grid");
     // The main window's faces, not the system's: under Wine that is a serif.
@@ -29,7 +35,15 @@ GridWindow::GridWindow(QWidget* owner) : QDialog(owner), view_(new GridView(this
     resize(900, 520);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    auto* above = new QHBoxLayout;
+    above->setContentsMargins(6, 6, 6, 0);
+    above->addWidget(filter_);
+    layout->addLayout(above);
     layout->addWidget(view_);
+    filter_->setObjectName("GridFilter");
+    filter_->setPlaceholderText(Messages::FilterHint());
+    connect(filter_, &QLineEdit::textChanged, this, &GridWindow::FilterBy);
+    connect(filter_, &FilterField::Left, view_, [this] { view_->setFocus(Qt::ShortcutFocusReason); });
     // What the keys do, in sight; Tab goes from the table to these.
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(6, 0, 6, 0);
@@ -94,6 +108,10 @@ void GridWindow::BuildActions()
             Grid()->Sort(-1, false);
         ShowSort();
     });
+    add("Filter", {QKeySequence::Find}, [this] {
+        filter_->setFocus(Qt::ShortcutFocusReason);
+        filter_->selectAll();
+    });
     add("Save", {QKeySequence::Save}, [this] { emit SaveAsked(); });
     add("Undo", {QKeySequence::Undo}, [this] { emit UndoAsked(); });
     add("Redo", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
@@ -116,9 +134,26 @@ void GridWindow::ShowSheet(SheetDocument& document)
         if (!showingPick_ && now.isValid() && !Grid()->Moving())
             emit EntryPicked(Grid()->EntryOf(now.row()));
     });
+    // Rows come and go under a filter without the shown ones changing.
+    for (QAbstractItemModel* rows :
+         {static_cast<QAbstractItemModel*>(grid), static_cast<QAbstractItemModel*>(grid->Grid())}) {
+        connect(rows, &QAbstractItemModel::rowsInserted, this, &GridWindow::ShowShown);
+        connect(rows, &QAbstractItemModel::rowsRemoved, this, &GridWindow::ShowShown);
+        connect(rows, &QAbstractItemModel::modelReset, this, &GridWindow::ShowShown);
+    }
+    connect(grid, &QAbstractItemModel::layoutChanged, this, &GridWindow::ShowShown);
+    // The same table loaded again keeps its filter; another shows every row.
     const Sheet& sheet = *document.CatalogueRow();
+    if (&sheet != shown_) {
+        const QSignalBlocker quiet(filter_);
+        filter_->clear();
+        shown_ = &sheet;
+    }
+    grid->Filter(filter_->text());
     setWindowTitle(Messages::GridTitle(sheet.tab, sheet.file));
     view_->setAccessibleName(Messages::GridName(sheet.tab));
+    filter_->setAccessibleName(Messages::FilterName(sheet.tab));
+    ShowShown();
     SizeColumns();
     ShowSort();
 }
@@ -242,6 +277,29 @@ void GridWindow::ShowSort()
     header->setSortIndicatorShown(sorted);
     if (sorted)
         header->setSortIndicator(grid->SortColumn(), grid->Descending() ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void GridWindow::FilterBy(const QString& text)
+{
+    GridProxy* grid = Grid();
+    if (!grid)
+        return;
+    grid->Filter(text);
+    // What was selected may be hidden now: the current cell alone stays.
+    const QModelIndex current = view_->currentIndex();
+    if (current.isValid()) {
+        view_->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+        view_->scrollTo(current);
+    } else {
+        view_->selectionModel()->clearSelection();
+    }
+}
+
+void GridWindow::ShowShown()
+{
+    const GridProxy* grid = Grid();
+    const bool filtered = grid && !grid->FilterText().isEmpty();
+    status_->Show(GridStatus::Part::Shown, filtered ? Messages::RowsShown(grid->rowCount(), grid->AllRows()) : QString());
 }
 
 void GridWindow::ShowMenu(const QPoint& at)

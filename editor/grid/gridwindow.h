@@ -7,12 +7,14 @@
 #include <vector>
 
 class GridDelegate;
+class FilterField;
 class GridProxy;
 class GridStatus;
 class GridView;
 class QAction;
 class QModelIndex;
 class SheetDocument;
+struct Sheet;
 
 // A cell of the grid: an entry (its row in the file's order) and one of
 // its value columns.
@@ -45,6 +47,7 @@ public:
 
     GridView* View() const { return view_; }
     GridStatus* Status() const { return status_; }
+    FilterField* FilterBox() const { return filter_; }
     GridProxy* Grid() const;
     // The selected cells with values, the names left out, in rows' order.
     GridCells SelectedCells() const;
@@ -71,7 +74,10 @@ private:
     void ShowSort();
     void SizeColumns();
     void ShowMenu(const QPoint& at);
+    void FilterBy(const QString& text);
+    void ShowShown();
 
+    FilterField* filter_;
     GridView* view_;
     GridDelegate* delegate_ = nullptr;
     GridStatus* status_;
@@ -84,5 +90,6 @@ private:
     struct {
         QPersistentModelIndex cell;
         QString value;
-    } applying_; // the typed value handed on, while it is
+    } applying_;                   // the typed value handed on, while it is
+    const Sheet* shown_ = nullptr; // the sheet whose rows are shown
 };

@@ -277,6 +277,21 @@ QString PasteRefused(BlockFault fault, int size, const QString& caption, const Q
     return {};
 }
 
+QString FilterHint()
+{
+    return "Filter: a name or a value";
+}
+
+QString FilterName(const char* tab)
+{
+    return QString::fromLatin1(tab) + " grid filter";
+}
+
+QString RowsShown(int shown, int all)
+{
+    return QString("%1 of %2 entries shown").arg(shown).arg(all);
+}
+
 QString UnlistedLines(const Unlisted& unlisted)
 {
     const QString lines = unlisted.first == unlisted.last

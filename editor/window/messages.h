@@ -63,6 +63,10 @@ QString CellRefused(const CellLines& refused, std::span<const Column> columns, i
 // Why a paste at a cell wrote nothing: the cell's column caption and the
 // name of its entry as the list shows it; `size` as BlockPlace has it.
 QString PasteRefused(BlockFault fault, int size, const QString& caption, const QString& name);
+// The grid's filter field: its hint, and how many rows it leaves.
+QString FilterHint();
+QString FilterName(const char* tab);
+QString RowsShown(int shown, int all);
 // Where the entries end, when record lines follow them.
 QString UnlistedLines(const Unlisted& unlisted);
 
