@@ -198,7 +198,7 @@ KeptCopy::KeptCopy(const QString& preferred, const QString& table, const QByteAr
         throw NoCopyFile(table, temporary, d_->file.errorString());
     }
     // Held until its save ends: no other window offers it meanwhile.
-    Lock(d_->file, true);
+    Lock(d_->file, true, disk);
     if (!disk.Write(d_->file, old.constData(), old.size()) || !disk.Sync(d_->file)) {
         const QString reason = FailureOf(d_->file);
         unlinkat(d_->folder, temporaryName.constData(), 0);
@@ -327,7 +327,7 @@ KeptCopy::KeptCopy(const QString& preferred, const QString& table, const QByteAr
     // Held until its save ends, as far as Windows' locks go.
     d_->file.setFileName(d_->path);
     if (d_->file.open(QIODevice::ReadOnly))
-        Lock(d_->file, true);
+        Lock(d_->file, true, disk);
 }
 
 KeptCopy::~KeptCopy() = default;
@@ -362,11 +362,12 @@ QStringList CopiesOf(const QString& preferred, const QString& table)
     return paths;
 }
 
-std::optional<QString> CopyToOffer(const QString& preferred, const QString& table, qint64 size, const QByteArray& hash)
+std::optional<QString> CopyToOffer(const QString& preferred, const QString& table, qint64 size, const QByteArray& hash,
+                                   Disk& disk)
 {
     for (const QString& path : CopiesOf(preferred, table)) {
         QFile copy(path);
-        if (!copy.open(QIODevice::ReadOnly) || Lock(copy, false) == LockState::Held)
+        if (!copy.open(QIODevice::ReadOnly) || Lock(copy, false, disk) == LockState::Held)
             continue; // another window's save still writes it, or holds it
         const std::optional<Meant> meant = ReadRecord(path);
         Hasher copied;

@@ -52,7 +52,8 @@ QStringList CopiesOf(const QString& preferred, const QString& table);
 // back: no running save holds it, it is not what the table holds, and the
 // table does not hold what that save meant to write. Copies that are one
 // of those two are removed on the way.
-std::optional<QString> CopyToOffer(const QString& preferred, const QString& table, qint64 size, const QByteArray& hash);
+std::optional<QString> CopyToOffer(const QString& preferred, const QString& table, qint64 size, const QByteArray& hash,
+                                   Disk& disk = RealDisk());
 
 // A copy's bytes; throws FileError when they cannot be read.
 QByteArray BytesOf(const QString& copy);
