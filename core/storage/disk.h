@@ -14,6 +14,7 @@ enum class SaveStep {
     Written,    // all the new bytes are written and synced, not yet in the table's place
     Exchanging, // a replacement is about to take the table's place
     Exchanged,  // it took it (or gave it back); what came out is not looked at yet
+    Replaced,   // it is in the table's place and read back; the old file, under its name, is not removed yet
     Clearing,   // a clean-up holds a leftover beside the table, not yet removed
 };
 

@@ -432,6 +432,7 @@ bool Replace(const SheetText& text, TableFile& file, const QString& target, Disk
     std::optional<FileStamp> stamp;
     result = Verify(file.path, ours, total, written.Result(), {}, stamp);
     if (result == SaveResult::Saved) {
+        disk.At(SaveStep::Replaced);
         file.hash = written.Result();
         file.size = total;
         file.stamp = stamp;

@@ -465,12 +465,14 @@ TEST(Races, ATableThatCannotBeHeldStopsTheSave)
 #endif
 }
 
-// Another window's clean-up just after the exchange: the file that came out
-// is held from before it, so it is there to be looked at.
+// Another window's clean-up just after the exchange, or once the new table
+// is read back: the file that came out is held from before it, so it is
+// there to be looked at, and this save removes it.
 TEST(Races, ACleanUpJustAfterTheExchangeLeavesTheOldFileBe)
 {
     SKIP_WITHOUT(Needs::FileLocks);
-    for (const bool unnamed : {true, false}) {
+    for (const auto& [unnamed, at] : {std::pair{true, SaveStep::Exchanged}, std::pair{false, SaveStep::Exchanged},
+                                      std::pair{true, SaveStep::Replaced}}) {
         TempFolder dir;
         dir.Write("handling.cfg", Loaded);
         LineList text;
@@ -478,11 +480,15 @@ TEST(Races, ACleanUpJustAfterTheExchangeLeavesTheOldFileBe)
         text.Put(1, "A 2");
         FailingDisk disk;
         disk.unnamed = unnamed;
-        disk.at = [&](SaveStep step) {
-            if (step == SaveStep::Exchanged)
-                RemoveLeftovers(dir.PathOf("handling.cfg"));
+        QStringList during;
+        disk.at = [&, at = at](SaveStep step) {
+            if (step != at)
+                return;
+            RemoveLeftovers(dir.PathOf("handling.cfg"));
+            during = QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden);
         };
         EXPECT_EQ(Outcome([&] { return SaveSheet(text, file, Options({}, &disk)); }), "saved");
+        EXPECT_EQ(during.size(), 2) << during.join(", ").toStdString();
         EXPECT_EQ(dir.Read("handling.cfg"), Mine);
         EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{"handling.cfg"});
     }
