@@ -25,15 +25,15 @@
 
 namespace {
 
-// One name for the copies of one table, whichever folder it is in.
+// One name for the copies of one table, whichever folder they are in, and
+// whichever name or link leads to the table: the name of the file it leads
+// to, and a hash of that file's path.
 QString Stem(const QString& table)
 {
     const QString canonical = QFileInfo(table).canonicalFilePath();
-    const QByteArray id = QCryptographicHash::hash(QFile::encodeName(canonical.isEmpty() ? table : canonical),
-                                                   QCryptographicHash::Md5)
-                              .toHex()
-                              .left(12);
-    return QFileInfo(table).fileName() + '.' + QString::fromLatin1(id) + '.';
+    const QString file = canonical.isEmpty() ? table : canonical;
+    const QByteArray id = QCryptographicHash::hash(QFile::encodeName(file), QCryptographicHash::Md5).toHex().left(12);
+    return QFileInfo(file).fileName() + '.' + QString::fromLatin1(id) + '.';
 }
 
 QString RecordOf(const QString& copy)

@@ -12,7 +12,9 @@
 // Copies of a table's old bytes, kept while a save writes over the table,
 // and left when that save did not finish. A copy is as private as the
 // table (its mode & 0600, in a folder of the user's own that no link leads
-// to), complete under its final name, and held while its save runs.
+// to), complete under its final name, and held while its save runs. The
+// copies of a table are found by the file its name leads to, whichever
+// name or link they were made through.
 
 // Where copies are kept, in order: the folder asked for (the user's cache
 // folder), then a folder of the user's own in $TMPDIR, then one in the

@@ -670,16 +670,8 @@ TEST(Races, AnotherWindowSavingTheSameTableInPlaceIsTold)
 
 // Tables of more than one piece (SavePiece), so that a save in place has a
 // moment between two pieces: the old one, and texts longer (the table is
-// grown first) and shorter than it.
-std::string Entries(int count, const std::string& value)
-{
-    std::string text = "; big\r\n";
-    for (int i = 0; i < count; ++i)
-        text += 'E' + std::to_string(1'000'000 + i) + ' ' + value + "\r\n";
-    return text;
-}
-
-// Made when first asked for: each test program starts without them.
+// grown first) and shorter than it; made when first asked for, so that
+// each test program starts without them.
 const std::string& BigOld()
 {
     static const std::string text = Entries(120'000, "1.0");
