@@ -31,8 +31,10 @@ class KeptCopy {
 public:
     // A new copy of the bytes, synced, with a record of what the save means
     // to write. An earlier copy may hold the only good bytes of a save that
-    // did not finish, so it is never written over. Throws FileError naming
-    // the table, saying that nothing was written.
+    // did not finish, so it is never written over. It is written without a
+    // name where the file system allows it, and otherwise under a
+    // temporary one (".part"). Throws FileError naming the table, saying
+    // that nothing was written.
     KeptCopy(const QString& preferred, const QString& table, const QByteArray& old, unsigned mode, const Meant& meant,
              Disk& disk);
     ~KeptCopy(); // lets it go; the copy stays
@@ -56,6 +58,11 @@ QStringList CopiesOf(const QString& preferred, const QString& table);
 // of those two are removed on the way.
 std::optional<QString> CopyToOffer(const QString& preferred, const QString& table, qint64 size, const QByteArray& hash,
                                    Disk& disk = RealDisk());
+
+// Removes the copies of the table that saves cut short left under their
+// temporary names (where the file system makes no unnamed files), where
+// no running save holds them (on Windows, where none is that new).
+void RemoveCopiesCutShort(const QString& preferred, const QString& table, Disk& disk = RealDisk());
 
 // A copy's bytes; throws FileError when they cannot be read.
 QByteArray BytesOf(const QString& copy);

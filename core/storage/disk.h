@@ -15,7 +15,7 @@ enum class SaveStep {
     Exchanging, // a replacement is about to take the table's place
     Exchanged,  // it took it (or gave it back); what came out is not looked at yet
     Replaced,   // it is in the table's place and read back; the old file, under its name, is not removed yet
-    Clearing,   // a clean-up holds a leftover beside the table, not yet removed
+    Clearing,   // a clean-up holds a leftover beside the table, or a copy cut short, not yet removed
 };
 
 // What a save does to files, one place for each, so that tests can make

@@ -562,6 +562,7 @@ SaveResult SaveSheet(const SheetText& text, TableFile& file, const SaveOptions& 
                 RemoveCopy(copy);
         }
         RemoveLeftovers(target, disk);
+        RemoveCopiesCutShort(options.copyFolder, target, disk);
     }
     return result;
 }
