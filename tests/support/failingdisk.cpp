@@ -8,8 +8,11 @@
 #include <cstring>
 #include <stdexcept>
 
+#include <QFile>
+
 #ifndef _WIN32
 #include <sys/resource.h>
+#include <sys/stat.h>
 #endif
 
 #ifdef _WIN32
@@ -122,7 +125,7 @@ qint64 FailingDisk::ListXattrs(int fd, char* names, qint64 size)
         errno = listXattrError;
         return -1;
     }
-    const auto extra = static_cast<qint64>(unreadableXattr.empty() ? 0 : unreadableXattr.size() + 1);
+    const auto extra = static_cast<qint64>(ListsUnreadable(fd) ? unreadableXattr.size() + 1 : 0);
     if (extra == 0)
         return Disk::ListXattrs(fd, names, size);
     if (size == 0) {
@@ -141,9 +144,22 @@ qint64 FailingDisk::ListXattrs(int fd, char* names, qint64 size)
 
 qint64 FailingDisk::GetXattr(int fd, const char* name, char* value, qint64 size)
 {
-    if (!unreadableXattr.empty() && unreadableXattr == name) {
+    if (ListsUnreadable(fd) && unreadableXattr == name) {
         errno = unreadableXattrError;
         return -1;
     }
     return Disk::GetXattr(fd, name, value, size);
+}
+
+bool FailingDisk::ListsUnreadable([[maybe_unused]] int fd) const
+{
+#ifdef _WIN32
+    return false;
+#else
+    struct stat open {};
+    struct stat named {};
+    return !unreadableXattr.empty() && fstat(fd, &open) == 0
+           && stat(QFile::encodeName(unreadableIn).constData(), &named) == 0 && open.st_dev == named.st_dev
+           && open.st_ino == named.st_ino;
+#endif
 }
