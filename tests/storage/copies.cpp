@@ -264,6 +264,10 @@ class UnnamedCopy : public testing::TestWithParam<UnnamedCase> {};
 
 TEST_P(UnnamedCopy, RefusedIsWrittenUnderATemporaryName)
 {
+#ifdef _WIN32
+    if (!GetParam().saved)
+        GTEST_SKIP() << "Windows always names its copy of the old bytes";
+#endif
     TwoNames t;
     FailingDisk disk;
     disk.unnamed = false;

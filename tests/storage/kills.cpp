@@ -23,25 +23,8 @@
 
 namespace {
 
-// More than one piece, so that a save in place has a moment between two.
-const std::string& Before()
-{
-    static const std::string text = Entries(80'000, "1.0");
-    return text;
-}
-const std::string& After()
-{
-    static const std::string text = Entries(100'000, "2.0");
-    return text;
-}
-
 // How the save goes, and whether the file system makes unnamed files.
 enum class Way { Exchange, ExchangeNamed, Rename, InPlace, InPlaceNamed };
-
-bool InPlace(Way way)
-{
-    return way == Way::InPlace || way == Way::InPlaceNamed;
-}
 
 // What the table holds after the kill: its old bytes, the new ones, the
 // old ones and the room a grow added (zero bytes), or part of each.
@@ -71,6 +54,23 @@ void PrintTo(const KillCase& c, std::ostream* os)
 }
 
 #ifndef _WIN32
+
+// More than one piece, so that a save in place has a moment between two.
+const std::string& Before()
+{
+    static const std::string text = Entries(80'000, "1.0");
+    return text;
+}
+const std::string& After()
+{
+    static const std::string text = Entries(100'000, "2.0");
+    return text;
+}
+
+bool InPlace(Way way)
+{
+    return way == Way::InPlace || way == Way::InPlaceNamed;
+}
 
 // A disk that kills its process at a step, or halfway through a write.
 struct Killing : FailingDisk {

@@ -106,7 +106,7 @@ TEST_P(UnnamedRefused, GivesANamedFileOrTheReason)
 
 INSTANTIATE_TEST_SUITE_P(Replacing, UnnamedRefused,
                          testing::Values(UnnamedCase{EOPNOTSUPP, true}, UnnamedCase{EISDIR, true}, UnnamedCase{EINVAL, true},
-                                         UnnamedCase{EACCES, false}, UnnamedCase{EDQUOT, false}));
+                                         UnnamedCase{EACCES, false}, UnnamedCase{ENOSPC, false}));
 
 TEST(Replacing, ATableThatGoesDuringAReplacementIsNotMadeAgain)
 {

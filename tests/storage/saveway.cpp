@@ -111,7 +111,7 @@ TEST(SaveWay, AFolderThatTakesNoNewFileIsWrittenInPlace)
 TEST(SaveWay, AChangeIsAskedAboutOnceWhenTheWayChanges)
 {
 #ifdef _WIN32
-    GTEST_SKIP() << "Windows keeps what a file carries in access lists, which ReplaceFileW keeps";
+    GTEST_SKIP() << "Windows keeps these in access lists, which ReplaceFileW keeps";
 #else
     TempFolder dir;
     TempFolder cache;
