@@ -80,7 +80,7 @@ Replacement::~Replacement()
 bool Replacement::Open(QString& reason)
 {
     const QByteArray folder = QFile::encodeName(QFileInfo(d_->table).absolutePath());
-    const int dir = open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) {
         reason = ReasonOf(errno);
         return false;

@@ -399,7 +399,8 @@ bool Replace(const SheetText& text, TableFile& file, const QString& target, Disk
     }
     if (!ok)
         throw CannotWrite(file.path, FailureOf(out));
-    // Set again after the writes, which clear setuid and setgid.
+    // Set again after the writes, which clear setuid, setgid and a file
+    // capability.
     if (!checked.attributes->GiveTo(out, reason, disk))
         throw CannotWrite(file.path, reason);
     if (!disk.Sync(out) || out.error() != QFileDevice::NoError)
