@@ -1,7 +1,5 @@
 #include "attributes.h"
 
-#include "disk.h"
-
 #include <QFileDevice>
 
 #include <algorithm>
@@ -20,15 +18,15 @@ namespace {
 
 // The names of the file's extended attributes; empty where the file system
 // has none. False when they cannot be read.
-bool Names(int fd, std::vector<std::string>& names)
+bool Names(int fd, std::vector<std::string>& names, Disk& disk)
 {
     names.clear();
     for (;;) {
-        const ssize_t size = flistxattr(fd, nullptr, 0);
+        const qint64 size = disk.ListXattrs(fd, nullptr, 0);
         if (size < 0)
             return errno == ENOTSUP;
         std::string list(static_cast<size_t>(size), '\0');
-        const ssize_t got = flistxattr(fd, list.data(), list.size());
+        const qint64 got = disk.ListXattrs(fd, list.data(), size);
         if (got < 0 && errno == ERANGE)
             continue; // grew meanwhile
         if (got < 0)
@@ -44,14 +42,14 @@ bool Names(int fd, std::vector<std::string>& names)
 }
 
 // Its value, or none when it is not there (ENODATA) or cannot be read.
-std::optional<std::string> Value(int fd, const std::string& name)
+std::optional<std::string> Value(int fd, const std::string& name, Disk& disk)
 {
     for (;;) {
-        const ssize_t size = fgetxattr(fd, name.c_str(), nullptr, 0);
+        const qint64 size = disk.GetXattr(fd, name.c_str(), nullptr, 0);
         if (size < 0)
             return std::nullopt;
         std::string value(static_cast<size_t>(size), '\0');
-        const ssize_t got = fgetxattr(fd, name.c_str(), value.data(), value.size());
+        const qint64 got = disk.GetXattr(fd, name.c_str(), value.data(), size);
         if (got < 0 && errno == ERANGE)
             continue;
         if (got < 0)
@@ -68,7 +66,7 @@ QString Failed(const char* what)
 
 } // namespace
 
-std::optional<Attributes> Attributes::Of(const QFileDevice& table, QString& reason)
+std::optional<Attributes> Attributes::Of(const QFileDevice& table, QString& reason, Disk& disk)
 {
     struct stat st {};
     if (fstat(table.handle(), &st) != 0) {
@@ -80,12 +78,12 @@ std::optional<Attributes> Attributes::Of(const QFileDevice& table, QString& reas
     attributes.gid_ = st.st_gid;
     attributes.mode_ = st.st_mode & 07777;
     std::vector<std::string> names;
-    if (!Names(table.handle(), names)) {
+    if (!Names(table.handle(), names, disk)) {
         reason = Failed("its extended attributes cannot be read");
         return std::nullopt;
     }
     for (const std::string& name : names) {
-        if (std::optional<std::string> value = Value(table.handle(), name))
+        if (std::optional<std::string> value = Value(table.handle(), name, disk))
             attributes.extended_.emplace_back(name, std::move(*value));
         else if (errno != ENODATA && attributes.unreadable_.isEmpty())
             attributes.unreadable_ = Failed(("its " + name + " cannot be read").c_str());
@@ -93,7 +91,7 @@ std::optional<Attributes> Attributes::Of(const QFileDevice& table, QString& reas
     return attributes;
 }
 
-bool Attributes::GiveTo(QFileDevice& file, QString& reason) const
+bool Attributes::GiveTo(QFileDevice& file, QString& reason, Disk& disk) const
 {
     if (!unreadable_.isEmpty()) {
         reason = unreadable_;
@@ -110,7 +108,7 @@ bool Attributes::GiveTo(QFileDevice& file, QString& reason) const
         return false;
     }
     std::vector<std::string> present;
-    if (!Names(fd, present)) {
+    if (!Names(fd, present, disk)) {
         reason = Failed("the extended attributes of the new file cannot be read");
         return false;
     }
@@ -122,7 +120,7 @@ bool Attributes::GiveTo(QFileDevice& file, QString& reason) const
         }
     }
     for (const auto& [name, value] : extended_) {
-        if (Value(fd, name) == value)
+        if (Value(fd, name, disk) == value)
             continue; // already there, as the folder gave it
         if (fsetxattr(fd, name.c_str(), value.data(), value.size(), 0) != 0) {
             reason = Failed((name + " cannot be kept").c_str());
@@ -151,12 +149,12 @@ void Attributes::RestoreMode(QFileDevice& table) const
 
 #else
 
-std::optional<Attributes> Attributes::Of(const QFileDevice&, QString&)
+std::optional<Attributes> Attributes::Of(const QFileDevice&, QString&, Disk&)
 {
     return Attributes();
 }
 
-bool Attributes::GiveTo(QFileDevice&, QString&) const
+bool Attributes::GiveTo(QFileDevice&, QString&, Disk&) const
 {
     return true; // ReplaceFileW gives the new file the replaced one's owner, access list and attributes
 }

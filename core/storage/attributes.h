@@ -1,5 +1,7 @@
 #pragma once
 
+#include "disk.h"
+
 #include <QString>
 
 #include <optional>
@@ -16,7 +18,9 @@ class QFileDevice;
 class Attributes {
 public:
     // Of the open table; none, with the reason, when they cannot be read.
-    static std::optional<Attributes> Of(const QFileDevice& table, QString& reason);
+    // Its extended attributes are read through the disk; those this user
+    // cannot list (trusted.* for anyone but root) are not among them.
+    static std::optional<Attributes> Of(const QFileDevice& table, QString& reason, Disk& disk);
 
     // Gives them to the open new file, in an order that keeps each: the
     // owner first (which clears setuid and setgid), then the extended
@@ -24,7 +28,7 @@ public:
     // last, and then checks. Attributes the new file got from its folder
     // (a default ACL) and the table has not are taken off. False, with
     // the reason, when one cannot be given.
-    bool GiveTo(QFileDevice& file, QString& reason) const;
+    bool GiveTo(QFileDevice& file, QString& reason, Disk& disk) const;
 
     // Its mode bits (0600 where there are none).
     unsigned Mode() const { return mode_; }

@@ -25,15 +25,26 @@
 
 namespace {
 
-// One name for the copies of one table, whichever folder it is in.
+// One name for the copies of one table, whichever folder they are in, and
+// whichever name or link leads to the table: the name of the file it leads
+// to, and a hash of that file's path.
 QString Stem(const QString& table)
 {
     const QString canonical = QFileInfo(table).canonicalFilePath();
-    const QByteArray id = QCryptographicHash::hash(QFile::encodeName(canonical.isEmpty() ? table : canonical),
-                                                   QCryptographicHash::Md5)
-                              .toHex()
-                              .left(12);
-    return QFileInfo(table).fileName() + '.' + QString::fromLatin1(id) + '.';
+    const QString file = canonical.isEmpty() ? table : canonical;
+    const QByteArray id = QCryptographicHash::hash(QFile::encodeName(file), QCryptographicHash::Md5).toHex().left(12);
+    return QFileInfo(file).fileName() + '.' + QString::fromLatin1(id) + '.';
+}
+
+QString CopyName(const QString& stem, int n)
+{
+    return stem + QString::number(n) + ".bak";
+}
+
+// The name a copy is written under, where it cannot be written without one.
+QString PartName(const QString& copy)
+{
+    return copy + ".part";
 }
 
 QString RecordOf(const QString& copy)
@@ -111,6 +122,26 @@ bool IsOwnFolder(const QString& path)
     return lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid();
 }
 
+QByteArray NameIn(const QString& path)
+{
+    return QFile::encodeName(QFileInfo(path).fileName());
+}
+
+bool Present(int folder, const QString& path)
+{
+    struct stat st {};
+    return fstatat(folder, NameIn(path).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// Whether the name in the folder leads to the open file itself.
+bool Leads(int folder, const QByteArray& name, int fd)
+{
+    struct stat named {};
+    struct stat opened {};
+    return fstatat(folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && fstat(fd, &opened) == 0
+           && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+}
+
 // The temporary name under its final one, without writing over a copy that
 // is there: false with EEXIST then.
 bool Settle(int folder, const QByteArray& temporary, const QByteArray& final)
@@ -124,6 +155,38 @@ bool Settle(int folder, const QByteArray& temporary, const QByteArray& final)
         return false;
     unlinkat(folder, temporary.constData(), 0);
     return true;
+}
+
+// The copy's file under its temporary name, where the file system makes no
+// unnamed files: the first of the copy's names free from `n` on (which
+// moves on with it), with ".part"; open in `file` and locked. That name.
+QString OpenTemporary(int folder, QFile& file, const QString& stem, int& n, mode_t permissions, const QString& table,
+                      Disk& disk)
+{
+    for (int taken = 0;; ++n) {
+        if (Present(folder, CopyName(stem, n)))
+            continue;
+        const QString temporary = PartName(CopyName(stem, n));
+        const QByteArray name = NameIn(temporary);
+        const int fd = openat(folder, name.constData(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, permissions);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            throw NoCopyFile(table, temporary, ReasonOf(errno));
+        if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+            close(fd);
+            unlinkat(folder, name.constData(), 0);
+            throw NoCopyFile(table, temporary, file.errorString());
+        }
+        // It has a name before it is held: another window's clean-up may
+        // take it for a copy cut short in that moment. Held, and still
+        // under its name, it is safe.
+        if (Lock(file, true, disk) != LockState::Held && Leads(folder, name, fd))
+            return temporary;
+        file.close();
+        if (++taken == 100)
+            throw NoCopyFile(table, temporary, ReasonOf(EEXIST));
+    }
 }
 
 } // namespace
@@ -172,49 +235,51 @@ KeptCopy::KeptCopy(const QString& preferred, const QString& table, const QByteAr
         throw NoCopyFolder(table, preferred, unusable);
     const QString stem = QDir(where).filePath(Stem(table));
     const auto permissions = static_cast<mode_t>(mode & 0600);
-
-    // Written whole under a temporary name, which no search for copies
-    // finds, and only then given the copy's own.
     int n = 1;
+    while (Present(d_->folder, CopyName(stem, n)))
+        ++n;
+
+    // Written whole before it has a copy's name: without any name where the
+    // file system makes unnamed files, so that a save cut short leaves
+    // nothing, and otherwise under a temporary one, which no search for
+    // copies finds and the next save removes.
     QString temporary;
-    int fd = -1;
-    for (;; ++n) {
-        const QString final = stem + QString::number(n) + ".bak";
-        struct stat st {};
-        if (fstatat(d_->folder, QFile::encodeName(QFileInfo(final).fileName()).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
-            continue;
-        temporary = final + ".part";
-        fd = openat(d_->folder, QFile::encodeName(QFileInfo(temporary).fileName()).constData(),
-                    O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, permissions);
-        if (fd >= 0)
-            break;
-        if (errno != EEXIST)
-            throw NoCopyFile(table, temporary, ReasonOf(errno));
+    const int unnamed = disk.OpenUnnamed(d_->folder, permissions);
+    if (unnamed >= 0) {
+        if (!d_->file.open(unnamed, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+            close(unnamed);
+            throw NoCopyFile(table, CopyName(stem, n), d_->file.errorString());
+        }
+        // Held until its save ends: no other window offers it meanwhile.
+        Lock(d_->file, true, disk);
+    } else if (!NoUnnamedFiles(errno)) {
+        throw NoCopyFile(table, CopyName(stem, n), ReasonOf(errno));
+    } else {
+        temporary = OpenTemporary(d_->folder, d_->file, stem, n, permissions, table, disk);
     }
-    const QByteArray temporaryName = QFile::encodeName(QFileInfo(temporary).fileName());
-    if (!d_->file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        close(fd);
-        unlinkat(d_->folder, temporaryName.constData(), 0);
-        throw NoCopyFile(table, temporary, d_->file.errorString());
-    }
-    // Held until its save ends: no other window offers it meanwhile.
-    Lock(d_->file, true);
+    const QByteArray temporaryName = NameIn(temporary);
+    const auto discard = [&] {
+        if (!temporary.isEmpty())
+            unlinkat(d_->folder, temporaryName.constData(), 0);
+    };
     if (!disk.Write(d_->file, old.constData(), old.size()) || !disk.Sync(d_->file)) {
         const QString reason = FailureOf(d_->file);
-        unlinkat(d_->folder, temporaryName.constData(), 0);
-        throw CopyNotWritten(table, temporary, reason);
+        discard();
+        throw CopyNotWritten(table, temporary.isEmpty() ? CopyName(stem, n) : temporary, reason);
     }
+    // Both ways refuse a name that is taken: the next one then.
     for (;; ++n) {
-        const QString final = stem + QString::number(n) + ".bak";
-        const QByteArray finalName = QFile::encodeName(QFileInfo(final).fileName());
-        if (Settle(d_->folder, temporaryName, finalName)) {
+        const QString final = CopyName(stem, n);
+        const QByteArray finalName = NameIn(final);
+        if (temporary.isEmpty() ? LinkUnnamed(d_->file.handle(), d_->folder, finalName.constData())
+                                : Settle(d_->folder, temporaryName, finalName)) {
             d_->path = final;
             d_->name = finalName;
             break;
         }
         if (errno != EEXIST) {
             const QString reason = ReasonOf(errno);
-            unlinkat(d_->folder, temporaryName.constData(), 0);
+            discard();
             throw CopyNotWritten(table, final, reason);
         }
     }
@@ -250,6 +315,27 @@ void KeptCopy::Remove()
     unlinkat(d_->folder, (d_->name + ".meant").constData(), 0);
     unlinkat(d_->folder, d_->name.constData(), 0);
     d_->name.clear();
+}
+
+void RemoveCopiesCutShort(const QString& preferred, const QString& table, Disk& disk)
+{
+    for (const QString& folder : CopyFolders(preferred)) {
+        if (!IsOwnFolder(folder))
+            continue;
+        const QDir dir(folder);
+        for (const QString& entry :
+             dir.entryList({PartName(Stem(table) + "*.bak")}, QDir::Files | QDir::NoSymLinks | QDir::Hidden)) {
+            const QString path = dir.filePath(entry);
+            QFile part(path);
+            // A running save holds its own; without locks, none can be told free.
+            if (!part.open(QIODevice::ReadOnly) || Lock(part, true, disk) != LockState::Taken)
+                continue;
+            disk.At(SaveStep::Clearing);
+            // Another save may have made its own under that name meanwhile.
+            if (Leads(AT_FDCWD, QFile::encodeName(path), part.handle()))
+                QFile::remove(path);
+        }
+    }
 }
 
 #else
@@ -293,9 +379,9 @@ KeptCopy::KeptCopy(const QString& preferred, const QString& table, const QByteAr
     int n = 1;
     QFile temporary;
     for (;; ++n) {
-        if (QFileInfo::exists(stem + QString::number(n) + ".bak"))
+        if (QFileInfo::exists(CopyName(stem, n)))
             continue;
-        temporary.setFileName(stem + QString::number(n) + ".bak.part");
+        temporary.setFileName(PartName(CopyName(stem, n)));
         if (temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
             break;
         if (!temporary.exists())
@@ -310,7 +396,7 @@ KeptCopy::KeptCopy(const QString& preferred, const QString& table, const QByteAr
     temporary.close();
     // A rename never writes over an existing copy here.
     for (;; ++n) {
-        const QString final = stem + QString::number(n) + ".bak";
+        const QString final = CopyName(stem, n);
         if (temporary.rename(final)) {
             d_->path = final;
             break;
@@ -327,7 +413,7 @@ KeptCopy::KeptCopy(const QString& preferred, const QString& table, const QByteAr
     // Held until its save ends, as far as Windows' locks go.
     d_->file.setFileName(d_->path);
     if (d_->file.open(QIODevice::ReadOnly))
-        Lock(d_->file, true);
+        Lock(d_->file, true, disk);
 }
 
 KeptCopy::~KeptCopy() = default;
@@ -343,6 +429,20 @@ void KeptCopy::Remove()
     if (!d_->path.isEmpty())
         RemoveCopy(d_->path);
     d_->path.clear();
+}
+
+void RemoveCopiesCutShort(const QString& preferred, const QString& table, Disk&)
+{
+    // A running save writes its own within seconds and then renames it:
+    // not one written within the last minute, as beside the table.
+    const QDateTime recent = QDateTime::currentDateTime().addSecs(-60);
+    for (const QString& folder : CopyFolders(preferred)) {
+        for (const QFileInfo& part :
+             QDir(folder).entryInfoList({PartName(Stem(table) + "*.bak")}, QDir::Files | QDir::NoSymLinks | QDir::Hidden)) {
+            if (part.lastModified() < recent)
+                QFile::remove(part.filePath());
+        }
+    }
 }
 
 #endif
@@ -362,11 +462,12 @@ QStringList CopiesOf(const QString& preferred, const QString& table)
     return paths;
 }
 
-std::optional<QString> CopyToOffer(const QString& preferred, const QString& table, qint64 size, const QByteArray& hash)
+std::optional<QString> CopyToOffer(const QString& preferred, const QString& table, qint64 size, const QByteArray& hash,
+                                   Disk& disk)
 {
     for (const QString& path : CopiesOf(preferred, table)) {
         QFile copy(path);
-        if (!copy.open(QIODevice::ReadOnly) || Lock(copy, false) == LockState::Held)
+        if (!copy.open(QIODevice::ReadOnly) || Lock(copy, false, disk) == LockState::Held)
             continue; // another window's save still writes it, or holds it
         const std::optional<Meant> meant = ReadRecord(path);
         Hasher copied;

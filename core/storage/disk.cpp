@@ -10,6 +10,8 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #endif
 
@@ -70,6 +72,85 @@ bool Disk::Rename([[maybe_unused]] const QString& from, [[maybe_unused]] const Q
     const QByteArray target = QFile::encodeName(to);
     return renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), exchange ? RENAME_EXCHANGE : 0) == 0;
 #endif
+}
+
+#ifdef Q_OS_WIN
+
+int Disk::OpenUnnamed(int, unsigned)
+{
+    errno = EOPNOTSUPP;
+    return -1;
+}
+
+bool Disk::TryLock(const QFileDevice& file, bool exclusive)
+{
+    // A byte-range lock over everything; other programs' reads of a locked
+    // range fail, which only Plovik's own copies ever get.
+    OVERLAPPED from{};
+    const DWORD flags = LOCKFILE_FAIL_IMMEDIATELY | (exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
+    if (LockFileEx(reinterpret_cast<HANDLE>(_get_osfhandle(file.handle())), flags, 0, MAXDWORD, MAXDWORD, &from))
+        return true;
+    errno = GetLastError() == ERROR_LOCK_VIOLATION ? EWOULDBLOCK : ENOLCK;
+    return false;
+}
+
+qint64 Disk::ListXattrs(int, char*, qint64)
+{
+    errno = ENOTSUP;
+    return -1;
+}
+
+qint64 Disk::GetXattr(int, const char*, char*, qint64)
+{
+    errno = ENOTSUP;
+    return -1;
+}
+
+bool LinkUnnamed(int, int, const char*)
+{
+    errno = ENOSYS;
+    return false;
+}
+
+#else
+
+int Disk::OpenUnnamed(int folder, unsigned mode)
+{
+    return openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, static_cast<mode_t>(mode));
+}
+
+bool Disk::TryLock(const QFileDevice& file, bool exclusive)
+{
+    return flock(file.handle(), (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0;
+}
+
+qint64 Disk::ListXattrs(int fd, char* names, qint64 size)
+{
+    return flistxattr(fd, names, static_cast<size_t>(size));
+}
+
+qint64 Disk::GetXattr(int fd, const char* name, char* value, qint64 size)
+{
+    return fgetxattr(fd, name, value, static_cast<size_t>(size));
+}
+
+bool LinkUnnamed(int fd, int folder, const char* name)
+{
+    // Through /proc, which needs no privilege; where it is not mounted, by
+    // the descriptor itself, which needs CAP_DAC_READ_SEARCH.
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    if (linkat(AT_FDCWD, self.constData(), folder, name, AT_SYMLINK_FOLLOW) == 0)
+        return true;
+    if (errno == EEXIST)
+        return false;
+    return linkat(fd, "", folder, name, AT_EMPTY_PATH) == 0;
+}
+
+#endif
+
+bool NoUnnamedFiles(int error)
+{
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
 }
 
 Disk& RealDisk()

@@ -14,7 +14,8 @@ enum class SaveStep {
     Written,    // all the new bytes are written and synced, not yet in the table's place
     Exchanging, // a replacement is about to take the table's place
     Exchanged,  // it took it (or gave it back); what came out is not looked at yet
-    Clearing,   // a clean-up holds a leftover beside the table, not yet removed
+    Replaced,   // it is in the table's place and read back; the old file, under its name, is not removed yet
+    Clearing,   // a clean-up holds a leftover beside the table, or a copy cut short, not yet removed
 };
 
 // What a save does to files, one place for each, so that tests can make
@@ -35,14 +36,33 @@ public:
     // that was there goes under `from`, and a missing `to` fails (ENOENT).
     // False with errno set. (Linux; Windows replaces with ReplaceFileW.)
     virtual bool Rename(const QString& from, const QString& to, bool exchange);
-    // Whether new files may be made without a name, to be named once they
-    // are complete (Linux's O_TMPFILE; exFAT and many network shares
-    // refuse it).
-    virtual bool Unnamed() { return true; }
+    // A new file without a name in the open folder, to be linked under one
+    // once it is complete (Linux's O_TMPFILE): its descriptor, or -1 with
+    // errno set, EOPNOTSUPP, EISDIR or EINVAL where the file system makes
+    // none (exFAT, many network shares). (Linux; elsewhere EOPNOTSUPP.)
+    virtual int OpenUnnamed(int folder, unsigned mode);
+    // An advisory lock on the open file, not waited for. False with errno
+    // set: EWOULDBLOCK while another holds it, anything else where the file
+    // system has none.
+    virtual bool TryLock(const QFileDevice& file, bool exclusive);
+    // The names of the open file's extended attributes, each ended by a
+    // zero byte, and one of their values, as flistxattr and fgetxattr give
+    // them: the length, or with a size of 0 the length needed; -1 with
+    // errno set (listing: ENOTSUP where the file system has none; reading:
+    // ENODATA when it is not there). (Linux; elsewhere ENOTSUP.)
+    virtual qint64 ListXattrs(int fd, char* names, qint64 size);
+    virtual qint64 GetXattr(int fd, const char* name, char* value, qint64 size);
     virtual void At(SaveStep) {}
 };
 
 Disk& RealDisk();
+
+// Whether OpenUnnamed failed with this because the file system makes no
+// unnamed files, so that a named one is made instead.
+bool NoUnnamedFiles(int error);
+// Gives the open unnamed file the name in the open folder; false with errno
+// set, EEXIST when the name is taken. (Linux.)
+bool LinkUnnamed(int fd, int folder, const char* name);
 
 // The system's reason for the last failure on the file.
 QString FailureOf(const QFileDevice& file);

@@ -135,8 +135,10 @@ std::unique_ptr<KeptCopy> WriteInPlace(QFile& table, const QByteArray& old, cons
     const bool grows = size > old.size();
     if (grows && !disk.Resize(table, size)) {
         const QString reason = FailureOf(table);
-        // Left longer than it was, the table needs its copy.
-        if (table.size() != old.size() && !table.resize(old.size()))
+        table.unsetError();
+        // A grow that failed midway can leave it longer than it was: cut
+        // back, or it needs its copy.
+        if (table.size() != old.size() && !disk.Resize(table, old.size()))
             throw NotWrittenBack(path, reason, copy->Path());
         copy->Remove();
         throw CannotWrite(path, reason + "; nothing was written");

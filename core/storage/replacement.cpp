@@ -80,14 +80,18 @@ Replacement::~Replacement()
 bool Replacement::Open(QString& reason)
 {
     const QByteArray folder = QFile::encodeName(QFileInfo(d_->table).absolutePath());
-    int fd = -1;
-    if (d_->disk.Unnamed()) {
-        fd = open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-        // Refused by file systems without unnamed files: a name then.
-        if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-            reason = ReasonOf(errno);
-            return false;
-        }
+    const int dir = open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) {
+        reason = ReasonOf(errno);
+        return false;
+    }
+    int fd = d_->disk.OpenUnnamed(dir, 0600);
+    const int error = errno;
+    close(dir);
+    // Refused by file systems without unnamed files: a name then.
+    if (fd < 0 && !NoUnnamedFiles(error)) {
+        reason = ReasonOf(error);
+        return false;
     }
     for (int tries = 0; fd < 0 && tries < 100; ++tries) {
         const QString name = NewName(d_->table);
@@ -107,7 +111,7 @@ bool Replacement::Open(QString& reason)
         reason = d_->file.errorString();
         return false;
     }
-    Lock(d_->file, true);
+    Lock(d_->file, true, d_->disk);
     return true;
 }
 
@@ -138,12 +142,9 @@ namespace {
 // Gives the unnamed file a name of Plovik's own, just before it is put in place.
 bool Name(int fd, const QString& table, QString& name, QString& reason)
 {
-    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
     for (int tries = 0; tries < 100; ++tries) {
         const QString candidate = NewName(table);
-        const QByteArray target = QFile::encodeName(candidate);
-        if (linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) == 0
-            || linkat(fd, "", AT_FDCWD, target.constData(), AT_EMPTY_PATH) == 0) {
+        if (LinkUnnamed(fd, AT_FDCWD, QFile::encodeName(candidate).constData())) {
             name = candidate;
             return true;
         }
@@ -208,7 +209,7 @@ Replacement::Placed Replacement::Hold(QString& reason)
         reason = d_->held.errorString();
         return Placed::Refused;
     }
-    return Lock(d_->held, true) == LockState::Held ? Placed::Busy : Placed::Done;
+    return Lock(d_->held, true, d_->disk) == LockState::Held ? Placed::Busy : Placed::Done;
 }
 
 bool Replacement::Holds(const FileStamp& file) const
@@ -243,7 +244,7 @@ void RemoveLeftovers(const QString& table, Disk& disk)
         QFile leftover(path);
         // A file another window's save holds is its new table, not a
         // leftover; without locks, none can be told to be free.
-        if (!leftover.open(QIODevice::ReadOnly) || Lock(leftover, true) != LockState::Taken)
+        if (!leftover.open(QIODevice::ReadOnly) || Lock(leftover, true, disk) != LockState::Taken)
             continue;
         disk.At(SaveStep::Clearing);
         // A save may have exchanged its own file back under that name meanwhile.

@@ -95,8 +95,9 @@ struct Look {
 };
 
 // None when the file is not there; throws FileError, naming `shown`, when
-// it is there but cannot be read.
-std::optional<Look> LookAt(const QString& path, const QString& shown, bool attributes = false)
+// it is there but cannot be read. With a disk, its attributes too, read
+// through it.
+std::optional<Look> LookAt(const QString& path, const QString& shown, Disk* attributes = nullptr)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -109,7 +110,7 @@ std::optional<Look> LookAt(const QString& path, const QString& shown, bool attri
     look.size = file.size();
     if (attributes) {
         QString reason;
-        look.attributes = Attributes::Of(file, reason);
+        look.attributes = Attributes::Of(file, reason, *attributes);
         if (!look.attributes)
             throw CannotRead(shown, reason);
     }
@@ -181,11 +182,11 @@ SaveResult SaveInPlace(const SheetText& text, TableFile& file, const QString& ta
     // would mix their texts. Where the system has no locks, it goes on
     // unlocked. (Windows' locks would refuse even the reading back of this
     // save.)
-    if (Lock(table, true) == LockState::Held)
+    if (Lock(table, true, disk) == LockState::Held)
         throw BeingSaved(file.path);
 #endif
     QString reason;
-    const std::optional<Attributes> attributes = Attributes::Of(table, reason);
+    const std::optional<Attributes> attributes = Attributes::Of(table, reason, disk);
     if (!attributes)
         throw CannotRead(file.path, reason);
     // Read with the state it is in, through the handle that writes it: the
@@ -352,7 +353,7 @@ Put PutInPlace(Replacement& replacement, const TableFile& file, Look& checked, C
 bool Replace(const SheetText& text, TableFile& file, const QString& target, Disk& disk, Consent& consent,
              const Report& report, Baseline* lines, SaveResult& result)
 {
-    const std::optional<Look> first = LookAt(file.path, file.path, true);
+    const std::optional<Look> first = LookAt(file.path, file.path, &disk);
     if (!first) {
         result = SaveResult::Gone;
         return true;
@@ -375,7 +376,7 @@ bool Replace(const SheetText& text, TableFile& file, const QString& target, Disk
     QFileDevice& out = replacement.File();
     // Tried on the empty file first: where the table's owner, mode, ACL or
     // other attributes cannot be kept, it is written in place instead.
-    if (!checked.attributes->GiveTo(out, reason))
+    if (!checked.attributes->GiveTo(out, reason, disk))
         return false;
     Hasher written;
     Baseline saved;
@@ -398,8 +399,9 @@ bool Replace(const SheetText& text, TableFile& file, const QString& target, Disk
     }
     if (!ok)
         throw CannotWrite(file.path, FailureOf(out));
-    // Set again after the writes, which clear setuid and setgid.
-    if (!checked.attributes->GiveTo(out, reason))
+    // Set again after the writes, which clear setuid, setgid and a file
+    // capability.
+    if (!checked.attributes->GiveTo(out, reason, disk))
         throw CannotWrite(file.path, reason);
     if (!disk.Sync(out) || out.error() != QFileDevice::NoError)
         throw CannotWrite(file.path, FailureOf(out));
@@ -431,6 +433,7 @@ bool Replace(const SheetText& text, TableFile& file, const QString& target, Disk
     std::optional<FileStamp> stamp;
     result = Verify(file.path, ours, total, written.Result(), {}, stamp);
     if (result == SaveResult::Saved) {
+        disk.At(SaveStep::Replaced);
         file.hash = written.Result();
         file.size = total;
         file.stamp = stamp;
@@ -560,6 +563,7 @@ SaveResult SaveSheet(const SheetText& text, TableFile& file, const SaveOptions& 
                 RemoveCopy(copy);
         }
         RemoveLeftovers(target, disk);
+        RemoveCopiesCutShort(options.copyFolder, target, disk);
     }
     return result;
 }

@@ -3,6 +3,7 @@
 // the user may not write is refused.
 
 #include "tests/support/childprocess.h"
+#include "tests/support/failingdisk.h"
 #include "tests/support/needs.h"
 #include "tests/support/tempfolder.h"
 
@@ -77,13 +78,13 @@ constexpr const char* DefaultAcl = "system.posix_acl_default";
 
 // Loads handling.cfg from the folder, changes it, saves it; as SaveChanged,
 // but printing nothing on a refusal the test expects.
-std::string SaveAndTell(const QString& folder)
+std::string SaveAndTell(const QString& folder, const SaveOptions& options = {})
 {
     try {
         LineList text;
         std::optional<TableFile> file = LoadSheet(text, folder, "handling.cfg");
         text.Put(1, "A 2");
-        return SaveSheet(text, *file) == SaveResult::Saved ? "saved" : "not saved";
+        return SaveSheet(text, *file, options) == SaveResult::Saved ? "saved" : "not saved";
     } catch (const std::exception& e) {
         return e.what();
     }
@@ -214,6 +215,144 @@ TEST(Attributes, AnAclTheFolderWouldGiveIsNotAdded)
     EXPECT_EQ(SaveAndTell(dir.PathOf("table")), "saved");
     EXPECT_FALSE(Xattr(table, AccessAcl));
     EXPECT_EQ(StatOf(table).st_mode & 07777, mode);
+#endif
+}
+
+// What the extended attributes tell, through the disk seam, which stands
+// in for file systems and rights this machine may lack: an attribute
+// that cannot be read cannot be kept by a replacement, so the table is
+// written in place, which keeps it; a file system without them has nothing
+// to keep; names that cannot be read stop the save.
+struct XattrCase {
+    const char* what;
+    int listError;       // listing the names fails with it
+    int valueError;      // reading one value fails with it
+    const char* outcome; // "replaced", "in place", or the error's reason
+};
+
+void PrintTo(const XattrCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class XattrsRead : public testing::TestWithParam<XattrCase> {};
+
+TEST_P(XattrsRead, ChooseTheWayOrStopTheSave)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows keeps these in access lists, which ReplaceFileW keeps";
+#else
+    const XattrCase& c = GetParam();
+    TempFolder dir;
+    TempFolder cache;
+    dir.Write("handling.cfg", "; h\r\nA 1\r\n");
+    const ino_t before = StatOf(dir.PathOf("handling.cfg")).st_ino;
+    FailingDisk disk;
+    disk.listXattrError = c.listError;
+    if (c.valueError != 0) {
+        disk.unreadableXattr = "user.plovik.unreadable";
+        disk.unreadableIn = dir.PathOf("handling.cfg");
+        disk.unreadableXattrError = c.valueError;
+    }
+    const std::string told = SaveAndTell(dir.Path(), Options(cache.Path(), &disk));
+    const std::string outcome = c.outcome;
+    if (outcome == "replaced" || outcome == "in place") {
+        EXPECT_EQ(told, "saved");
+        EXPECT_EQ(dir.Read("handling.cfg"), "; h\r\nA 2\r\n");
+        EXPECT_EQ(StatOf(dir.PathOf("handling.cfg")).st_ino == before, outcome == "in place");
+    } else {
+        EXPECT_EQ(told, "Cannot read " + Native(dir.PathOf("handling.cfg")) + ": " + outcome);
+        EXPECT_EQ(dir.Read("handling.cfg"), "; h\r\nA 1\r\n");
+    }
+    EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{"handling.cfg"});
+    EXPECT_TRUE(QDir(cache.Path()).isEmpty());
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Attributes, XattrsRead,
+                         testing::Values(XattrCase{"a file system without them", ENOTSUP, 0, "replaced"},
+                                         XattrCase{"names that cannot be listed", EIO, 0,
+                                                   "its extended attributes cannot be read: Input/output error"},
+                                         XattrCase{"a value that cannot be read", 0, EIO, "in place"},
+                                         XattrCase{"a value this user may not read", 0, EACCES, "in place"},
+                                         XattrCase{"a value gone since its name was listed", 0, ENODATA, "replaced"}));
+
+#ifndef _WIN32
+
+// Owned by nobody, in a folder of nobody's, in a folder of root's.
+void OfNobody(const TempFolder& dir, const std::string& folder)
+{
+    Own(dir.Path(), 0, 0755);
+    Own(dir.PathOf(folder), Nobody, 0755);
+    Own(dir.PathOf(folder + "/handling.cfg"), Nobody, 0644);
+}
+
+#endif
+
+// An attribute of the trusted namespace (overlayfs and Gluster keep theirs
+// there) is listed to root alone. Root's replacement keeps it. Another
+// user cannot tell that it is there, and so replaces the table without it,
+// as any program that replaces a file does.
+TEST(Attributes, ATrustedAttributeIsKeptByRootsReplacementAlone)
+{
+    SKIP_WITHOUT(Needs::Owners);
+#ifndef _WIN32
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root sets trusted attributes";
+    TempFolder dir;
+    for (const char* folder : {"root", "user"}) {
+        dir.Write(std::string(folder) + "/handling.cfg", "; h\r\nA 1\r\n");
+        if (!SetXattr(dir.PathOf(std::string(folder) + "/handling.cfg"), "trusted.plovik", "kept"))
+            GTEST_SKIP() << "the temporary folder's file system takes no trusted attributes: " << std::strerror(errno);
+    }
+    OfNobody(dir, "user");
+    const ino_t root = StatOf(dir.PathOf("root/handling.cfg")).st_ino;
+    const ino_t user = StatOf(dir.PathOf("user/handling.cfg")).st_ino;
+    EXPECT_EQ(SaveAndTell(dir.PathOf("root")), "saved");
+    EXPECT_EQ(AsNobody([&] { return SaveAndTell(dir.PathOf("user")) == "saved" ? 0 : 1; }), 0);
+    EXPECT_NE(StatOf(dir.PathOf("root/handling.cfg")).st_ino, root);
+    EXPECT_NE(StatOf(dir.PathOf("user/handling.cfg")).st_ino, user);
+    EXPECT_EQ(Xattr(dir.PathOf("root/handling.cfg"), "trusted.plovik"), "kept");
+    EXPECT_EQ(Xattr(dir.PathOf("user/handling.cfg"), "trusted.plovik"), std::nullopt);
+    EXPECT_EQ(dir.Read("user/handling.cfg"), "; h\r\nA 2\r\n");
+#endif
+}
+
+// The kernel clears a file capability at any write to the file. Root's
+// replacement gives it to the new file once its bytes are written; a save
+// in place writes the table itself, and so leaves it cleared; a user who
+// may not set one saves in place.
+TEST(Attributes, AFileCapabilityOutlivesOnlyRootsReplacement)
+{
+    SKIP_WITHOUT(Needs::Owners);
+#ifndef _WIN32
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root sets file capabilities";
+    // Revision 2, effective, permitting CAP_NET_BIND_SERVICE.
+    const std::string capability = std::string("\x01\x00\x00\x02\x00\x04\x00\x00", 8) + std::string(12, '\0');
+    TempFolder dir;
+    TempFolder cache;
+    TempFolder nobodys;
+    for (const char* folder : {"replaced", "inplace", "user"})
+        dir.Write(std::string(folder) + "/handling.cfg", "; h\r\nA 1\r\n");
+    MakeHardLink(dir.PathOf("inplace/handling.cfg"), dir.PathOf("inplace/other.cfg"));
+    OfNobody(dir, "user");
+    Own(nobodys.Path(), Nobody, 0700);
+    // Set last: a change of owner clears it too.
+    for (const char* folder : {"replaced", "inplace", "user"}) {
+        if (!SetXattr(dir.PathOf(std::string(folder) + "/handling.cfg"), "security.capability", capability))
+            GTEST_SKIP() << "no file capability can be set here: " << std::strerror(errno);
+    }
+    const ino_t user = StatOf(dir.PathOf("user/handling.cfg")).st_ino;
+    EXPECT_EQ(SaveAndTell(dir.PathOf("replaced")), "saved");
+    EXPECT_EQ(SaveAndTell(dir.PathOf("inplace"), Options(cache.Path())), "saved");
+    EXPECT_EQ(AsNobody([&] { return SaveAndTell(dir.PathOf("user"), Options(nobodys.Path())) == "saved" ? 0 : 1; }), 0);
+    EXPECT_EQ(Xattr(dir.PathOf("replaced/handling.cfg"), "security.capability"), capability);
+    EXPECT_EQ(Xattr(dir.PathOf("inplace/handling.cfg"), "security.capability"), std::nullopt);
+    EXPECT_EQ(Xattr(dir.PathOf("user/handling.cfg"), "security.capability"), std::nullopt);
+    EXPECT_EQ(StatOf(dir.PathOf("user/handling.cfg")).st_ino, user) << "replaced, not written in place";
+    for (const char* folder : {"replaced", "inplace", "user"})
+        EXPECT_EQ(dir.Read(std::string(folder) + "/handling.cfg"), "; h\r\nA 2\r\n") << folder;
 #endif
 }
 

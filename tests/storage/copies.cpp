@@ -17,6 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
 #ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
@@ -240,6 +244,219 @@ TEST(Copies, ACopyCutShortIsNeverTakenForComplete)
     EXPECT_FALSE(CopyToOffer(t.cache.Path(), t.dir.PathOf("handling.cfg"), t.file.size, t.file.hash));
     EXPECT_EQ(t.dir.Read("handling.cfg"), Old);
 #endif
+}
+
+// Where the file system makes no unnamed files (exFAT, many network
+// shares), the copy is written under a temporary name, and the save works
+// as elsewhere; any other refusal stops the save before anything is
+// written.
+struct UnnamedCase {
+    int error;
+    bool saved; // or stopped with the reason
+};
+
+void PrintTo(const UnnamedCase& c, std::ostream* os)
+{
+    *os << std::strerror(c.error);
+}
+
+class UnnamedCopy : public testing::TestWithParam<UnnamedCase> {};
+
+TEST_P(UnnamedCopy, RefusedIsWrittenUnderATemporaryName)
+{
+#ifdef _WIN32
+    if (!GetParam().saved)
+        GTEST_SKIP() << "Windows always names its copy of the old bytes";
+#endif
+    TwoNames t;
+    FailingDisk disk;
+    disk.unnamed = false;
+    disk.unnamedError = GetParam().error;
+    QStringList during; // the cache while the copy is written
+    disk.beforeWrite = [&] {
+        if (during.isEmpty())
+            during = QDir(t.cache.Path()).entryList(QDir::Files | QDir::Hidden);
+    };
+    if (GetParam().saved) {
+        ASSERT_EQ(SaveSheet(LineList(Longer), t.file, Options(t.cache.Path(), &disk)), SaveResult::Saved);
+        ASSERT_EQ(during.size(), 1);
+        EXPECT_TRUE(during[0].endsWith(".1.bak.part")) << during[0].toStdString();
+        EXPECT_EQ(t.dir.Read("handling.cfg"), Longer);
+    } else {
+        const std::string error = ErrorOf([&] { SaveSheet(LineList(Longer), t.file, Options(t.cache.Path(), &disk)); });
+        EXPECT_NE(error.find(": " + std::string(std::strerror(GetParam().error)) + "; nothing was written"),
+                  std::string::npos)
+            << error;
+        EXPECT_NE(error.find("for a copy of its old bytes"), std::string::npos) << error;
+        EXPECT_EQ(t.dir.Read("handling.cfg"), Old);
+    }
+    EXPECT_EQ(QDir(t.cache.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, UnnamedCopy,
+                         testing::Values(UnnamedCase{EOPNOTSUPP, true}, UnnamedCase{EISDIR, true}, UnnamedCase{EINVAL, true},
+                                         UnnamedCase{EACCES, false}, UnnamedCase{ENOSPC, false}));
+
+// Copies cut short under their temporary names go with the next save that
+// works: not one a running save still holds (on Windows, not one written
+// within the last minute), nor another table's.
+TEST(Copies, CopiesCutShortGoWithTheNextSave)
+{
+    TwoNames t;
+    t.Damage(t.cache.Path());
+    const QStringList kept = t.Copies();
+    ASSERT_EQ(kept.size(), 1);
+    const QString stem = kept[0].chopped(QString("1.bak").size());
+    const QString free = stem + "7.bak.part";
+    const QString held = stem + "8.bak.part";
+    const QString other = QDir(t.cache.Path()).filePath("weapon.dat.0123456789ab.1.bak.part");
+    for (const QString& part : {free, held, other}) {
+        QFile file(part);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("cut short");
+    }
+    for (const QString& part : {free, other}) {
+        QFile file(part);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-120), QFileDevice::FileModificationTime));
+    }
+    QFile holding(held);
+    ASSERT_TRUE(holding.open(QIODevice::ReadOnly));
+#ifndef _WIN32
+    ASSERT_EQ(Lock(holding, true), LockState::Taken);
+#endif
+    t.file = Load(t.dir, "handling.cfg", t.text);
+    SaveOptions options = Options(t.cache.Path());
+    options.offeredCopies = kept;
+    ASSERT_EQ(SaveSheet(LineList(Shorter), t.file, options), SaveResult::Saved);
+    EXPECT_FALSE(QFileInfo::exists(free));
+    EXPECT_TRUE(QFileInfo::exists(held));
+    EXPECT_TRUE(QFileInfo::exists(other));
+    EXPECT_EQ(QDir(t.cache.Path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+// Another window's save ends, and clears up, while this one writes its copy
+// under a temporary name: the copy is held, so it stays, and the save works.
+TEST(Copies, ACopyBeingWrittenIsNoCopyCutShort)
+{
+    SKIP_WITHOUT(Needs::FileLocks);
+    TwoNames t;
+    FailingDisk disk;
+    disk.unnamed = false;
+    int writes = 0;
+    disk.beforeWrite = [&] {
+        if (++writes == 1)
+            RemoveCopiesCutShort(t.cache.Path(), t.dir.PathOf("handling.cfg"));
+    };
+    EXPECT_EQ(SaveSheet(LineList(Longer), t.file, Options(t.cache.Path(), &disk)), SaveResult::Saved);
+    EXPECT_EQ(t.dir.Read("handling.cfg"), Longer);
+}
+
+// A clean-up of another window's takes the copy's temporary name in the
+// moment between its making and its holding: it removed it, or holds it to
+// remove it. The copy is made again under another name.
+class TakenName : public testing::TestWithParam<bool> {};
+
+TEST_P(TakenName, TheCopyIsMadeUnderAnother)
+{
+    SKIP_WITHOUT(Needs::FileLocks);
+    TwoNames t;
+    struct Taking : FailingDisk {
+        QString cache;
+        bool removed = false; // or held
+        bool done = false;
+        bool TryLock(const QFileDevice& file, bool exclusive) override
+        {
+            const QDir folder(cache);
+            if (done || folder.entryList({"*.part"}, QDir::Files).isEmpty())
+                return FailingDisk::TryLock(file, exclusive);
+            done = true;
+            if (!removed) {
+                errno = EWOULDBLOCK;
+                return false;
+            }
+            QFile::remove(folder.filePath(folder.entryList({"*.part"}, QDir::Files)[0]));
+            return FailingDisk::TryLock(file, exclusive);
+        }
+    } disk;
+    disk.cache = t.cache.Path();
+    disk.removed = GetParam();
+    disk.unnamed = false;
+    QStringList copies;
+    disk.at = [&](SaveStep step) {
+        if (step == SaveStep::Copied)
+            copies = t.Copies();
+    };
+    EXPECT_EQ(SaveSheet(LineList(Longer), t.file, Options(t.cache.Path(), &disk)), SaveResult::Saved);
+    EXPECT_TRUE(disk.done);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_TRUE(copies[0].endsWith(".2.bak")) << copies[0].toStdString();
+    EXPECT_EQ(QDir(t.cache.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, TakenName, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& param) { return param.param ? "Removed" : "Held"; });
+
+// A clean-up holds a copy cut short, and another save makes its own under
+// that name meanwhile: the clean-up leaves that one be.
+TEST(Copies, ACleanUpRemovesOnlyTheCopyCutShortItHolds)
+{
+    SKIP_WITHOUT(Needs::FileLocks);
+    TwoNames t;
+    t.Damage(t.cache.Path());
+    const QString part = t.Copies().value(0) + ".part";
+    {
+        QFile cutShort(part);
+        ASSERT_TRUE(cutShort.open(QIODevice::WriteOnly));
+    }
+    FailingDisk disk;
+    disk.at = [&](SaveStep step) {
+        if (step != SaveStep::Clearing || !QFileInfo::exists(part))
+            return;
+        QFile::remove(part);
+        QFile theirs(part);
+        ASSERT_TRUE(theirs.open(QIODevice::WriteOnly));
+        theirs.write("another save's copy");
+    };
+    RemoveCopiesCutShort(t.cache.Path(), t.dir.PathOf("handling.cfg"), disk);
+    QFile left(part);
+    ASSERT_TRUE(left.open(QIODevice::ReadOnly));
+    EXPECT_EQ(left.readAll(), "another save's copy");
+}
+
+// A copy given the name this one was to have while it was written (where
+// there are no locks, another window's) is not written over: this one
+// takes the next name.
+TEST(Copies, ACopyNamedMeanwhileIsNotWrittenOver)
+{
+    for (const bool unnamed : {true, false}) {
+        SCOPED_TRACE(unnamed ? "written without a name" : "written under a temporary name");
+        TwoNames t;
+        t.Damage(t.cache.Path());
+        const QString first = t.Copies().value(0);
+        const QString taken = first.chopped(QString("1.bak").size()) + "2.bak";
+        FailingDisk disk;
+        disk.unnamed = unnamed;
+        int writes = 0;
+        disk.beforeWrite = [&] {
+            if (++writes != 1)
+                return;
+            QFile theirs(taken);
+            ASSERT_TRUE(theirs.open(QIODevice::WriteOnly | QIODevice::NewOnly));
+            theirs.write("another copy");
+        };
+        QStringList during;
+        disk.at = [&](SaveStep step) {
+            if (step == SaveStep::Copied)
+                during = t.Copies();
+        };
+        t.file = Load(t.dir, "handling.cfg", t.text);
+        ASSERT_EQ(SaveSheet(LineList(Shorter), t.file, Options(t.cache.Path(), &disk)), SaveResult::Saved);
+        EXPECT_EQ(during.size(), 3);
+        EXPECT_TRUE(during.contains(taken.chopped(QString("2.bak").size()) + "3.bak"));
+        EXPECT_EQ(BytesOf(taken), "another copy");
+        EXPECT_EQ(BytesOf(first).toStdString(), Old);
+    }
 }
 
 // The first copy may hold the only good bytes: a second failed save leaves

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 struct FaultCase {
@@ -99,6 +102,52 @@ INSTANTIATE_TEST_SUITE_P(InPlace, InPlaceFault,
                              FaultCase{"the cut to length fails", Shorter, -1, 0, -1, 1, "written back"},
                              FaultCase{"the sync fails", Longer, -1, -1, 1, 1, "written back"},
                              FaultCase{"the disk stays full", Longer, Size + 500, -1, -1, -1, "not written back"}));
+
+// A grow that fails midway (a disk that fills meanwhile) and leaves the
+// table longer: it is cut back, nothing was written, and no copy stays;
+// where the cut fails too, the error names the copy.
+TEST(InPlace, AGrowThatFailsMidwayIsCutBack)
+{
+    for (const bool cutFails : {false, true}) {
+        SCOPED_TRACE(cutFails ? "the cut fails too" : "the cut works");
+        TempFolder dir;
+        TempFolder cache;
+        dir.Write("handling.cfg", Old);
+        MakeHardLink(dir.PathOf("handling.cfg"), dir.PathOf("other.cfg"));
+        LineList text;
+        TableFile file = Load(dir, "handling.cfg", text);
+        struct HalfGrown : Disk {
+            bool cutFails = false;
+            bool Resize(QFileDevice& f, qint64 size) override
+            {
+                if (size > f.size()) {
+                    Disk::Resize(f, f.size() + (size - f.size()) / 2);
+                    errno = ENOSPC;
+                    return false;
+                }
+                if (cutFails) {
+                    errno = EIO;
+                    return false;
+                }
+                return Disk::Resize(f, size);
+            }
+        } disk;
+        disk.cutFails = cutFails;
+        const std::string error = ErrorOf([&] { SaveSheet(LineList(Longer), file, Options(cache.Path(), &disk)); });
+        const QStringList copies = CopiesOf(cache.Path(), dir.PathOf("handling.cfg"));
+        if (!cutFails) {
+            EXPECT_EQ(error, "Cannot write " + Native(dir.PathOf("handling.cfg")) + ": " + std::strerror(ENOSPC)
+                                 + "; nothing was written");
+            EXPECT_EQ(dir.Read("handling.cfg"), Old);
+            EXPECT_TRUE(QDir(cache.Path()).isEmpty());
+        } else {
+            ASSERT_EQ(copies.size(), 1);
+            EXPECT_EQ(error, "Cannot write " + Native(dir.PathOf("handling.cfg")) + ": " + std::strerror(ENOSPC)
+                                 + ". Its old bytes could not be written back either: they are in " + Native(copies[0]));
+            EXPECT_EQ(BytesOf(copies[0]).toStdString(), Old);
+        }
+    }
+}
 
 TEST(InPlace, InPlaceUnderAFileSizeLimitKeepsTheOldBytes)
 {

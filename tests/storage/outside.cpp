@@ -9,6 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 class Outside : public testing::TestWithParam<bool> {};
@@ -111,6 +119,44 @@ TEST(Outside, AChangeIsSeenByItsBytes)
     table.close();
     EXPECT_FALSE(ChangeOnDisk(file, true)) << "trusted: the stamp is the one last seen";
     const std::optional<TableFile> now = ChangeOnDisk(file, false);
+    ASSERT_TRUE(now);
+    EXPECT_EQ(now->hash, HashOf("; h\r\nA 7\r\n"));
+}
+
+// Sets the file's modification time to a second and a number of the
+// smallest steps its clock keeps (nanoseconds; on Windows tenths of a
+// microsecond).
+void SetTime(const QString& path, long long steps)
+{
+#ifdef _WIN32
+    const HANDLE file = CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()),
+                                    FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    const unsigned long long time = 133'000'000'000'000'000ULL + static_cast<unsigned long long>(steps);
+    const FILETIME written{static_cast<DWORD>(time), static_cast<DWORD>(time >> 32)};
+    EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &written));
+    CloseHandle(file);
+#else
+    const timespec times[2] = {{0, UTIME_OMIT}, {1'700'000'000, static_cast<long>(steps)}};
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+#endif
+}
+
+// The same size, other bytes, and a modification time that differs from
+// the one loaded by one step of the clock: a change.
+TEST(Outside, AChangeOfOneStepOfTheClockIsSeen)
+{
+    TempFolder dir;
+    dir.Write("handling.cfg", "; h\r\nA 1\r\n");
+    SetTime(dir.PathOf("handling.cfg"), 500);
+    LineList text;
+    TableFile file = Load(dir, "handling.cfg", text);
+    dir.Write("handling.cfg", "; h\r\nA 7\r\n");
+    SetTime(dir.PathOf("handling.cfg"), 500);
+    EXPECT_FALSE(ChangeOnDisk(file, true)) << "trusted: the stamp is the one last seen";
+    SetTime(dir.PathOf("handling.cfg"), 501);
+    const std::optional<TableFile> now = ChangeOnDisk(file, true);
     ASSERT_TRUE(now);
     EXPECT_EQ(now->hash, HashOf("; h\r\nA 7\r\n"));
 }

@@ -465,12 +465,14 @@ TEST(Races, ATableThatCannotBeHeldStopsTheSave)
 #endif
 }
 
-// Another window's clean-up just after the exchange: the file that came out
-// is held from before it, so it is there to be looked at.
+// Another window's clean-up just after the exchange, or once the new table
+// is read back: the file that came out is held from before it, so it is
+// there to be looked at, and this save removes it.
 TEST(Races, ACleanUpJustAfterTheExchangeLeavesTheOldFileBe)
 {
     SKIP_WITHOUT(Needs::FileLocks);
-    for (const bool unnamed : {true, false}) {
+    for (const auto& [unnamed, at] : {std::pair{true, SaveStep::Exchanged}, std::pair{false, SaveStep::Exchanged},
+                                      std::pair{true, SaveStep::Replaced}}) {
         TempFolder dir;
         dir.Write("handling.cfg", Loaded);
         LineList text;
@@ -478,11 +480,15 @@ TEST(Races, ACleanUpJustAfterTheExchangeLeavesTheOldFileBe)
         text.Put(1, "A 2");
         FailingDisk disk;
         disk.unnamed = unnamed;
-        disk.at = [&](SaveStep step) {
-            if (step == SaveStep::Exchanged)
-                RemoveLeftovers(dir.PathOf("handling.cfg"));
+        QStringList during;
+        disk.at = [&, at = at](SaveStep step) {
+            if (step != at)
+                return;
+            RemoveLeftovers(dir.PathOf("handling.cfg"));
+            during = QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden);
         };
         EXPECT_EQ(Outcome([&] { return SaveSheet(text, file, Options({}, &disk)); }), "saved");
+        EXPECT_EQ(during.size(), 2) << during.join(", ").toStdString();
         EXPECT_EQ(dir.Read("handling.cfg"), Mine);
         EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{"handling.cfg"});
     }
@@ -664,16 +670,8 @@ TEST(Races, AnotherWindowSavingTheSameTableInPlaceIsTold)
 
 // Tables of more than one piece (SavePiece), so that a save in place has a
 // moment between two pieces: the old one, and texts longer (the table is
-// grown first) and shorter than it.
-std::string Entries(int count, const std::string& value)
-{
-    std::string text = "; big\r\n";
-    for (int i = 0; i < count; ++i)
-        text += 'E' + std::to_string(1'000'000 + i) + ' ' + value + "\r\n";
-    return text;
-}
-
-// Made when first asked for: each test program starts without them.
+// grown first) and shorter than it; made when first asked for, so that
+// each test program starts without them.
 const std::string& BigOld()
 {
     static const std::string text = Entries(120'000, "1.0");

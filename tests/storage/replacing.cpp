@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #ifdef _WIN32
 #include <windows.h>
 #endif
@@ -55,6 +58,55 @@ INSTANTIATE_TEST_SUITE_P(Replacing, ReplaceFaults,
                          testing::Values(ReplaceFault{"the write fails midway", 300, false},
                                          ReplaceFault{"the write fails at once", 0, false},
                                          ReplaceFault{"the sync fails", -1, true}));
+
+// Where the file system makes no unnamed files (exFAT, many network
+// shares), the new file is made under a name of Plovik's own; any other
+// refusal is the save's error, with nothing left.
+struct UnnamedCase {
+    int error;
+    bool saved;
+};
+
+void PrintTo(const UnnamedCase& c, std::ostream* os)
+{
+    *os << std::strerror(c.error);
+}
+
+class UnnamedRefused : public testing::TestWithParam<UnnamedCase> {};
+
+TEST_P(UnnamedRefused, GivesANamedFileOrTheReason)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows always names its new file";
+#endif
+    TempFolder dir;
+    dir.Write("handling.cfg", Old);
+    LineList text;
+    TableFile file = Load(dir, "handling.cfg", text);
+    FailingDisk disk;
+    disk.unnamed = false;
+    disk.unnamedError = GetParam().error;
+    QStringList written; // beside the table, once the new file is written
+    disk.at = [&](SaveStep step) {
+        if (step == SaveStep::Written)
+            written = QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden);
+    };
+    if (GetParam().saved) {
+        ASSERT_EQ(SaveSheet(LineList(Shorter), file, Options({}, &disk)), SaveResult::Saved);
+        ASSERT_EQ(written.size(), 2);
+        EXPECT_TRUE(written[0].startsWith(".handling.cfg.plovik-")) << written[0].toStdString();
+        EXPECT_EQ(dir.Read("handling.cfg"), Shorter);
+    } else {
+        EXPECT_EQ(ErrorOf([&] { SaveSheet(LineList(Shorter), file, Options({}, &disk)); }),
+                  "Cannot create " + Native(dir.PathOf("handling.cfg")) + ": " + std::strerror(GetParam().error));
+        EXPECT_EQ(dir.Read("handling.cfg"), Old);
+    }
+    EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{"handling.cfg"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Replacing, UnnamedRefused,
+                         testing::Values(UnnamedCase{EOPNOTSUPP, true}, UnnamedCase{EISDIR, true}, UnnamedCase{EINVAL, true},
+                                         UnnamedCase{EACCES, false}, UnnamedCase{ENOSPC, false}));
 
 TEST(Replacing, ATableThatGoesDuringAReplacementIsNotMadeAgain)
 {

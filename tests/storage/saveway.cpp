@@ -4,6 +4,7 @@
 #include "core/storage/saveway.h"
 #include "core/storage/fileerror.h"
 #include "tests/support/childprocess.h"
+#include "tests/support/failingdisk.h"
 #include "tests/support/needs.h"
 #include "tests/support/tempfolder.h"
 
@@ -56,35 +57,89 @@ TEST(SaveWay, ATableWithASecondNameIsWrittenInPlaceForBoth)
     EXPECT_TRUE(QDir(cache.Path()).isEmpty()) << "the copy of the old bytes was left";
 }
 
-#ifndef _WIN32
-#endif
-
 // A shared game folder the user may not add files to, with a table the user
-// may write: replacing cannot work, writing in place does.
+// may write: replacing cannot work, writing in place does. So too through a
+// link to it from a folder the user may add files to: it is the table's own
+// folder that counts.
 TEST(SaveWay, AFolderThatTakesNoNewFileIsWrittenInPlace)
 {
     SKIP_WITHOUT(Needs::Owners);
 #ifndef _WIN32
-    TempFolder dir;
-    dir.Write("game/handling.cfg", "; h\r\nA 1\r\n");
-    ASSERT_TRUE(QDir(dir.Path()).mkdir("cache"));
-    int code = 0;
-    if (geteuid() == 0) {
-        // Root may add files anywhere: the user is nobody, the folder root's.
-        Own(dir.Path(), 0, 0755);
-        Own(dir.PathOf("game"), 0, 0755);
-        Own(dir.PathOf("game/handling.cfg"), Nobody, 0644);
-        Own(dir.PathOf("cache"), Nobody, 0755);
-        code = AsNobody([&] { return SaveChanged(dir.PathOf("game"), dir.PathOf("cache")); });
-    } else {
-        ASSERT_EQ(chmod(dir.PathOf("game").toLocal8Bit().constData(), 0555), 0);
-        code = SaveChanged(dir.PathOf("game"), dir.PathOf("cache"));
-        chmod(dir.PathOf("game").toLocal8Bit().constData(), 0755);
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "through a link" : "directly");
+        TempFolder dir;
+        dir.Write("game/handling.cfg", "; h\r\nA 1\r\n");
+        ASSERT_TRUE(QDir(dir.Path()).mkdir("cache"));
+        ASSERT_TRUE(QDir(dir.Path()).mkdir("mods"));
+        ASSERT_TRUE(QFile::link("../game/handling.cfg", dir.PathOf("mods/handling.cfg")));
+        const QString folder = dir.PathOf(linked ? "mods" : "game");
+        // What the file system says of the table, whichever name leads to it.
+        const auto save = [&] {
+            if (FactsOf(QDir(folder).filePath("handling.cfg")).folderTakesFile)
+                return 20;
+            return SaveChanged(folder, dir.PathOf("cache"));
+        };
+        int code = 0;
+        if (geteuid() == 0) {
+            // Root may add files anywhere: the user is nobody, the folder root's.
+            Own(dir.Path(), 0, 0755);
+            Own(dir.PathOf("game"), 0, 0755);
+            Own(dir.PathOf("game/handling.cfg"), Nobody, 0644);
+            Own(dir.PathOf("cache"), Nobody, 0755);
+            Own(dir.PathOf("mods"), Nobody, 0755);
+            code = AsNobody(save);
+        } else {
+            ASSERT_EQ(chmod(dir.PathOf("game").toLocal8Bit().constData(), 0555), 0);
+            code = save();
+            chmod(dir.PathOf("game").toLocal8Bit().constData(), 0755);
+        }
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(dir.Read("game/handling.cfg"), "; h\r\nA 2\r\n");
+        EXPECT_EQ(QDir(dir.PathOf("game")).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        EXPECT_EQ(QDir(dir.PathOf("mods")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"handling.cfg"});
+        EXPECT_TRUE(QFileInfo(dir.PathOf("mods/handling.cfg")).isSymLink());
+        EXPECT_TRUE(QDir(dir.PathOf("cache")).isEmpty());
     }
-    EXPECT_EQ(code, 0);
-    EXPECT_EQ(dir.Read("game/handling.cfg"), "; h\r\nA 2\r\n");
-    EXPECT_EQ(QDir(dir.PathOf("game")).entryList(QDir::Files | QDir::Hidden).size(), 1);
-    EXPECT_TRUE(QDir(dir.PathOf("cache")).isEmpty());
+#endif
+}
+
+// A replacement that cannot give its new file the table's attributes gives
+// way to a save in place, before anything is written (here an attribute
+// that cannot be read). Another program's change is asked about once,
+// whichever way the save ends up going.
+TEST(SaveWay, AChangeIsAskedAboutOnceWhenTheWayChanges)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows keeps these in access lists, which ReplaceFileW keeps";
+#else
+    TempFolder dir;
+    TempFolder cache;
+    dir.Write("handling.cfg", "; h\r\nA 1\r\n");
+    LineList text;
+    TableFile file = Load(dir, "handling.cfg", text);
+    text.Put(1, "A 2");
+    dir.Write("handling.cfg", "; h\r\nA 1\r\nB 9\r\n"); // by another program
+    struct stat st {};
+    ASSERT_EQ(stat(QFile::encodeName(dir.PathOf("handling.cfg")).constData(), &st), 0);
+    FailingDisk disk;
+    disk.unreadableXattr = "user.plovik.unreadable";
+    disk.unreadableIn = dir.PathOf("handling.cfg");
+    int asked = 0;
+    EXPECT_EQ(SaveSheet(text, file,
+                        Options(cache.Path(), &disk,
+                                [&] {
+                                    ++asked;
+                                    return true;
+                                })),
+              SaveResult::Saved);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(dir.Read("handling.cfg"), "; h\r\nA 2\r\n");
+    struct stat now {};
+    ASSERT_EQ(stat(QFile::encodeName(dir.PathOf("handling.cfg")).constData(), &now), 0);
+    EXPECT_EQ(now.st_ino, st.st_ino) << "replaced, not written in place";
+    EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{"handling.cfg"});
+    EXPECT_TRUE(QDir(cache.Path()).isEmpty());
 #endif
 }
 

@@ -1,5 +1,7 @@
 // Saving writes exactly the text, to the file it was read from and no other.
 
+#include "core/storage/stamp.h"
+#include "core/text/tracking/baseline.h"
 #include "tests/support/failingdisk.h"
 #include "tests/support/needs.h"
 #include "tests/support/tempfolder.h"
@@ -9,6 +11,10 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -176,6 +182,35 @@ TEST_P(EitherWay, ALineThatCannotBeWrittenNamesTheTable)
                            " cannot be written as one byte (U+03A9); nothing was saved");
     EXPECT_EQ(dir.Read("handling.cfg"), "; h\r\nA 1\r\n");
     EXPECT_TRUE(QDir(cache.Path()).isEmpty());
+}
+
+// Either way, what a save leaves in `file` and `lines` is the table as it
+// is now: the stamp a later look compares with, and where each line it
+// wrote starts, which the grid's marks read back.
+TEST_P(EitherWay, ASaveTellsTheStampAndTheLinesOfWhatItWrote)
+{
+    TempFolder dir;
+    TempFolder cache;
+    dir.Write("handling.cfg", "; h\r\nA 1\r\n");
+    if (GetParam()) {
+        MakeHardLink(dir.PathOf("handling.cfg"), dir.PathOf("other.cfg"));
+    }
+    LineList text;
+    TableFile file = Load(dir, "handling.cfg", text);
+    const std::string saved = "; h\r\nALPHA 22\r\nB 3";
+    Baseline lines;
+    SaveOptions options = Options(cache.Path());
+    options.lines = &lines;
+    ASSERT_EQ(SaveSheet(LineList(saved), file, options), SaveResult::Saved);
+    EXPECT_EQ(file.stamp, StampOf(dir.PathOf("handling.cfg")));
+    EXPECT_EQ(file.size, static_cast<qint64>(saved.size()));
+    EXPECT_EQ(file.hash, HashOf(QByteArray::fromStdString(saved)));
+    ASSERT_EQ(lines.Lines(), 3);
+    const std::vector<std::string> each = {"; h", "ALPHA 22", "B 3"};
+    for (int line = 0; line < 3; ++line) {
+        EXPECT_EQ(lines.HashOf(line), Baseline::Hash(each[static_cast<size_t>(line)])) << line;
+        EXPECT_EQ(lines.Start(line), static_cast<std::int64_t>(saved.find(each[static_cast<size_t>(line)]))) << line;
+    }
 }
 
 } // namespace

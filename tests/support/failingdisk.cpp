@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <stdexcept>
+
+#include <QFile>
 
 #ifndef _WIN32
 #include <sys/resource.h>
+#include <sys/stat.h>
 #endif
 
 #ifdef _WIN32
@@ -95,4 +99,67 @@ bool FailingDisk::Sync(QFileDevice& file)
     if (failSync && Fails())
         return false;
     return Disk::Sync(file);
+}
+
+int FailingDisk::OpenUnnamed(int folder, unsigned mode)
+{
+    if (!unnamed) {
+        errno = unnamedError;
+        return -1;
+    }
+    return Disk::OpenUnnamed(folder, mode);
+}
+
+bool FailingDisk::TryLock(const QFileDevice& file, bool exclusive)
+{
+    if (lockError != 0) {
+        errno = lockError;
+        return false;
+    }
+    return Disk::TryLock(file, exclusive);
+}
+
+qint64 FailingDisk::ListXattrs(int fd, char* names, qint64 size)
+{
+    if (listXattrError != 0) {
+        errno = listXattrError;
+        return -1;
+    }
+    const auto extra = static_cast<qint64>(ListsUnreadable(fd) ? unreadableXattr.size() + 1 : 0);
+    if (extra == 0)
+        return Disk::ListXattrs(fd, names, size);
+    if (size == 0) {
+        const qint64 real = Disk::ListXattrs(fd, nullptr, 0);
+        return real < 0 ? real : real + extra;
+    }
+    if (size < extra) {
+        errno = ERANGE;
+        return -1;
+    }
+    const qint64 real = Disk::ListXattrs(fd, names, size - extra);
+    if (real >= 0)
+        std::memcpy(names + real, unreadableXattr.c_str(), static_cast<size_t>(extra));
+    return real < 0 ? real : real + extra;
+}
+
+qint64 FailingDisk::GetXattr(int fd, const char* name, char* value, qint64 size)
+{
+    if (ListsUnreadable(fd) && unreadableXattr == name) {
+        errno = unreadableXattrError;
+        return -1;
+    }
+    return Disk::GetXattr(fd, name, value, size);
+}
+
+bool FailingDisk::ListsUnreadable([[maybe_unused]] int fd) const
+{
+#ifdef _WIN32
+    return false;
+#else
+    struct stat open {};
+    struct stat named {};
+    return !unreadableXattr.empty() && fstat(fd, &open) == 0
+           && stat(QFile::encodeName(unreadableIn).constData(), &named) == 0 && open.st_dev == named.st_dev
+           && open.st_ino == named.st_ino;
+#endif
 }

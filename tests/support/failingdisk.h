@@ -2,8 +2,10 @@
 
 #include "core/storage/disk.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 // What makes a save's writes fail.
 
@@ -35,16 +37,27 @@ public:
     std::function<void()> beforeWrite;
     std::function<void()> beforeSync;
     std::function<void(SaveStep)> at;
-    int exchangeError = 0;      // an exchange fails with it (EINVAL: there is none)
-    int exchangesThatWork = -1; // ... after that many work (-1: all fail)
-    int renameError = 0;        // any rename fails with it
-    bool unnamed = true;        // false: a file system without unnamed files, as exFAT is
+    int exchangeError = 0;         // an exchange fails with it (EINVAL: there is none)
+    int exchangesThatWork = -1;    // ... after that many work (-1: all fail)
+    int renameError = 0;           // any rename fails with it
+    bool unnamed = true;           // false: unnamed files are refused, as exFAT refuses them ...
+    int unnamedError = EOPNOTSUPP; // ... with this
+    int lockError = 0;             // every lock fails with it (EWOULDBLOCK: it is held; others: there are no locks)
+    int listXattrError = 0;        // listing extended attributes fails with it (ENOTSUP: the file system has none)
+    // An attribute that the file at `unreadableIn` lists, and whose value
+    // cannot be read, failing with `unreadableXattrError`.
+    std::string unreadableXattr;
+    QString unreadableIn;
+    int unreadableXattrError = EIO;
 
     bool Write(QFileDevice& file, const char* data, qint64 size) override;
     bool Resize(QFileDevice& file, qint64 size) override;
     bool Sync(QFileDevice& file) override;
     bool Rename(const QString& from, const QString& to, bool exchange) override;
-    bool Unnamed() override { return unnamed; }
+    int OpenUnnamed(int folder, unsigned mode) override;
+    bool TryLock(const QFileDevice& file, bool exclusive) override;
+    qint64 ListXattrs(int fd, char* names, qint64 size) override;
+    qint64 GetXattr(int fd, const char* name, char* value, qint64 size) override;
     void At(SaveStep step) override
     {
         if (at)
@@ -55,6 +68,7 @@ public:
 
 private:
     bool Fails();
+    bool ListsUnreadable(int fd) const;
 
     qint64 written_ = 0;
 };

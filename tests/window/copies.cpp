@@ -3,9 +3,12 @@
 
 #include "core/storage/copies.h"
 #include "tests/support/failingdisk.h"
+#include "tests/support/needs.h"
 #include "tests/support/windowfixture.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -13,12 +16,17 @@
 namespace {
 
 // The Cars table, with a second name so that it is written in place, and a
-// save of it that failed: `full` says how.
+// save of it that failed: `full` says how. `linked`, handling.cfg is a link
+// to handling_v2.cfg, which holds it.
 struct Interrupted : Editor {
     std::string damaged;
-    explicit Interrupted(int failures)
+    explicit Interrupted(int failures, bool linked = false)
     {
-        MakeHardLink(dir.PathOf("handling.cfg"), dir.PathOf("mods.cfg"));
+        if (linked) {
+            EXPECT_TRUE(QFile::rename(dir.PathOf("handling.cfg"), dir.PathOf("handling_v2.cfg")));
+            EXPECT_TRUE(QFile::link("handling_v2.cfg", dir.PathOf("handling.cfg")));
+        }
+        MakeHardLink(dir.PathOf(linked ? "handling_v2.cfg" : "handling.cfg"), dir.PathOf("mods.cfg"));
         LineList text;
         TableFile file = Load(dir, "handling.cfg", text);
         FailingDisk full; // the copy fits, and a little of the new text
@@ -81,6 +89,25 @@ TEST(Copies, NoLoadsTheTableAsItIsAndKeepsTheCopyUntilASave)
     EXPECT_TRUE(w.dialogs.Take().empty());
     EXPECT_TRUE(w.Copies().isEmpty());
     EXPECT_EQ(w.dir.Read("handling.cfg"), ";" + w.damaged);
+}
+
+// The copy is of the file the link leads to, and found through the link.
+TEST(Copies, ATableReachedByALinkIsOfferedItsCopy)
+{
+    SKIP_WITHOUT(Needs::SymbolicLink);
+    Interrupted w(-1, true);
+    ASSERT_EQ(w.Copies().size(), 1);
+    const Shown offer = w.Offer();
+    w.dialogs.Answer({true});
+    w.Open();
+    EXPECT_EQ(w.dialogs.Take(), std::vector<Shown>{offer});
+    EXPECT_EQ(w.ViewText(), Cars);
+
+    w.Click(w.form->Button2);
+    EXPECT_TRUE(w.dialogs.Take().empty());
+    EXPECT_EQ(w.dir.Read("handling_v2.cfg"), Cars);
+    EXPECT_TRUE(QFileInfo(w.dir.PathOf("handling.cfg")).isSymLink());
+    EXPECT_TRUE(w.Copies().isEmpty());
 }
 
 // The old bytes went back after the failure: nothing to offer, and the
