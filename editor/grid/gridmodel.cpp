@@ -195,13 +195,14 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return {};
+    const auto column = static_cast<size_t>(ValueColumn(section));
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
         if (section == 0)
             return Messages::NameColumn(sheet_.comboCaption);
-        return QString::fromLatin1(sheet_.columns[static_cast<size_t>(section - 1)].caption);
+        return QString::fromStdString(DistinctCaption(sheet_.columns, column));
     }
     if (role == Qt::ToolTipRole)
-        return Messages::FieldTip(fields_[static_cast<size_t>(section)]);
+        return section == 0 ? Messages::NameTip(sheet_) : Messages::ColumnTip(sheet_.columns[column]);
     return {};
 }
 
