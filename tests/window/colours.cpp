@@ -108,10 +108,18 @@ TEST(Colours, EachTintKeepsItsBoundsOnEveryPalette)
         {"high contrast", PaletteOf("#000000", "#ffffff", "#1aebff")},
         {"grey highlight", PaletteOf("#ffffff", "#000000", "#c0c0c0")},
         {"green highlight", PaletteOf("#ffffff", "#202020", "#3a9a3a")},
+        {"light highlight", PaletteOf("#ffffff", "#000000", "#cce8ff")},
     };
     for (const auto& [name, palette] : palettes) {
-        for (const Mark mark : {Mark::Current, Mark::Changed, Mark::Unapplied})
-            ExpectBounds(Tint(palette, mark), palette, name + ", mark " + std::to_string(static_cast<int>(mark)));
+        const double base = Luminance(palette.color(QPalette::Base));
+        const double text = Luminance(palette.color(QPalette::Text));
+        for (const Mark mark : {Mark::Current, Mark::Changed, Mark::Unapplied}) {
+            const QColor tint = Tint(palette, mark);
+            ExpectBounds(tint, palette, name + ", mark " + std::to_string(static_cast<int>(mark)));
+            // A tint of the base toward the text: lighter on a dark palette.
+            EXPECT_LT(std::abs(Luminance(tint) - base) + std::abs(Luminance(tint) - text), std::abs(base - text) + 1e-9)
+                << name << ": " << Name(tint);
+        }
         // The current cell and a changed one are told apart at a glance.
         EXPECT_GE(HueDistance(Tint(palette, Mark::Current), Tint(palette, Mark::Changed)), 60) << name;
         EXPECT_GE(HueDistance(Tint(palette, Mark::Changed), Tint(palette, Mark::Unapplied)), 60) << name;
