@@ -13,6 +13,7 @@
 #include "sheets/catalogue.h"
 #include "sheets/pagelayout.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
@@ -107,8 +108,11 @@ void TForm1::BuildWindow()
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(682, 513);
-    setFont(
-        LayoutFont({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arial"}, 11, QFontDatabase::GeneralFont));
+    // The window's face is the program's: the boxes, the grid, menus and
+    // tooltips take it too, the system's own boxes included (under Wine
+    // theirs is a serif). This window was made before: it is told itself.
+    QApplication::setFont(WindowFont());
+    setFont(WindowFont());
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");
