@@ -5,9 +5,11 @@
 #include "editor/grid/gridproxy.h"
 #include "editor/grid/gridview.h"
 #include "editor/grid/gridwindow.h"
+#include "editor/window/ownundo.h"
 #include "tests/support/windowfixture.h"
 
 #include <QApplication>
+#include <QTextEdit>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -94,6 +96,37 @@ TEST(Undo, AValueFieldKeepsTheKeysForItsOwnUndo)
     EXPECT_EQ(w.ViewText(), Cars);
     EXPECT_NE(field->text(), "9"); // its own typing undone
     EXPECT_FALSE(w.form->Modified);
+}
+
+// Which controls keep Ctrl+Z for themselves: the window's keys reach the
+// text past the others. (Where Ctrl+Y is no redo of a text box's, as on
+// Linux desktops, the window's key meets it and must leave it alone.)
+TEST(Undo, OnlyTextThatCanBeEditedHasAnUndoOfItsOwn)
+{
+    QLineEdit box;
+    QLineEdit fixed;
+    fixed.setReadOnly(true);
+    QPlainTextEdit text;
+    QPlainTextEdit shown;
+    shown.setReadOnly(true);
+    QTextEdit rich;
+    QPushButton button;
+    QComboBox list;
+    QComboBox editable;
+    editable.setEditable(true);
+    const struct {
+        const char* widget;
+        const QWidget* focus;
+        bool own;
+    } cases[] = {
+        {"a value box", &box, true},         {"a read-only box", &fixed, false},
+        {"a text view", &text, true},        {"a read-only text view", &shown, false},
+        {"a rich text view", &rich, true},   {"a button", &button, false},
+        {"a pick-only list", &list, false},  {"an editable list's box", editable.lineEdit(), true},
+        {"no focus at all", nullptr, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HasOwnUndo(c.focus), c.own) << c.widget;
 }
 
 // Undo comes back to the text last saved, not only to the one loaded: past
