@@ -10,9 +10,11 @@
 #include "editor/sheet/sheetpage.h"
 #include "editor/window/fonts.h"
 #include "editor/window/messages.h"
+#include "editor/window/ownundo.h"
 #include "sheets/catalogue.h"
 #include "sheets/pagelayout.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
@@ -107,8 +109,11 @@ void TForm1::BuildWindow()
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(682, 513);
-    setFont(
-        LayoutFont({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arial"}, 11, QFontDatabase::GeneralFont));
+    // The window's face is the program's: the boxes, the grid, menus and
+    // tooltips take it too, the system's own boxes included (under Wine
+    // theirs is a serif). This window was made before: it is told itself.
+    QApplication::setFont(WindowFont());
+    setFont(WindowFont());
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");
@@ -155,22 +160,41 @@ void TForm1::BuildButtons()
 
 void TForm1::BuildShortcuts()
 {
-    // Wherever the focus is in the window.
+    // Wherever the focus is in the window. Undo and redo reach the text
+    // past a button or a list; a text box takes its own keys first.
     const struct {
-        QKeySequence keys;
+        QList<QKeySequence> keys;
         std::function<void()> run;
     } shortcuts[] = {
-        {QKeySequence::Save, [this] { Button2Click(); }},
-        {QKeySequence::Find, [this] { finder_->Find(); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_T), [this] { OpenGrid(); }},
-        {QKeySequence(Qt::Key_F3), [this] { finder_->FindNext(false); }},
-        {QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { finder_->FindNext(true); }},
+        {{QKeySequence::Save}, [this] { Button2Click(); }},
+        {{QKeySequence::Find}, [this] { finder_->Find(); }},
+        {{QKeySequence(Qt::CTRL | Qt::Key_T)}, [this] { OpenGrid(); }},
+        {{QKeySequence(Qt::Key_F3)}, [this] { finder_->FindNext(false); }},
+        {{QKeySequence(Qt::SHIFT | Qt::Key_F3)}, [this] { finder_->FindNext(true); }},
+        {QKeySequence::keyBindings(QKeySequence::Undo), [this] { StepText(&QPlainTextEdit::undo); }},
+        {{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+         [this] { StepText(&QPlainTextEdit::redo); }},
     };
     for (const auto& shortcut : shortcuts) {
-        auto* keys = new QShortcut(shortcut.keys, this);
+        auto* keys = new QShortcut(this);
+        keys->setKeys(shortcut.keys);
         keys->setContext(Qt::WindowShortcut);
         Connect(keys, &QShortcut::activated, shortcut.run);
     }
+}
+
+void TForm1::StepText(void (QPlainTextEdit::*step)())
+{
+    if (!document_->Page())
+        return;
+    // Ctrl+Y is not every system's redo: a text box that does not take it
+    // keeps it from the table's text all the same. The table's own text
+    // takes it here.
+    QPlainTextEdit* text = document_->Page()->Memo();
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != text && HasOwnUndo(focus))
+        return;
+    (text->*step)();
 }
 
 void TForm1::BuildGridButton()

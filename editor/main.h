@@ -104,6 +104,8 @@ private:
     void BuildWindow();
     void BuildButtons();
     void BuildShortcuts();
+    // Undo or redo in the current sheet's text, for the window's keys.
+    void StepText(void (QPlainTextEdit::*step)());
     void BuildPage(int index);
     void BuildGridButton();
     void SetFocusOrder();

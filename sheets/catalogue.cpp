@@ -1,6 +1,8 @@
 #include "catalogue.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -118,4 +120,14 @@ const Sheet& SheetSettings(int page)
     if (page < 0 || page >= SheetCount)
         throw std::out_of_range("no sheet on page " + std::to_string(page));
     return Catalogue[static_cast<size_t>(page)];
+}
+
+std::string DistinctCaption(std::span<const Column> columns, size_t index)
+{
+    const Column& column = columns[index];
+    const auto same = [&](const Column& other) { return std::strcmp(other.caption, column.caption) == 0; };
+    std::string caption = column.caption;
+    if (std::count_if(columns.begin(), columns.end(), same) > 1)
+        caption += " (" + std::to_string(column.field) + ")";
+    return caption;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 
 // One value column of a sheet: the record-line field it holds, and the
 // value field that shows it. Where that field stands on its page is the
@@ -32,3 +33,8 @@ constexpr int SheetCount = 4;
 std::span<const Sheet> Sheets();
 // The catalogue row of the sheet on a page.
 const Sheet& SheetSettings(int page);
+
+// A column's caption where the sheet's columns stand side by side, as in
+// the grid's header: one that another column of the sheet shares gets its
+// field number, "Fire offset vector (12)", so that each tells its own.
+std::string DistinctCaption(std::span<const Column> columns, size_t index);

@@ -1,6 +1,8 @@
 #include "griddelegate.h"
 
 #include "editor/sheet/finalbreak.h"
+#include "editor/window/tints.h"
+#include "gridmodel.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -23,6 +25,20 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         open_ = box;
     }
     return editor;
+}
+
+void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    const QPalette palette = option->palette;
+    if (index.data(GridModel::ChangedRole).toBool()) {
+        const bool active = option->state & QStyle::State_Active;
+        option->backgroundBrush = Tint(palette, Mark::Changed, active ? QPalette::Active : QPalette::Inactive);
+    }
+    // The style's own selection without the focus can be all but white.
+    option->palette.setColor(QPalette::Inactive, QPalette::Highlight, Tint(palette, Mark::Current, QPalette::Inactive));
+    option->palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                             palette.color(QPalette::Inactive, QPalette::Text));
 }
 
 void GridDelegate::setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const

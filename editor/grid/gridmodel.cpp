@@ -9,18 +9,9 @@
 #include "editor/window/messages.h"
 #include "sheets/catalogue.h"
 
-#include <QColor>
 #include <QFont>
 #include <QTextBlock>
 #include <QTextDocument>
-
-namespace {
-
-// The mark of a value changed since the table was last loaded or saved:
-// another than the fields' for values not yet applied.
-const QColor ChangedTint(214, 232, 255);
-
-} // namespace
 
 GridModel::GridModel(SheetDocument& document, QObject* parent)
     : QAbstractTableModel(parent),
@@ -175,8 +166,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
     case Qt::EditRole:
         return Cell(entry, index.column());
-    case Qt::BackgroundRole:
-        return Marked(entry, index.column()) ? QVariant(ChangedTint) : QVariant();
+    case ChangedRole:
+        return Marked(entry, index.column());
     case Qt::FontRole:
         if (Marked(entry, index.column())) {
             QFont italic;
@@ -195,13 +186,14 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return {};
+    const auto column = static_cast<size_t>(ValueColumn(section));
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
         if (section == 0)
             return Messages::NameColumn(sheet_.comboCaption);
-        return QString::fromLatin1(sheet_.columns[static_cast<size_t>(section - 1)].caption);
+        return QString::fromStdString(DistinctCaption(sheet_.columns, column));
     }
     if (role == Qt::ToolTipRole)
-        return Messages::FieldTip(fields_[static_cast<size_t>(section)]);
+        return section == 0 ? Messages::NameTip(sheet_) : Messages::ColumnTip(sheet_.columns[column]);
     return {};
 }
 

@@ -30,6 +30,10 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+    // Whether a cell differs from its line as the table held it when it
+    // was last loaded or saved; the delegate tints it from the palette.
+    static constexpr int ChangedRole = Qt::UserRole + 1;
+
     // The value column a grid column shows (its index among the sheet's
     // columns), or -1 for the name.
     static int ValueColumn(int column) { return column - 1; }

@@ -14,6 +14,7 @@
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QStandardPaths>
+#include <QTextDocument>
 
 SheetDocument::SheetDocument(Dialogs& dialogs, const QString& programDir, QWidget* window, int progressDelay,
                              QObject* parent)
@@ -50,6 +51,15 @@ EntryBlock SheetDocument::Block() const
 
 void SheetDocument::SetModified(bool modified)
 {
+    // The text's own mark, which its undo and redo move: back at the text
+    // last loaded or saved, nothing is unsaved.
+    if (page_ && page_->Memo()->document()->isModified() != modified)
+        page_->Memo()->document()->setModified(modified);
+    MarkModified(modified);
+}
+
+void SheetDocument::MarkModified(bool modified)
+{
     if (modified == modified_)
         return;
     modified_ = modified;
@@ -62,10 +72,11 @@ void SheetDocument::Take(SheetPage& page)
     disconnect(followed_);
     page_ = &page;
     fileName_ = page.CatalogueRow().file;
-    // Typing in the view changes the table; filling it from its file does not.
-    edited_ = connect(page.Memo(), &QPlainTextEdit::textChanged, this, [this] {
+    // Typing in the view changes the table, and undo may take it back to
+    // what was loaded or saved; filling it from its file is no change.
+    edited_ = connect(page.Memo()->document(), &QTextDocument::modificationChanged, this, [this](bool modified) {
         if (!page_->Filling())
-            SetModified(true);
+            MarkModified(modified);
     });
     followed_ = connect(&page, &SheetPage::Followed, this, &SheetDocument::BlockChanged);
     modified_ = false;

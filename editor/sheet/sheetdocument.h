@@ -56,7 +56,12 @@ public:
     const QTextDocument* Text() const;
     EntryList& Entries() const;
     const std::string& FileName() const { return fileName_; }
+    // Whether the text holds changes not saved: set by an edit, cleared by
+    // a load, a save, or undo and redo back to what was loaded or saved.
     bool Modified() const { return modified_; }
+    // True after an edit of the text; on a text undo has not moved from
+    // what was loaded (a kept copy shown in its place), unsaved whatever
+    // undo does until a save. False: saved as the text is now.
     void SetModified(bool modified);
     // The header and the entry block of the text as it is now.
     EntryBlock Block() const;
@@ -82,6 +87,7 @@ signals:
     void Working(ProgressBox& progress);
 
 private:
+    void MarkModified(bool modified);
     bool OfferCopy();
     SaveOptions SaveOptionsNow();
     QStringList OtherTables() const;

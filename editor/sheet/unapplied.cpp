@@ -1,5 +1,8 @@
 #include "unapplied.h"
 
+#include "editor/window/tints.h"
+
+#include <QApplication>
 #include <QLineEdit>
 #include <QPalette>
 
@@ -36,10 +39,19 @@ void ShowMark(QLineEdit* field)
         font.setBold(marked);
         field->setFont(font);
     }
-    QPalette palette = field->palette();
-    const QColor base = marked ? QColor(255, 243, 196) : QPalette().color(QPalette::Base);
-    if (palette.color(QPalette::Base) != base) {
-        palette.setColor(QPalette::Base, base);
-        field->setPalette(palette);
+    if (!marked) {
+        // Back to the window's own colours.
+        if (field->testAttribute(Qt::WA_SetPalette))
+            field->setPalette(QPalette());
+        return;
     }
+    // The window's palette's tint: readable under its text, light or dark,
+    // and apart from its base and its highlight.
+    const QWidget* around = field->parentWidget();
+    const QPalette plain = around ? around->palette() : QApplication::palette(field);
+    QPalette palette = field->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::Base, Tint(plain, Mark::Unapplied, group));
+    if (field->palette() != palette)
+        field->setPalette(palette);
 }

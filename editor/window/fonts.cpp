@@ -47,6 +47,11 @@ QFont LayoutFont(const QStringList& families, int pixels, QFontDatabase::SystemF
     return font;
 }
 
+QFont WindowFont()
+{
+    return LayoutFont({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arial"}, 11, QFontDatabase::GeneralFont);
+}
+
 QFont FittingFont(QFont font, const QString& text, QSize room)
 {
     const int asked = font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).height();

@@ -203,6 +203,20 @@ QString NameColumn(const char* comboCaption)
     return QString::fromLatin1(comboCaption).remove(':').trimmed();
 }
 
+QString ColumnTip(const Column& column)
+{
+    const QString tip = QString("%1, field %2").arg(QString::fromLatin1(column.caption)).arg(column.field);
+    return column.code ? tip + ": it holds codes, not amounts, so Scale refuses it" : tip;
+}
+
+QString NameTip(const Sheet& sheet)
+{
+    const QString tip = NameColumn(sheet.comboCaption) + ", field 1: the entry's name";
+    if (sheet.nameSkip == 0)
+        return tip;
+    return tip + QString(", shown without its first %1 characters (%2)").arg(sheet.nameSkip).arg(sheet.prefix);
+}
+
 QString ChangedCell()
 {
     return "changed since the table was last saved";

@@ -51,6 +51,10 @@ QString GridTitle(const char* tab, const char* file);
 QString GridButton();
 QString GridButtonTip();
 QString NameColumn(const char* comboCaption);
+// A header's tooltip: the column's field on the line, and whether it holds
+// codes; the names column's says what its names are shown without.
+QString ColumnTip(const Column& column);
+QString NameTip(const Sheet& sheet);
 QString ChangedCell();
 QString ScaleTitle();
 QString CloseGrid();

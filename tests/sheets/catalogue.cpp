@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -109,6 +110,48 @@ TEST(Catalogue, NoTwoFieldsShareAGridPlaceAndAllLieInTheFrame)
             EXPECT_LE(y + FieldHeight, 176 + plan.frameHeight) << column.control;
         }
     }
+}
+
+// ---- captions side by side --------------------------------------------------
+
+std::vector<std::string> DistinctCaptions(std::span<const Column> columns)
+{
+    std::vector<std::string> captions;
+    for (size_t i = 0; i < columns.size(); ++i)
+        captions.push_back(DistinctCaption(columns, i));
+    return captions;
+}
+
+struct CaptionCase {
+    std::vector<Column> columns;
+    std::vector<std::string> shown;
+};
+
+TEST(Catalogue, ACaptionThatRepeatsInASheetGetsItsFieldNumber)
+{
+    const CaptionCase cases[] = {
+        {{{2, "b", "Mass"}}, {"Mass"}},
+        {{{2, "b", "Mass"}, {3, "c", "Range"}}, {"Mass", "Range"}},
+        {{{2, "b", "Vector"}, {3, "c", "Range"}, {4, "d", "Vector"}}, {"Vector (2)", "Range", "Vector (4)"}},
+        {{{7, "g", "Vector"}, {8, "h", "Vector"}, {9, "i", "Vector"}}, {"Vector (7)", "Vector (8)", "Vector (9)"}},
+        // Only the same caption repeats: letter case and a longer caption differ.
+        {{{2, "b", "Flags"}, {3, "c", "flags"}, {4, "d", "Flags 2"}}, {"Flags", "flags", "Flags 2"}},
+    };
+    for (const CaptionCase& c : cases)
+        EXPECT_EQ(DistinctCaptions(c.columns), c.shown);
+}
+
+TEST(Catalogue, EveryColumnOfASheetHasACaptionOfItsOwn)
+{
+    for (const Sheet& sheet : Sheets()) {
+        const std::vector<std::string> captions = DistinctCaptions(sheet.columns);
+        EXPECT_EQ(std::set<std::string>(captions.begin(), captions.end()).size(), captions.size()) << sheet.tab;
+    }
+    const std::vector<std::string> weapons = DistinctCaptions(SheetSettings(2).columns);
+    EXPECT_EQ(std::vector<std::string>(weapons.begin() + 10, weapons.begin() + 16),
+              (std::vector<std::string>{"Fire offset vector (12)", "Fire offset vector (13)", "Fire offset vector (14)",
+                                        "Animation to play (15)", "Animation to play (16)", "Animation loop start"}));
+    EXPECT_EQ(DistinctCaptions(SheetSettings(0).columns)[28], "Flags"); // once among the cars' columns
 }
 
 } // namespace

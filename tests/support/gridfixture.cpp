@@ -139,5 +139,5 @@ void Grid::DropEdit()
 
 bool Grid::Marked(int row, int column) const
 {
-    return Model()->index(row, column).data(Qt::BackgroundRole).isValid();
+    return Model()->index(row, column).data(GridModel::ChangedRole).toBool();
 }

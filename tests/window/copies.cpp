@@ -59,6 +59,12 @@ TEST(Copies, YesShowsTheOldBytesUnsavedAndSaveWritesThemBack)
     EXPECT_TRUE(w.form->Modified);
     EXPECT_EQ(w.form->windowHandle()->title(), "Plovik v2.2*");
     EXPECT_EQ(w.dir.Read("handling.cfg"), w.damaged); // nothing is written until Save
+    // Undo cannot take the text back to what the table holds: it shows the copy.
+    w.TypeInView(0, 1, "x");
+    Keys(w.Memo(), QString::fromStdString(Undo));
+    EXPECT_EQ(w.ViewText(), Cars);
+    EXPECT_TRUE(w.form->Modified);
+    EXPECT_EQ(w.form->windowHandle()->title(), "Plovik v2.2*");
 
     w.Click(w.form->Button2);
     EXPECT_TRUE(w.dialogs.Take().empty());

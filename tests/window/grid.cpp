@@ -37,7 +37,7 @@ TEST(Grid, CtrlTOpensTheCurrentSheetInAWindowOfItsOwn)
     EXPECT_EQ(w.Model()->columnCount(), 32);
     EXPECT_EQ(w.Model()->headerData(0, Qt::Horizontal).toString(), "Car");
     EXPECT_EQ(w.Model()->headerData(1, Qt::Horizontal).toString(), "Mass");
-    EXPECT_EQ(w.Model()->headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString(), "field 2");
+    EXPECT_EQ(w.Model()->headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString(), "Mass, field 2");
     EXPECT_EQ(w.Cell(0, 1), "6.5");
     EXPECT_FALSE(w.View()->tabKeyNavigation());
     EXPECT_EQ(w.View()->accessibleName(), "Cars grid");
@@ -47,6 +47,36 @@ TEST(Grid, CtrlTOpensTheCurrentSheetInAWindowOfItsOwn)
     EXPECT_EQ(w.window->windowTitle().toStdString(), "Pedestrians \u2014 pedstats.dat");
     EXPECT_EQ(w.Column(0), (std::vector<std::string>{"WALKER", "RUNNER"})); // without STAT_
     EXPECT_EQ(w.Model()->columnCount(), 10);
+}
+
+// Each header names its own column, and its tooltip the field and
+// whether it holds codes.
+TEST(Grid, HeadersTellTheColumnsApart)
+{
+    Grid w;
+    w.Open();
+    w.ShowPage(2);
+    w.OpenGrid();
+    const auto header = [&](int column, int role = Qt::DisplayRole) {
+        return w.Model()->headerData(column, Qt::Horizontal, role).toString().toStdString();
+    };
+    std::vector<std::string> shown;
+    for (int column = 10; column <= 16; ++column)
+        shown.push_back(header(column));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Spread", "Fire offset vector (12)", "Fire offset vector (13)",
+                                               "Fire offset vector (14)", "Animation to play (15)", "Animation to play (16)",
+                                               "Animation loop start"}));
+    EXPECT_EQ(header(12, Qt::AccessibleTextRole), "Fire offset vector (13)");
+    EXPECT_EQ(header(12, Qt::ToolTipRole), "Fire offset vector, field 13");
+    EXPECT_EQ(header(21, Qt::ToolTipRole), "Flags, field 22: it holds codes, not amounts, so Scale refuses it");
+    EXPECT_EQ(header(0, Qt::ToolTipRole), "Weapon, field 1: the entry's name");
+    // The header is as wide as its caption.
+    const QHeaderView* bar = w.View()->horizontalHeader();
+    EXPECT_GE(bar->sectionSize(12), bar->fontMetrics().horizontalAdvance("Fire offset vector (13)"));
+    w.ShowPage(1);
+    EXPECT_EQ(header(0, Qt::ToolTipRole),
+              "Pedestrian, field 1: the entry's name, shown without its first 5 characters (STAT_)");
+    EXPECT_EQ(header(9), "Stat flags");
 }
 
 // A sheet whose table cannot be read is shown empty, not as the sheet
