@@ -25,19 +25,24 @@ Comparison::Comparison(OtherEntries other, int columns)
 void Comparison::Clear()
 {
     rows_.clear();
+    next_ = 0;
     std::fill(here_.begin(), here_.end(), 0);
     counts_ = {};
     counts_.indentedThere = other_.IndentedCount();
     counts_.onlyThere = other_.Count() - other_.IndentedCount();
 }
 
-std::int32_t Comparison::GroupOf(std::u16string_view line) const
+std::int32_t Comparison::GroupOf(std::u16string_view line, int near) const
 {
     if (::Indented(line))
         return Indented;
     // A name with a character no byte stands for is no name there.
     const std::optional<std::string> name = BytesOfChars(FieldOf(line, 1, other_.NameSkip()));
-    return name ? other_.GroupOf(*name) : NotThere;
+    if (!name)
+        return NotThere;
+    if (near >= 0 && near < other_.Count() && other_.GroupOfEntry(near) >= 0 && other_.Name(near) == *name)
+        return other_.GroupOfEntry(near);
+    return other_.GroupOf(*name);
 }
 
 EntryKind Comparison::KindOf(const Row& row) const
@@ -106,13 +111,17 @@ void Comparison::SetHere(std::int32_t group, int count)
 
 void Comparison::Add(std::u16string_view line)
 {
-    Row row{GroupOf(line), 0, 0};
+    // Tables compared are mostly in the same order: the entry after the last
+    // match is tried first, which is read where the last one was.
+    Row row{GroupOf(line, next_), 0, 0};
     if (row.group >= 0) {
         const std::int32_t n = here_[static_cast<size_t>(row.group)];
         row.occurrence = static_cast<unsigned>(n);
         SetHere(row.group, n + 1);
         const int match = MatchOf(row);
         row.differs = match >= 0 && ValuesDiffer(line, other_.Line(match));
+        if (match >= 0)
+            next_ = match + 1;
     }
     rows_.push_back(row);
     Count(row, +1);

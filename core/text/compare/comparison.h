@@ -106,7 +106,8 @@ private:
         int counted = 0;       // while the places are counted anew
     };
 
-    std::int32_t GroupOf(std::u16string_view line) const;
+    // The group of the line's name; `near` is an entry there that may have it.
+    std::int32_t GroupOf(std::u16string_view line, int near = -1) const;
     EntryKind KindOf(const Row& row) const;
     int MatchOf(const Row& row) const;
     void Count(const Row& row, int sign);
@@ -125,6 +126,7 @@ private:
     int columns_;
     std::vector<Row> rows_;
     std::vector<std::int32_t> here_; // by group of Other(): its entries here
+    int next_ = 0;                   // the entry there after the last one matched
     CompareCounts counts_;
     std::vector<Touched> touched_;   // of the Follow that runs
     std::vector<std::int32_t> mark_; // by group: its place in touched_, or -1

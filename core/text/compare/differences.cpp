@@ -55,7 +55,20 @@ bool Same(std::u16string_view here, std::string_view there)
 {
     if (here.size() != there.size())
         return false;
-    for (size_t i = 0; i < here.size(); ++i) {
+    // Most lines compared are the same, and plain ASCII: sixteen characters
+    // at a time, until a byte from 0x80 on or a difference needs a closer look.
+    constexpr size_t Run = 16;
+    size_t i = 0;
+    for (; i + Run <= here.size(); i += Run) {
+        unsigned apart = 0;
+        for (size_t j = i; j < i + Run; ++j) {
+            const auto byte = static_cast<unsigned char>(there[j]);
+            apart |= (unsigned(here[j]) ^ byte) | (byte & 0x80u);
+        }
+        if (apart != 0)
+            break;
+    }
+    for (; i < here.size(); ++i) {
         if (here[i] != CharOfByte(static_cast<unsigned char>(there[i])))
             return false;
     }
@@ -76,6 +89,8 @@ bool SameRest(Fields<char16_t> here, Fields<char> there)
 
 bool ValuesDiffer(std::u16string_view here, std::string_view there)
 {
+    if (Same(here, there))
+        return false;
     // The names are the same: that is how the two were matched.
     Fields<char16_t> ours(here);
     Fields<char> theirs(there);

@@ -88,21 +88,28 @@ void OtherEntries::Index(const std::vector<std::string_view>& lines, int first, 
     while (slots < 2 * count)
         slots *= 2;
     slots_.assign(slots, Slot{});
-    std::vector<int> groupOf(count, -1);
+    // Each name's slot is fetched a few names ahead: a large table's slots
+    // lie far apart, and waiting for each in turn would be most of the work.
+    std::vector<std::uint64_t> hashes(count);
+    for (size_t e = 0; e < count; ++e)
+        hashes[e] = HashOf(Name(static_cast<int>(e)));
+    constexpr size_t Ahead = 16;
+    groupOf_.assign(count, -1);
     for (size_t e = 0; e < count; ++e) {
+        if (e + Ahead < count)
+            __builtin_prefetch(&slots_[static_cast<size_t>(hashes[e + Ahead]) & (slots - 1)]);
         const int entry = static_cast<int>(e);
         if (IsIndented(entry)) {
             ++indented_;
             continue;
         }
         const std::string_view name = Name(entry);
-        const std::uint64_t hash = HashOf(name);
-        Slot& slot = slots_[SlotOf(name, hash)];
+        Slot& slot = slots_[SlotOf(name, hashes[e])];
         if (slot.group < 0) {
-            slot = {TagOf(hash), static_cast<std::int32_t>(groups_.size())};
+            slot = {TagOf(hashes[e]), static_cast<std::int32_t>(groups_.size())};
             groups_.push_back({0, 0, entry});
         }
-        groupOf[e] = slot.group;
+        groupOf_[e] = slot.group;
         ++groups_[static_cast<size_t>(slot.group)].size;
     }
     int start = 0;
@@ -113,9 +120,9 @@ void OtherEntries::Index(const std::vector<std::string_view>& lines, int first, 
     }
     order_.resize(static_cast<size_t>(start));
     for (size_t e = 0; e < count; ++e) {
-        if (groupOf[e] < 0)
+        if (groupOf_[e] < 0)
             continue;
-        Group& group = groups_[static_cast<size_t>(groupOf[e])];
+        Group& group = groups_[static_cast<size_t>(groupOf_[e])];
         order_[static_cast<size_t>(group.start + group.size++)] = static_cast<int>(e);
     }
 }

@@ -35,6 +35,8 @@ public:
     int Groups() const { return static_cast<int>(groups_.size()); }
     // The group of that name, or -1 when no entry here has it.
     int GroupOf(std::string_view name) const;
+    // The group of the entry's name; -1 for an indented one.
+    int GroupOfEntry(int entry) const { return groupOf_[static_cast<size_t>(entry)]; }
     // How many entries have the group's name.
     int Size(int group) const { return groups_[static_cast<size_t>(group)].size; }
     // The n-th of them (from 0) in file order.
@@ -69,6 +71,7 @@ private:
     int indented_ = 0;
     std::vector<Span> lines_; // offsets, which a move of bytes_ keeps true
     std::vector<Group> groups_;
-    std::vector<int> order_;  // the named entries, a group after the other
-    std::vector<Slot> slots_; // open addressing over groups_, a power of two of them
+    std::vector<int> groupOf_; // by entry
+    std::vector<int> order_;   // the named entries, a group after the other
+    std::vector<Slot> slots_;  // open addressing over groups_, a power of two of them
 };
