@@ -89,7 +89,7 @@ std::optional<std::string> ReadAll(QFile& file)
 
 OtherTable ReadOtherTable(const QString& path, char commentChar, int nameSkip)
 {
-    QFile file;
+    QFile file(path);
     if (std::optional<OtherTable> refused = Open(file, path))
         return std::move(*refused);
     std::optional<std::string> bytes = ReadAll(file);

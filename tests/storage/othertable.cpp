@@ -92,23 +92,32 @@ TEST(OtherTable, ChangesNothingInItsFolderNorOfTheFile)
 #endif
 }
 
-TEST(OtherTable, IsReadWhileASaveHoldsItAndHoldsNothingAfter)
+// As a game or another editor may hold it open to write it, and another
+// window of Plovik locks it while it saves it.
+TEST(OtherTable, IsReadWhileAnotherWritesItAndHoldsNothingAfter)
 {
-    SKIP_WITHOUT(Needs::FileLocks);
     TempFolder dir;
     dir.Write("handling.cfg", "A 1\r\n");
+    const bool locks = !Missing(Needs::FileLocks);
     {
-        QFile saving(dir.PathOf("handling.cfg"));
-        ASSERT_TRUE(saving.open(QIODevice::ReadOnly));
-        ASSERT_EQ(Lock(saving, true), LockState::Taken);
+        QFile writing(dir.PathOf("handling.cfg"));
+        ASSERT_TRUE(writing.open(QIODevice::ReadWrite));
+        if (locks) {
+            ASSERT_EQ(Lock(writing, true), LockState::Taken);
+        }
         const OtherTable other = ReadOtherTable(dir.PathOf("handling.cfg"), ';', 0);
         ASSERT_TRUE(other.entries) << other.reason.toStdString();
         EXPECT_EQ(other.entries->Line(0), "A 1");
+        ASSERT_TRUE(writing.seek(writing.size()));
+        EXPECT_EQ(writing.write("B 2\r\n"), 5);
     }
+    EXPECT_EQ(dir.Read("handling.cfg"), "A 1\r\nB 2\r\n");
     ReadOtherTable(dir.PathOf("handling.cfg"), ';', 0);
-    QFile after(dir.PathOf("handling.cfg"));
-    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
-    EXPECT_EQ(Lock(after, true), LockState::Taken);
+    if (locks) {
+        QFile after(dir.PathOf("handling.cfg"));
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(Lock(after, true), LockState::Taken);
+    }
 }
 
 struct FaultCase {
