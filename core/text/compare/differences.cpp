@@ -3,6 +3,10 @@
 #include "core/text/format/codepage.h"
 #include "core/text/format/records.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // The fields of a line one after the other, as FieldOf counts them: the
@@ -51,23 +55,28 @@ private:
     bool started_ = false;
 };
 
+// Whether the characters are those of the bytes.
 bool Same(std::u16string_view here, std::string_view there)
 {
     if (here.size() != there.size())
         return false;
-    // Most lines compared are the same, and plain ASCII: sixteen characters
-    // at a time, until a byte from 0x80 on or a difference needs a closer look.
-    constexpr size_t Run = 16;
     size_t i = 0;
-    for (; i + Run <= here.size(); i += Run) {
-        unsigned apart = 0;
-        for (size_t j = i; j < i + Run; ++j) {
-            const auto byte = static_cast<unsigned char>(there[j]);
-            apart |= (unsigned(here[j]) ^ byte) | (byte & 0x80u);
-        }
-        if (apart != 0)
+#ifdef __SSE2__
+    // Most lines compared are the same, and plain ASCII: sixteen at a time,
+    // until a byte from 0x80 on needs the code page.
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= here.size(); i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(there.data() + i));
+        if (_mm_movemask_epi8(bytes) != 0)
             break;
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(here.data() + i));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(here.data() + i + 8));
+        const __m128i same = _mm_and_si128(_mm_cmpeq_epi16(_mm_unpacklo_epi8(bytes, zero), low),
+                                           _mm_cmpeq_epi16(_mm_unpackhi_epi8(bytes, zero), high));
+        if (_mm_movemask_epi8(same) != 0xFFFF)
+            return false;
     }
+#endif
     for (; i < here.size(); ++i) {
         if (here[i] != CharOfByte(static_cast<unsigned char>(there[i])))
             return false;
