@@ -1,7 +1,11 @@
 // Core, window and reference costs at growing table sizes. Run with
 // QT_QPA_PLATFORM=offscreen (set here when missing).
 
+#include "core/storage/hash.h"
+#include "core/storage/othertable.h"
 #include "core/storage/tablefile.h"
+#include "core/text/compare/comparison.h"
+#include "core/text/format/codepage.h"
 #include "core/text/format/linelist.h"
 #include "core/text/format/records.h"
 #include "editor/grid/gridclipboard.h"
@@ -620,6 +624,144 @@ void PasteThousandLines(benchmark::State& state)
     }
 }
 
+// ---- comparing ----------------------------------------------------------------
+
+constexpr int CarColumns = 31;
+
+// Another table beside each size's, made once.
+const QString& OtherPathOf(int lines)
+{
+    static std::map<int, QString> paths;
+    QString& path = paths[lines];
+    if (path.isEmpty()) {
+        const Folder& folder = FolderOf(lines);
+        folder.Write("other.cfg", MakeOtherTable(lines));
+        path = QDir(folder.Path()).filePath("other.cfg");
+    }
+    return path;
+}
+
+// The table's entry lines as characters, as a view holds them.
+const std::vector<std::u16string>& CharLinesOf(int lines)
+{
+    static std::map<int, std::vector<std::u16string>> all;
+    std::vector<std::u16string>& out = all[lines];
+    if (out.empty()) {
+        const LineList text(FolderOf(lines).bytes);
+        const EntryBlock block = ScanEntries(text, ';');
+        for (int line = block.HeaderCount; line < block.EntryEnd; ++line)
+            out.push_back(CharsOfBytes(text.Get(line)));
+    }
+    return out;
+}
+
+Comparison ReadToCompare(int lines)
+{
+    OtherTable other = ReadOtherTable(OtherPathOf(lines), ';', 0);
+    if (!other.entries)
+        qFatal("%s", qPrintable(other.reason));
+    return Comparison(std::move(*other.entries), CarColumns);
+}
+
+// Every entry's line taken as the view gives it, a copy of its characters.
+void RefCoreReadOut(benchmark::State& state)
+{
+    const std::vector<std::u16string>& here = CharLinesOf(int(state.range(0)));
+    for (auto _ : state) {
+        size_t characters = 0;
+        for (const std::u16string& stored : here) {
+            const std::u16string line = stored;
+            characters += line.size();
+        }
+        benchmark::DoNotOptimize(characters);
+    }
+}
+
+// The other table read whole, and both hashed: with a read-out of the
+// view, the floor of comparing the two.
+void RefReadAndHash(benchmark::State& state)
+{
+    const Folder& folder = FolderOf(int(state.range(0)));
+    const QString& other = OtherPathOf(int(state.range(0)));
+    for (auto _ : state) {
+        QFile file(other);
+        file.open(QIODevice::ReadOnly);
+        const QByteArray bytes = file.readAll();
+        benchmark::DoNotOptimize(HashOf(bytes));
+        benchmark::DoNotOptimize(HashOf(QByteArrayView(folder.bytes.data(), qsizetype(folder.bytes.size()))));
+    }
+}
+
+// The other table read and compared with every entry, as the view gives them.
+void CoreCompare(benchmark::State& state)
+{
+    const std::vector<std::u16string>& here = CharLinesOf(int(state.range(0)));
+    for (auto _ : state) {
+        Comparison comparison = ReadToCompare(int(state.range(0)));
+        for (const std::u16string& stored : here) {
+            const std::u16string line = stored;
+            comparison.Add(line);
+        }
+        if (!comparison.SharesNames())
+            state.SkipWithError("nothing matched");
+    }
+}
+
+// The middle entry's Mass changed and back, compared again alone.
+void CoreCompareEdit(benchmark::State& state)
+{
+    const std::vector<std::u16string>& here = CharLinesOf(int(state.range(0)));
+    Comparison comparison = ReadToCompare(int(state.range(0)));
+    for (const std::u16string& line : here)
+        comparison.Add(line);
+    const int k = int(here.size()) / 2;
+    const std::u16string& line = here[size_t(k)];
+    const size_t mass = line.find(u' ') + 1;
+    const std::u16string lines[] = {line, line.substr(0, mass) + u"7777" + line.substr(line.find(u' ', mass))};
+    int n = 0;
+    for (auto _ : state) {
+        const std::u16string& now = lines[n++ % 2];
+        benchmark::DoNotOptimize(comparison.Follow({k, 1, 1, true}, [&](int) { return now; }));
+    }
+}
+
+// The same from the window's view.
+void WindowCompare(benchmark::State& state)
+{
+    Editor editor(FolderOf(int(state.range(0))));
+    const QTextDocument* doc = editor.form.Memo1->document();
+    const int entries = editor.form.cbCar->count();
+    for (auto _ : state) {
+        Comparison comparison = ReadToCompare(int(state.range(0)));
+        QTextBlock block = doc->findBlockByNumber(editor.form.HeaderCount);
+        for (int e = 0; e < entries; ++e, block = block.next())
+            comparison.Add(View(block.text()));
+        if (!comparison.SharesNames())
+            state.SkipWithError("nothing matched");
+    }
+}
+
+// Modify while a comparison is open: the entry is compared again, its line
+// read from the view.
+void WindowModifyCompared(benchmark::State& state)
+{
+    Editor editor(FolderOf(int(state.range(0))));
+    const QTextDocument* doc = editor.form.Memo1->document();
+    Comparison comparison = ReadToCompare(int(state.range(0)));
+    QTextBlock block = doc->findBlockByNumber(editor.form.HeaderCount);
+    for (int e = 0; e < editor.form.cbCar->count(); ++e, block = block.next())
+        comparison.Add(View(block.text()));
+    const int k = editor.form.cbCar->count() / 2;
+    editor.Pick(k);
+    const auto lineOf = [&](int e) {
+        return std::u16string(View(doc->findBlockByNumber(editor.form.HeaderCount + e).text()));
+    };
+    for (auto _ : state) {
+        editor.form.Button1Click();
+        benchmark::DoNotOptimize(comparison.Follow({k, 1, 1, true}, lineOf));
+    }
+}
+
 // Typing first, before the large loads below have spread the heap.
 // A fixed count: taking a key back can cost far more than the key, when it
 // joins the block to half a million lines that must then be read.
@@ -649,6 +791,12 @@ BENCHMARK(RefSortColumn)->Apply(Sizes);
 BENCHMARK(GridFilter)->Apply(Sizes);
 BENCHMARK(RefFilterCells)->Apply(Sizes);
 BENCHMARK(GridScaleTenThousand)->Apply(Large)->Iterations(3);
+BENCHMARK(RefCoreReadOut)->Apply(Sizes);
+BENCHMARK(RefReadAndHash)->Apply(Sizes);
+BENCHMARK(CoreCompare)->Apply(Sizes);
+BENCHMARK(CoreCompareEdit)->Apply(Sizes);
+BENCHMARK(WindowCompare)->Apply(Sizes);
+BENCHMARK(WindowModifyCompared)->Apply(Sizes);
 BENCHMARK(ModifyTenThousand)->Apply(Large)->Iterations(1);
 BENCHMARK(RefReadBlock)->Apply(Blocks);
 BENCHMARK(GridCopyBlock)->Apply(Blocks);
@@ -689,6 +837,17 @@ public:
             const auto copy = times_.find(std::string("RefCheckedCopy/") + lines);
             if (view != times_.end() && copy != times_.end())
                 times_[std::string("RefSaveFloor/") + lines] = view->second + copy->second;
+            // Comparing: the read-out of the table on show, the other read, both hashed.
+            const auto readHash = times_.find(std::string("RefReadAndHash/") + lines);
+            const auto core = times_.find(std::string("RefCoreReadOut/") + lines);
+            if (readHash != times_.end() && core != times_.end())
+                times_[std::string("RefCompareFloor/") + lines] = core->second + readHash->second;
+            if (readHash != times_.end() && view != times_.end())
+                times_[std::string("RefViewCompareFloor/") + lines] = view->second + readHash->second;
+            // A full comparison's cost for each entry.
+            const auto full = times_.find(std::string("CoreCompare/") + lines);
+            if (full != times_.end())
+                times_[std::string("RefComparePerEntry/") + lines] = full->second / std::stod(lines);
         }
         const struct {
             const char* name;
@@ -716,6 +875,10 @@ public:
             {"GridScaleTenThousand", "ModifyTenThousand"},
             {"GridCopyBlock", "RefReadBlock"},
             {"GridPasteBlock", "GridFillBlock"},
+            {"CoreCompare", "RefCompareFloor"},
+            {"WindowCompare", "RefViewCompareFloor"},
+            {"CoreCompareEdit", "RefComparePerEntry"},
+            {"WindowModifyCompared", "WindowModify"},
         };
         std::printf("\n%-22s %-26s", "case", "against");
         for (const char* lines : sizes)

@@ -1,11 +1,16 @@
 // Opens a generated table of N lines (default 1,000,000) in the real window,
 // shows and modifies one entry, and saves; with "grid", also opens the grid,
-// sorts it and edits a cell. Run it under /usr/bin/time -v to see the peak
-// memory against the file size it prints.
+// sorts it and edits a cell; with "compare", compares the table with another
+// of as many lines before the entry is modified, compares that entry again,
+// and saves with the comparison open. Run it under /usr/bin/time -v to see
+// the peak memory against the file sizes it prints.
 
+#include "core/storage/othertable.h"
+#include "core/text/compare/comparison.h"
 #include "editor/grid/gridproxy.h"
 #include "editor/grid/gridwindow.h"
 #include "editor/main.h"
+#include "editor/sheet/chars.h"
 #include "silent.h"
 #include "table.h"
 
@@ -13,10 +18,39 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTextBlock>
 
 #include <cstdio>
+#include <optional>
 #include <string>
+
+namespace {
+
+qint64 Write(const QString& path, const std::string& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
+        qFatal("cannot write %s", qPrintable(path));
+    return qint64(bytes.size());
+}
+
+// The comparison the grid would open: the other table read, and every
+// entry of the view compared with it.
+Comparison Compare(const TForm1& form, const QString& other)
+{
+    OtherTable table = ReadOtherTable(other, ';', 0);
+    if (!table.entries)
+        qFatal("%s", qPrintable(table.reason));
+    Comparison comparison(std::move(*table.entries), 31);
+    QTextBlock block = form.Memo1->document()->findBlockByNumber(form.HeaderCount);
+    for (int e = 0; e < form.cbCar->count(); ++e, block = block.next())
+        comparison.Add(View(block.text()));
+    return comparison;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -24,25 +58,29 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int lines = argc > 1 ? std::stoi(argv[1]) : 1'000'000;
+    const std::string mode = argc > 2 ? argv[2] : "";
 
     QTemporaryDir dir;
-    qint64 size = 0;
-    {
-        const std::string table = MakeTable(lines);
-        QFile file(QDir(dir.path()).filePath("handling.cfg"));
-        if (!file.open(QIODevice::WriteOnly) || file.write(table.data(), qint64(table.size())) != qint64(table.size()))
-            qFatal("cannot write the table");
-        size = qint64(table.size());
-    }
+    const qint64 size = Write(QDir(dir.path()).filePath("handling.cfg"), MakeTable(lines));
+    const QString other = QDir(dir.path()).filePath("other.cfg");
+    const qint64 otherSize = mode == "compare" ? Write(other, MakeOtherTable(lines)) : 0;
 
     Silent dialogs;
     TForm1 form(dialogs, dir.path());
     form.show();
     QApplication::processEvents();
+    std::optional<Comparison> comparison;
+    if (mode == "compare")
+        comparison.emplace(Compare(form, other));
     form.cbCar->setCurrentIndex(lines / 2);
     emit form.cbCar->activated(lines / 2);
     form.Button1Click();
-    if (argc > 2 && std::string(argv[2]) == "grid") {
+    if (comparison) {
+        const QTextDocument* doc = form.Memo1->document();
+        comparison->Follow({lines / 2, 1, 1, true},
+                           [&](int e) { return std::u16string(View(doc->findBlockByNumber(form.HeaderCount + e).text())); });
+    }
+    if (mode == "grid") {
         form.OpenGrid();
         QApplication::processEvents();
         GridProxy* grid = form.findChild<GridWindow*>()->Grid();
@@ -53,5 +91,7 @@ int main(int argc, char** argv)
     form.Button2Click();
     QApplication::processEvents();
     std::printf("file bytes: %lld\n", static_cast<long long>(size));
+    if (comparison)
+        std::printf("other file bytes: %lld\n", static_cast<long long>(otherSize));
     return 0;
 }

@@ -1,0 +1,210 @@
+// Another table read to compare with: read as the sheet's own table is
+// loaded, and only read.
+
+#include "core/storage/othertable.h"
+#include "core/storage/filelock.h"
+#include "core/storage/stamp.h"
+#include "core/text/format/records.h"
+#include "tests/support/childprocess.h"
+#include "tests/support/needs.h"
+#include "tests/support/tempfolder.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+namespace {
+
+std::vector<std::string> EntryLines(const OtherEntries& entries)
+{
+    std::vector<std::string> out;
+    for (int e = 0; e < entries.Count(); ++e)
+        out.emplace_back(entries.Line(e));
+    return out;
+}
+
+TEST(OtherTable, HoldsTheEntriesALoadOfTheSheetFinds)
+{
+    TempFolder dir;
+    const std::string bytes = "\xEF\xBB\xBF; one\n;two\r\rA 1\rB " + AllBytesButBreaks() + "\r\nC\t3\n\nD 4\r\n";
+    dir.Write("handling.cfg", bytes);
+    const OtherTable other = ReadOtherTable(dir.PathOf("handling.cfg"), ';', 0);
+    ASSERT_TRUE(other.entries) << other.reason.toStdString();
+    EXPECT_EQ(other.fault, OtherFault::None);
+
+    LineList text;
+    Load(dir, "handling.cfg", text);
+    const EntryBlock block = ScanEntries(text, ';');
+    std::vector<std::string> loaded;
+    for (int line = block.HeaderCount; line < block.EntryEnd; ++line)
+        loaded.push_back(text.Get(line));
+    EXPECT_EQ(EntryLines(*other.entries), loaded);
+    EXPECT_EQ(other.entries->Block(), block);
+    EXPECT_EQ(other.entries->Line(1), "B " + AllBytesButBreaks());
+}
+
+// Everything a read could change, and a save would: the folder's names,
+// the file's bytes, and its identity, size and times.
+struct Scene {
+    QStringList names;
+    std::string bytes;
+    std::optional<FileStamp> stamp;
+    bool operator==(const Scene&) const = default;
+};
+
+Scene SceneOf(const TempFolder& dir, const std::string& table)
+{
+    const QDir::Filters all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    return {QDir(dir.Path()).entryList(all) + QDir(dir.PathOf("mods")).entryList(all), dir.Read(table),
+            StampOf(dir.PathOf(table))};
+}
+
+TEST(OtherTable, ChangesNothingInItsFolderNorOfTheFile)
+{
+    TempFolder dir;
+    dir.Write("mods/handling.cfg", "; pack\r\nA 1\r\nB 2\r\n");
+    dir.Write("handling.cfg", "; mine\r\nA 1\r\n");
+    {
+        // Times of the past, which any write would move.
+        QFile file(dir.PathOf("mods/handling.cfg"));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+#ifndef _WIN32
+    // Read-only, in a read-only folder: reading needs neither.
+    ASSERT_EQ(chmod(dir.PathOf("mods/handling.cfg").toLocal8Bit().constData(), 0444), 0);
+    ASSERT_EQ(chmod(dir.PathOf("mods").toLocal8Bit().constData(), 0555), 0);
+#endif
+    const Scene before = SceneOf(dir, "mods/handling.cfg");
+    const OtherTable other = ReadOtherTable(dir.PathOf("mods/handling.cfg"), ';', 0);
+    ASSERT_TRUE(other.entries) << other.reason.toStdString();
+    EXPECT_EQ(other.entries->Count(), 2);
+    EXPECT_EQ(SceneOf(dir, "mods/handling.cfg"), before);
+    EXPECT_EQ(dir.Read("handling.cfg"), "; mine\r\nA 1\r\n");
+#ifndef _WIN32
+    chmod(dir.PathOf("mods").toLocal8Bit().constData(), 0755);
+#endif
+}
+
+// As a game or another editor may hold it open to write it, and another
+// window of Plovik locks it while it saves it.
+TEST(OtherTable, IsReadWhileAnotherWritesItAndHoldsNothingAfter)
+{
+    TempFolder dir;
+    dir.Write("handling.cfg", "A 1\r\n");
+    const bool locks = !Missing(Needs::FileLocks);
+    {
+        QFile writing(dir.PathOf("handling.cfg"));
+        ASSERT_TRUE(writing.open(QIODevice::ReadWrite));
+        if (locks) {
+            ASSERT_EQ(Lock(writing, true), LockState::Taken);
+        }
+        const OtherTable other = ReadOtherTable(dir.PathOf("handling.cfg"), ';', 0);
+        ASSERT_TRUE(other.entries) << other.reason.toStdString();
+        EXPECT_EQ(other.entries->Line(0), "A 1");
+        ASSERT_TRUE(writing.seek(writing.size()));
+        EXPECT_EQ(writing.write("B 2\r\n"), 5);
+    }
+    EXPECT_EQ(dir.Read("handling.cfg"), "A 1\r\nB 2\r\n");
+    ReadOtherTable(dir.PathOf("handling.cfg"), ';', 0);
+    if (locks) {
+        QFile after(dir.PathOf("handling.cfg"));
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(Lock(after, true), LockState::Taken);
+    }
+}
+
+struct FaultCase {
+    const char* what;
+    std::function<void(const TempFolder&)> make; // puts "other.cfg" there, or not
+    OtherFault fault;
+    std::string why; // after the path; empty for the system's own reason
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class OtherFaults : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(OtherFaults, NameTheFileAndTheReason)
+{
+    const FaultCase& c = GetParam();
+    TempFolder dir;
+    c.make(dir);
+    const OtherTable other = ReadOtherTable(dir.PathOf("other.cfg"), ';', 0);
+    EXPECT_EQ(other.fault, c.fault);
+    EXPECT_FALSE(other.entries);
+    const std::string start = "Cannot compare with " + Native(dir.PathOf("other.cfg")) + ": ";
+    const std::string reason = other.reason.toStdString();
+    ASSERT_EQ(reason.substr(0, start.size()), start) << reason;
+    if (c.why.empty())
+        EXPECT_GT(reason.size(), start.size()) << reason;
+    else
+        EXPECT_EQ(reason.substr(start.size()), c.why);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OtherTable, OtherFaults,
+    testing::Values(FaultCase{"missing", [](const TempFolder&) {}, OtherFault::Missing, "it does not exist"},
+                    FaultCase{"a folder", [](const TempFolder& dir) { QDir(dir.Path()).mkdir("other.cfg"); },
+                              OtherFault::NotAFile, "it is not a file"},
+                    FaultCase{"unreadable", [](const TempFolder& dir) { dir.MakeUnreadable("other.cfg"); },
+                              OtherFault::Unreadable, ""},
+                    FaultCase{"empty", [](const TempFolder& dir) { dir.Write("other.cfg", ""); }, OtherFault::NoEntries,
+                              "it holds no entries"},
+                    FaultCase{"comments and empty lines only",
+                              [](const TempFolder& dir) { dir.Write("other.cfg", "; one\r\n\r\n;two\n"); },
+                              OtherFault::NoEntries, "it holds no entries"}));
+
+TEST(OtherTable, AFifoIsNoFileAndIsNotWaitedFor)
+{
+    SKIP_WITHOUT(Needs::Fifo);
+#ifndef _WIN32
+    TempFolder dir;
+    ASSERT_EQ(mkfifo(dir.PathOf("other.cfg").toLocal8Bit().constData(), 0600), 0);
+    const OtherTable other = ReadOtherTable(dir.PathOf("other.cfg"), ';', 0);
+    EXPECT_EQ(other.fault, OtherFault::NotAFile);
+#endif
+}
+
+TEST(OtherTable, IsReadWithTheRightsOfTheUser)
+{
+    SKIP_WITHOUT(Needs::Owners);
+#ifndef _WIN32
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root runs a child as another user";
+    TempFolder dir;
+    dir.Write("mods/shared.cfg", "A 1\r\n");
+    dir.Write("mods/private.cfg", "A 1\r\n");
+    Own(dir.Path(), 0, 0755);
+    Own(dir.PathOf("mods"), 0, 0555);
+    Own(dir.PathOf("mods/shared.cfg"), 0, 0444);
+    Own(dir.PathOf("mods/private.cfg"), 0, 0600);
+    EXPECT_EQ(AsNobody([&] { return ReadOtherTable(dir.PathOf("mods/shared.cfg"), ';', 0).entries ? 0 : 1; }), 0);
+    EXPECT_EQ(AsNobody([&] {
+                  const OtherTable other = ReadOtherTable(dir.PathOf("mods/private.cfg"), ';', 0);
+                  return other.fault == OtherFault::Unreadable
+                                 && other.reason.endsWith(QString::fromLocal8Bit(std::strerror(EACCES)))
+                             ? 0
+                             : 1;
+              }),
+              0);
+    Own(dir.PathOf("mods"), 0, 0755);
+#endif
+}
+
+TEST(OtherTable, SaysWhenItSharesNoName)
+{
+    EXPECT_EQ(SharesNoName("mods/handling.cfg", "handling.cfg").toStdString(),
+              "Cannot compare with " + Native("mods/handling.cfg") + ": it shares no entry name with handling.cfg");
+}
+
+} // namespace
