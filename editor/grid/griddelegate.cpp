@@ -41,6 +41,15 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
                              palette.color(QPalette::Inactive, QPalette::Text));
 }
 
+void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    // The view sets every open box again whenever its rows' data change: a
+    // save, or any edit of a sorted or filtered grid.
+    if (const auto* box = qobject_cast<const QLineEdit*>(editor); box && box->isModified())
+        return;
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
 void GridDelegate::setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const
 {
     // Only this delegate's own keys and clicks apply a value, through Applied.

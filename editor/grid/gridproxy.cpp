@@ -30,7 +30,8 @@ void GridProxy::MirrorRows()
         beginResetModel();
     });
     connect(grid_, &QAbstractItemModel::modelReset, this, [this] {
-        // Loaded again: in the file's order, under the same filter.
+        // Loaded again, or most lines changed at once: in the file's
+        // order, under the same filter.
         sortColumn_ = -1;
         Arrange();
         endResetModel();

@@ -142,6 +142,8 @@ void GridWindow::ShowSheet(SheetDocument& document)
         connect(rows, &QAbstractItemModel::modelReset, this, &GridWindow::ShowShown);
     }
     connect(grid, &QAbstractItemModel::layoutChanged, this, &GridWindow::ShowShown);
+    // Shown anew, the rows are in the file's order: the header says so.
+    connect(grid, &QAbstractItemModel::modelReset, this, &GridWindow::ShowSort);
     // The same table loaded again keeps its filter; another shows every row.
     const Sheet& sheet = *document.CatalogueRow();
     if (&sheet != shown_) {

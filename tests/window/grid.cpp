@@ -505,6 +505,29 @@ TEST(Grid, ASortedGridKeepsItsOrderAsTheTextChanges)
     EXPECT_EQ(w.Column(0), (std::vector<std::string>{"CHARLIE", "DELTA", "ECHO", "BRAVO"}));
 }
 
+// An edit that adds most of the text's lines at once shows the rows anew,
+// in the file's order, and the header no longer says they are sorted.
+TEST(Grid, ManyLinesPastedIntoTheTextShowTheFilesOrder)
+{
+    Grid w;
+    w.Open();
+    w.OpenGrid();
+    w.ClickHeader(1);
+    QString pasted;
+    for (int i = 1; i <= 8; ++i)
+        pasted += QString::fromStdString(NumberLine("E" + std::to_string(i), 9 - i)) + "\n";
+    QGuiApplication::clipboard()->setText(pasted);
+    w.TypeInView(5, 0, Paste);
+    EXPECT_EQ(w.Column(0), (std::vector<std::string>{"ALPHA", "BRAVO", "CHARLIE", "DELTA", "E1", "E2", "E3", "E4", "E5",
+                                                     "E6", "E7", "E8"}));
+    EXPECT_FALSE(w.View()->horizontalHeader()->isSortIndicatorShown());
+    w.ClickHeader(1);
+    EXPECT_EQ(w.Column(0), (std::vector<std::string>{"BRAVO", "E8", "CHARLIE", "E7", "ALPHA", "E6", "E5", "DELTA", "E4",
+                                                     "E3", "E2", "E1"}));
+    EXPECT_TRUE(w.View()->horizontalHeader()->isSortIndicatorShown());
+    EXPECT_EQ(w.View()->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+}
+
 // Many entries cut at once leave the others in their sorted order.
 TEST(Grid, ManyEntriesCutFromASortedGridLeaveTheRestInOrder)
 {

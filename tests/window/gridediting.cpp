@@ -3,6 +3,7 @@
 // window leaves it open; Return sets one cell and Ctrl+Return the
 // selection; the current cell is never hidden under the names.
 
+#include "editor/grid/filterfield.h"
 #include "tests/support/gridfixture.h"
 
 #include <QApplication>
@@ -142,6 +143,71 @@ TEST(GridEditing, AnotherWindowLeavesTheEditOpen)
     QTest::keyClick(box, Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(w.ViewLine(1), Composed("ALPHA", 3, {{2, "9"}}));
+}
+
+// A value typed and not yet applied stays in its box, and is applied on
+// Return, whatever changes meanwhile: a save, an edit of other rows of a
+// sorted or filtered grid.
+struct ChangeMeanwhile {
+    const char* what;
+    bool sorted;
+    QString filter;
+    void (*change)(Grid& w);
+    bool saved; // the change saves the table, without the box's value
+};
+
+const ChangeMeanwhile ChangesMeanwhile[] = {
+    {"Ctrl+S in the grid", false, "",
+     [](Grid&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier); }, true},
+    {"another entry's line typed in, sorted", true, "",
+     [](Grid& w) {
+         w.Activate(w.form.get());
+         w.TypeInView(1, 0, "A");
+         w.Activate(w.window);
+     },
+     false},
+    {"Modify of another entry, filtered", false, "a",
+     [](Grid& w) {
+         w.Activate(w.form.get());
+         ChangeAlpha(w);
+         w.Activate(w.window);
+     },
+     false},
+};
+
+TEST(GridEditing, ATypedValueStaysWhileOtherRowsChange)
+{
+    for (const ChangeMeanwhile& c : ChangesMeanwhile) {
+        Grid w;
+        w.Open();
+        w.OpenGrid();
+        if (c.sorted)
+            w.ClickHeader(1); // BRAVO first
+        if (!c.filter.isEmpty()) {
+            QTest::keyClick(w.View(), Qt::Key_F, Qt::ControlModifier);
+            QTest::keyClicks(w.window->FilterBox(), c.filter);
+        }
+        w.ClickCell(w.Model()->RowOf(2), 2);
+        w.TypeInCell("6"); // CHARLIE's Dim.x, applied
+        const int bravo = w.Model()->RowOf(1);
+        w.ClickCell(bravo, 1);
+        TypeChar(w.View(), '8');
+        c.change(w);
+        QCoreApplication::processEvents();
+        const std::string charlie = Composed("CHARLIE", 2, {{3, "6"}});
+        EXPECT_EQ(w.dir.Read("handling.cfg"),
+                  c.saved ? Crlf({"; cars", NumberLine("ALPHA", 3), NumberLine("BRAVO", 1), charlie, NumberLine("DELTA", 5)})
+                          : Numbers)
+            << c.what;
+        QLineEdit* box = EditorOf(w, bravo, 1);
+        ASSERT_TRUE(box) << c.what;
+        EXPECT_EQ(box->text(), "8") << c.what;
+        EXPECT_EQ(QApplication::focusWidget(), box) << c.what;
+        QTest::keyClick(box, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w.dialogs.Take().empty()) << c.what;
+        EXPECT_EQ(w.ViewLine(2), Composed("BRAVO", 1, {{2, "8"}})) << c.what;
+    }
 }
 
 // Plain Return sets the current cell only, whatever is selected.
