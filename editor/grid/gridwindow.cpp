@@ -41,6 +41,8 @@ GridWindow::GridWindow(QWidget* owner)
     layout->addLayout(above);
     layout->addWidget(view_);
     filter_->setObjectName("GridFilter");
+    // The keys go to the table when the window opens, not to the field above it.
+    view_->setFocus(Qt::OtherFocusReason);
     filter_->setPlaceholderText(Messages::FilterHint());
     connect(filter_, &QLineEdit::textChanged, this, &GridWindow::FilterBy);
     connect(filter_, &FilterField::Left, view_, [this] { view_->setFocus(Qt::ShortcutFocusReason); });
