@@ -23,10 +23,11 @@ public:
     // name's skip for field 1), whether it differs. All of them for a line
     // made since, or one whose old bytes cannot be read back.
     std::vector<bool> Changed(int origin, const QString& now, const std::vector<int>& fields, int nameSkip);
-
-private:
+    // The bytes of the line `origin` of the table as it was loaded or saved,
+    // without its line break; none where the table no longer holds them.
     std::optional<std::string> OldLine(int origin) const;
 
+private:
     Baseline baseline_;
     QString path_;
     std::optional<FileStamp> stamp_;

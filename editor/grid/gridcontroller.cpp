@@ -2,6 +2,7 @@
 
 #include "core/text/rules/decimal.h"
 #include "core/text/rules/entryrules.h"
+#include "core/text/rules/putback.h"
 #include "editor/sheet/chars.h"
 #include "editor/sheet/entrylist.h"
 #include "editor/sheet/memotext.h"
@@ -85,6 +86,7 @@ void GridController::Open()
         });
         connect(grid, &GridWindow::ScaleAsked, this, [this] { Run([&] { ScaleCells(); }); });
         connect(grid, &GridWindow::PasteAsked, this, [this] { Run([&] { PasteCells(); }); });
+        connect(grid, &GridWindow::PutBackAsked, this, [this] { Run([&] { PutBackCells(); }); });
         connect(grid, &GridWindow::EntryPicked, this, &GridController::EntryPicked);
         connect(grid, &GridWindow::SaveAsked, this, [this] { Run([&] { document_.Save(grid_); }); });
         // Undo and redo act on the text on show, whose history the grid's edits are in.
@@ -248,6 +250,31 @@ void GridController::ScaleCells()
     for (const Column& column : sheet.columns)
         codes.push_back(column.code);
     PutCells(::ScaleCells(sheet.prefix, CellsOf(cells, {}), *bytes, codes));
+}
+
+void GridController::PutBackCells()
+{
+    if (!document_.Page() || !grid_)
+        return;
+    const GridCells cells = grid_->ChangedCells();
+    if (cells.empty())
+        return;
+    std::vector<EntryCells> entries = CellsOf(cells, {});
+    const int header = document_.Block().HeaderCount;
+    std::vector<std::string> old;
+    old.reserve(entries.size());
+    // Never a guess: an old line that cannot be read back refuses it all.
+    for (const EntryCells& entry : entries) {
+        const int origin = document_.Entries().Origins().Of(header + entry.entry);
+        std::optional<std::string> line = origin >= 0 ? document_.Marks().OldLine(origin) : std::nullopt;
+        if (!line) {
+            dialogs_.Inform(grid_, Messages::NotPutBack(QString::fromStdU16String(entry.name), origin < 0));
+            return;
+        }
+        old.push_back(std::move(*line));
+    }
+    const SheetPage& page = *document_.Page();
+    PutCells(::PutBackCells(document_.CatalogueRow()->prefix, std::move(entries), old, page.FieldNumbers()));
 }
 
 bool GridController::PutCells(const CellLines& lines)

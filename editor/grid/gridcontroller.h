@@ -60,6 +60,9 @@ private:
     bool EditCells(const GridCells& cells, const QString& value);
     void ScaleCells();
     void PasteCells();
+    // The selected cells changed since the last Save hold what they held
+    // then, read back from the table, or nothing changes.
+    void PutBackCells();
     void RefusePaste(BlockFault fault, int size, const QModelIndex& at);
     bool PutCells(const CellLines& lines);
     // The entries of the cells, each with its cells' new values.

@@ -51,6 +51,9 @@ void GridModel::MirrorRows()
     });
     connect(entries_, &QAbstractItemModel::rowsInserted, this, [this] { endInsertRows(); });
     connect(entries_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
+        // Told before the text's own signal reaches this model: what is
+        // asked on the news must not read the marks of the lines before.
+        marked_.clear();
         cachedEntry_ = -1;
         emit dataChanged(index(from.row(), 0), index(to.row(), columnCount() - 1));
     });
@@ -157,6 +160,19 @@ bool GridModel::Marked(int entry, int column) const
     return found->second[static_cast<size_t>(column)];
 }
 
+QString GridModel::ChangedTip(int entry, int column) const
+{
+    // Read from the table when asked, as the marks are.
+    const int origin = list_.Origins().Of(entries_->LineOf(entry));
+    if (origin < 0)
+        return Messages::ChangedCellUnknown(true);
+    const std::optional<std::string> old = marks_.OldLine(origin);
+    if (!old)
+        return Messages::ChangedCellUnknown(false);
+    const int skip = column == 0 ? sheet_.nameSkip : 0;
+    return Messages::ChangedCellWas(Chars(LineField(*old, fields_[static_cast<size_t>(column)], skip)));
+}
+
 QVariant GridModel::data(const QModelIndex& index, int role) const
 {
     const int entry = index.row();
@@ -175,6 +191,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
             return italic;
         }
         return {};
+    case Qt::ToolTipRole:
+        return Marked(entry, index.column()) ? ChangedTip(entry, index.column()) : QVariant();
     case Qt::AccessibleDescriptionRole:
         return Marked(entry, index.column()) ? Messages::ChangedCell() : QString();
     default:

@@ -62,6 +62,7 @@ private:
     QString CellOf(const QString& line, int column) const;
     bool LineHolds(const QString& line, const QString& text) const;
     bool Marked(int entry, int column) const;
+    QString ChangedTip(int entry, int column) const;
 
     const Sheet& sheet_;
     const EntryList& list_;

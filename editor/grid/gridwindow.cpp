@@ -67,9 +67,11 @@ GridWindow::GridWindow(QWidget* owner)
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view_, &QWidget::customContextMenuRequested, this, &GridWindow::ShowMenu);
     BuildActions();
-    for (QAction* action : {scale_, unsort_}) {
+    for (QAction* action : {scale_, putBack_, unsort_}) {
         auto* button = new QPushButton(action->text() + "  (" + action->shortcut().toString(QKeySequence::NativeText) + ")");
         button->setAutoDefault(false);
+        button->setEnabled(action->isEnabled());
+        connect(action, &QAction::enabledChanged, button, &QWidget::setEnabled);
         connect(button, &QPushButton::clicked, action, &QAction::trigger);
         buttons->addWidget(button);
     }
@@ -103,6 +105,13 @@ void GridWindow::BuildActions()
         if (!SelectedCells().empty())
             emit ScaleAsked();
     });
+    // Ctrl+Shift+R: R for "revert"; neither Qt's standard keys on Windows
+    // and Linux nor a cell's editor nor the main window has it.
+    putBack_ = add("Put back", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R)}, [this] {
+        if (!ChangedCells().empty())
+            emit PutBackAsked();
+    });
+    putBack_->setEnabled(false);
     sort_ = add("Sort by this column", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
                 [this] { SortBy(view_->currentIndex().isValid() ? view_->currentIndex().column() : 0); });
     unsort_ = add("The file's order", {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_O)}, [this] {
@@ -144,6 +153,12 @@ void GridWindow::ShowSheet(SheetDocument& document)
         connect(rows, &QAbstractItemModel::modelReset, this, &GridWindow::ShowShown);
     }
     connect(grid, &QAbstractItemModel::layoutChanged, this, &GridWindow::ShowShown);
+    // Whether Put back applies follows the selection and the marks.
+    connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &GridWindow::ShowPutBack);
+    connect(grid, &QAbstractItemModel::dataChanged, this, &GridWindow::ShowPutBack);
+    connect(grid, &QAbstractItemModel::modelReset, this, &GridWindow::ShowPutBack);
+    connect(grid, &QAbstractItemModel::layoutChanged, this, &GridWindow::ShowPutBack);
+    connect(grid, &QAbstractItemModel::rowsRemoved, this, &GridWindow::ShowPutBack);
     // Shown anew, the rows are in the file's order: the header says so.
     connect(grid, &QAbstractItemModel::modelReset, this, &GridWindow::ShowSort);
     // The same table loaded again keeps its filter; another shows every row.
@@ -160,6 +175,7 @@ void GridWindow::ShowSheet(SheetDocument& document)
     ShowShown();
     SizeColumns();
     ShowSort();
+    ShowPutBack();
 }
 
 void GridWindow::SizeColumns()
@@ -241,6 +257,42 @@ qsizetype GridWindow::SelectedCount() const
     return count;
 }
 
+GridCells GridWindow::ChangedCells() const
+{
+    GridCells cells;
+    const GridProxy* grid = Grid();
+    if (!grid)
+        return cells;
+    QModelIndexList indexes = view_->selectionModel()->selectedIndexes();
+    std::sort(indexes.begin(), indexes.end(), [](const QModelIndex& a, const QModelIndex& b) {
+        return a.row() != b.row() ? a.row() < b.row() : a.column() < b.column();
+    });
+    for (const QModelIndex& index : indexes) {
+        if (index.column() > 0 && index.data(GridModel::ChangedRole).toBool())
+            cells.push_back({grid->EntryOf(index.row()), GridModel::ValueColumn(index.column())});
+    }
+    return cells;
+}
+
+void GridWindow::ShowPutBack()
+{
+    // The first changed cell found will do: a large selection is not read
+    // through.
+    bool changed = false;
+    const GridProxy* grid = Grid();
+    if (grid && view_->selectionModel()) {
+        for (const QItemSelectionRange& range : view_->selectionModel()->selection()) {
+            for (int row = range.top(); !changed && row <= range.bottom(); ++row) {
+                for (int column = std::max(range.left(), 1); !changed && column <= range.right(); ++column)
+                    changed = grid->index(row, column).data(GridModel::ChangedRole).toBool();
+            }
+            if (changed)
+                break;
+        }
+    }
+    putBack_->setEnabled(changed);
+}
+
 GridCells GridWindow::SelectedCells() const
 {
     GridCells cells;
@@ -313,6 +365,7 @@ void GridWindow::ShowMenu(const QPoint& at)
     menu.addAction(paste_);
     menu.addSeparator();
     menu.addAction(scale_);
+    menu.addAction(putBack_);
     menu.addSeparator();
     menu.addAction(sort_);
     menu.addAction(unsort_);

@@ -55,6 +55,8 @@ public:
     // cell when it has one.
     GridCells FillCells(const QModelIndex& cell) const;
     qsizetype SelectedCount() const; // the names too
+    // The selected cells marked as changed since the last Save, in rows' order.
+    GridCells ChangedCells() const;
 
 signals:
     void CellsEdited(const GridCells& cells, const QString& value);
@@ -63,6 +65,9 @@ signals:
     void ScaleAsked();
     // The clipboard's cells are to go in at the current cell.
     void PasteAsked();
+    // The selected cells changed since the last Save are to hold again
+    // what they held then.
+    void PutBackAsked();
     void EntryPicked(int entry);
     void SaveAsked();
     void UndoAsked();
@@ -76,6 +81,7 @@ private:
     void ShowMenu(const QPoint& at);
     void FilterBy(const QString& text);
     void ShowShown();
+    void ShowPutBack();
 
     FilterField* filter_;
     GridView* view_;
@@ -84,6 +90,7 @@ private:
     QAction* copy_ = nullptr;
     QAction* paste_ = nullptr;
     QAction* scale_ = nullptr;
+    QAction* putBack_ = nullptr;
     QAction* sort_ = nullptr;
     QAction* unsort_ = nullptr;
     bool showingPick_ = false;

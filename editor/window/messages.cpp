@@ -222,6 +222,29 @@ QString ChangedCell()
     return "changed since the table was last saved";
 }
 
+QString ChangedCellWas(const QString& old)
+{
+    return ChangedCell() + (old.isEmpty() ? QString("; it was empty") : "; it was " + old);
+}
+
+QString ChangedCellUnknown(bool newLine)
+{
+    return ChangedCell()
+           + (newLine ? QString("; its line is not one the table held then")
+                      : QString("; what it was cannot be read back: the table on disk has changed since"));
+}
+
+QString NotPutBack(const QString& name, bool newLine)
+{
+    if (newLine)
+        return QString("The line of %1 is not one the table held when it was last saved, so it has nothing to put"
+                       " back and nothing was put back.")
+            .arg(name);
+    return QString("What %1 held when the table was last saved cannot be read back: the table on disk has changed"
+                   " since. Nothing was put back.")
+        .arg(name);
+}
+
 QString CloseGrid()
 {
     return "Close";

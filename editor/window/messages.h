@@ -56,6 +56,13 @@ QString NameColumn(const char* comboCaption);
 QString ColumnTip(const Column& column);
 QString NameTip(const Sheet& sheet);
 QString ChangedCell();
+// A changed cell's tooltip: what it held when the table was last saved, or
+// why that is not known (its line is not one the table held then, or the
+// table on disk no longer holds what was saved).
+QString ChangedCellWas(const QString& old);
+QString ChangedCellUnknown(bool newLine);
+// Why Put back wrote nothing: the entry's name as the list shows it.
+QString NotPutBack(const QString& name, bool newLine);
 QString ScaleTitle();
 QString CloseGrid();
 QString ScaleLabel();

@@ -1,0 +1,244 @@
+// Put back: the selected cells changed since the last Save hold again what
+// they held then, read back from the table on disk, in one undo step.
+
+#include "editor/grid/gridmodel.h"
+#include "tests/support/gridfixture.h"
+
+#include <QApplication>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolTip>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Key = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R).toString(QKeySequence::NativeText);
+
+void PutBack(Grid& w)
+{
+    QTest::keyClick(w.View(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+QPushButton* PutBackButton(const Grid& w)
+{
+    for (QPushButton* button : w.window->findChildren<QPushButton*>()) {
+        if (button->text().startsWith("Put back"))
+            return button;
+    }
+    return nullptr;
+}
+
+// What a user hovering over the cell reads.
+std::string TipOf(Grid& w, int row, int column)
+{
+    const QRect cell = w.View()->visualRect(w.Model()->index(row, column));
+    QHelpEvent help(QEvent::ToolTip, cell.center(), w.View()->viewport()->mapToGlobal(cell.center()));
+    // A cell without a tip leaves the event ignored, and the last tip fading.
+    const bool shown = QApplication::sendEvent(w.View()->viewport(), &help) && help.isAccepted();
+    const QString tip = shown && QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return tip.toStdString();
+}
+
+// Every change of a line put back: the line is the saved one, byte for
+// byte, though a cell edit writes a space after the last value; the
+// selected cells that were not changed, and lines with none, stay as they
+// are; one Ctrl+Z takes it all back.
+TEST(GridPutBack, EveryChangeOfALinePutBackIsItsSavedBytes)
+{
+    Grid w;
+    const std::string tabbed = "CHARLIE\t" + NumberLine("", 2).substr(1);
+    const std::string table = Crlf({"; cars", NumberLine("ALPHA", 3), NumberLine("BRAVO", 1), tabbed});
+    w.dir.Write("handling.cfg", table);
+    w.Open();
+    w.OpenGrid();
+    w.ClickCell(0, 1);
+    w.TypeInCell("1500");
+    w.ClickCell(0, 2);
+    w.TypeInCell("8");
+    w.ClickCell(1, 3);
+    w.TypeInCell("7");
+    // Past CHARLIE's columns, typed in the text: none of its cells changed.
+    w.TypeInView(3, static_cast<int>(tabbed.size()), " X");
+    const std::string kept = Crlf({"; cars", NumberLine("ALPHA", 3), NumberLine("BRAVO", 1), tabbed + " X"});
+    const std::string edited = w.ViewText();
+    w.ClickCell(0, 1);
+    w.ClickCell(2, 4, Qt::ShiftModifier); // the three rows, the changes and cells around them
+    ASSERT_TRUE(PutBackButton(w));
+    EXPECT_TRUE(PutBackButton(w)->isEnabled());
+    PutBack(w);
+    EXPECT_TRUE(w.dialogs.Take().empty());
+    EXPECT_EQ(w.ViewText(), kept);
+    EXPECT_FALSE(w.Marked(0, 1));
+    EXPECT_FALSE(w.Marked(1, 3));
+    EXPECT_FALSE(PutBackButton(w)->isEnabled());
+    EXPECT_EQ(w.View()->selectionModel()->selectedIndexes().size(), 12);
+
+    QTest::keyClick(w.View(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(w.ViewText(), edited);
+    QTest::keyClick(w.View(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(w.ViewText(), kept);
+    EXPECT_EQ(w.dir.Read("handling.cfg"), table); // nothing written before Save
+    QTest::keyClick(w.View(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(w.dir.Read("handling.cfg"), kept);
+}
+
+// Part of a line's changes put back: the line is written as a cell edit
+// writes it, with the change not selected kept; only that line differs
+// on disk after Save.
+TEST(GridPutBack, PartOfALinesChangesIsWrittenAsACellEdit)
+{
+    Grid w;
+    w.Open();
+    w.OpenGrid();
+    w.ClickCell(0, 1);
+    w.TypeInCell("1500");
+    w.ClickCell(0, 2);
+    w.TypeInCell("8");
+    w.ClickCell(0, 1);
+    w.View()->setFocus();
+    PutBack(w);
+    EXPECT_EQ(w.Cell(0, 1), "6.5");
+    EXPECT_EQ(w.Cell(0, 2), "8");
+    EXPECT_FALSE(w.Marked(0, 1));
+    EXPECT_TRUE(w.Marked(0, 2));
+    QTest::keyClick(w.View(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(w.dir.Read("handling.cfg"), Crlf({"; cars", Composed("ALPHA", 3, {{3, "8"}}), NumberLine("BRAVO", 1),
+                                                NumberLine("CHARLIE", 2), NumberLine("DELTA", 5)}));
+    // Saved, the edit is what the table holds: nothing is left to put back.
+    w.ClickCell(0, 2);
+    EXPECT_FALSE(PutBackButton(w)->isEnabled());
+    PutBack(w);
+    EXPECT_EQ(w.Cell(0, 2), "8");
+}
+
+// The button and the context menu say its key, and it applies only where
+// the selection holds a changed cell; the button puts back as the key does.
+TEST(GridPutBack, ItsButtonAndMenuShowTheKeyAndApplyToChangedCellsOnly)
+{
+    Grid w;
+    w.Open();
+    w.OpenGrid();
+    ASSERT_TRUE(PutBackButton(w));
+    EXPECT_EQ(PutBackButton(w)->text(), "Put back  (" + Key + ")");
+    w.ClickCell(1, 1);
+    EXPECT_FALSE(PutBackButton(w)->isEnabled());
+    w.TypeInCell("1500");
+    EXPECT_TRUE(PutBackButton(w)->isEnabled());
+    w.ClickCell(2, 1);
+    EXPECT_FALSE(PutBackButton(w)->isEnabled());
+    w.ClickCell(0, 1, Qt::ShiftModifier);
+    EXPECT_TRUE(PutBackButton(w)->isEnabled());
+
+    QString item;
+    bool enabled = false;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        for (QAction* action : menu->actions()) {
+            if (action->text() == "Put back") {
+                item = action->shortcut().toString(QKeySequence::NativeText);
+                enabled = action->isEnabled();
+            }
+        }
+        menu->close();
+    });
+    const QPoint at = w.View()->visualRect(w.Model()->index(1, 1)).center();
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, w.View()->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(w.View()->viewport(), &menuEvent);
+    EXPECT_EQ(item, Key);
+    EXPECT_TRUE(enabled);
+
+    w.Activate(w.window);
+    QTest::mouseClick(PutBackButton(w), Qt::LeftButton);
+    EXPECT_EQ(w.ViewText(), Numbers);
+}
+
+// The mark's tooltip tells what the cell held when the table was saved.
+TEST(GridPutBack, TheMarksTooltipShowsTheSavedValue)
+{
+    Grid w;
+    w.dir.Write("handling.cfg", Crlf({"; cars", "ALPHA 1250.0 2", NumberLine("BRAVO", 1)}));
+    w.Open();
+    w.OpenGrid();
+    EXPECT_EQ(TipOf(w, 0, 1), "");
+    w.ClickCell(0, 1);
+    w.TypeInCell("1300");
+    w.ClickCell(0, 3);
+    w.TypeInCell("4");
+    EXPECT_EQ(TipOf(w, 0, 1), "changed since the table was last saved; it was 1250.0");
+    EXPECT_EQ(TipOf(w, 0, 3), "changed since the table was last saved; it was empty");
+    EXPECT_EQ(TipOf(w, 0, 2), "");
+    w.TypeInView(0, 6, Return + NumberLine("NEW", 4));
+    EXPECT_EQ(TipOf(w, 0, 1), "changed since the table was last saved; its line is not one the table held then");
+    EXPECT_EQ(TipOf(w, 1, 1), "changed since the table was last saved; it was 1250.0");
+}
+
+// A value a cell edit would refuse refuses the whole Put back, naming the
+// cell: emptied before a value the line keeps.
+TEST(GridPutBack, ARefusedCellChangesNothingAndIsNamed)
+{
+    Grid w;
+    const std::string table = Crlf({"; cars", "ALPHA 1 2", NumberLine("BRAVO", 1)});
+    w.dir.Write("handling.cfg", table);
+    w.Open();
+    w.OpenGrid();
+    w.ClickCell(0, 3);
+    w.TypeInCell("3");
+    w.ClickCell(0, 4);
+    w.TypeInCell("4");
+    w.ClickCell(1, 1);
+    w.TypeInCell("77");
+    const std::string edited = w.ViewText();
+    w.ClickCell(0, 3);
+    w.ClickCell(1, 3, Qt::ShiftModifier); // ALPHA's Dim.y, not its Dim.z, and BRAVO's
+    w.ClickCell(1, 1, Qt::ControlModifier);
+    PutBack(w);
+    EXPECT_EQ(w.dialogs.Take(),
+              (std::vector<Shown>{{"inform", "\"Dim.y\" of ALPHA is empty while a later value is not. Fill it in,"
+                                             " or empty the values after it; nothing was changed."}}));
+    EXPECT_EQ(w.ViewText(), edited);
+
+    // Both put back: the saved line again, byte for byte.
+    w.ClickCell(0, 3);
+    w.ClickCell(0, 4, Qt::ShiftModifier);
+    PutBack(w);
+    EXPECT_TRUE(w.dialogs.Take().empty());
+    EXPECT_EQ(w.ViewLine(1), "ALPHA 1 2");
+}
+
+// Put back does not guess: a line made since, or a table changed on disk
+// since it was saved, refuses it, naming the entry.
+TEST(GridPutBack, AnOldLineThatCannotBeReadBackRefusesIt)
+{
+    Grid w;
+    w.Open();
+    w.OpenGrid();
+    w.TypeInView(0, 6, Return + NumberLine("NEW", 4));
+    w.ClickCell(0, 1);
+    w.ClickCell(1, 1, Qt::ShiftModifier);
+    EXPECT_TRUE(PutBackButton(w)->isEnabled());
+    const std::string typed = w.ViewText();
+    PutBack(w);
+    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"inform", "The line of NEW is not one the table held when it was"
+                                                               " last saved, so it has nothing to put back and"
+                                                               " nothing was put back."}}));
+    EXPECT_EQ(w.ViewText(), typed);
+
+    w.ClickCell(2, 2);
+    w.TypeInCell("1");
+    const std::string edited = w.ViewText();
+    w.dir.Write("handling.cfg", Crlf({"; cars", NumberLine("ALPHA", 9), NumberLine("BRAVO", 9)}));
+    w.ClickCell(2, 2);
+    PutBack(w);
+    const std::vector<Shown> shown = w.dialogs.Take();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), (Shown{"inform", "What BRAVO held when the table was last saved cannot be read back: the"
+                                             " table on disk has changed since. Nothing was put back."}));
+    EXPECT_EQ(w.ViewText(), edited);
+}
+
+} // namespace
