@@ -14,4 +14,5 @@ public:
     {
         return std::nullopt;
     }
+    std::optional<QString> PickFile(QWidget*, const QString&) override { return std::nullopt; }
 };
