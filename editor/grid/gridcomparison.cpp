@@ -48,9 +48,8 @@ GridComparison::GridComparison(Comparison comparison, QString path, const QTextD
             emit ThereChanged(compared.onlyThere, compared.matchedAgain);
     });
     connect(entries_, &EntryModel::Followed, this, [this] {
-        const std::vector<int> rows = std::exchange(pending_, {});
-        if (!rows.empty())
-            emit RowsCompared(rows);
+        // Even none: an edit that only took rows away changes the counts.
+        emit RowsCompared(std::exchange(pending_, {}));
     });
 }
 

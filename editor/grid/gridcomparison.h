@@ -37,7 +37,8 @@ signals:
     // An edit was compared, before the rows follow it: these entries there
     // are only there now, or no longer.
     void ThereChanged(const std::vector<int>& onlyThere, const std::vector<int>& matchedAgain);
-    // ... and once they have: these rows may be compared otherwise.
+    // ... and once they have: these rows may be compared otherwise, and
+    // the counts may have changed.
     void RowsCompared(const std::vector<int>& rows);
 
 private:

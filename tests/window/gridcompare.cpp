@@ -2,6 +2,7 @@
 // is marked, the rows only there, "Only differences", and how it follows
 // edits and ends.
 
+#include "editor/grid/filterfield.h"
 #include "editor/grid/gridmodel.h"
 #include "editor/grid/gridstatus.h"
 #include "tests/support/gridfixture.h"
@@ -219,4 +220,147 @@ TEST(GridCompare, CompareAgainReadsTheFileAnew)
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back().kind, "inform");
     EXPECT_TRUE(w.Differs(1, 1));
+}
+
+// "Only differences" hides the rows that are the same as their match, with
+// the filter's text and in the sort's order; the rows only there stay
+// after the table's, sorted among themselves.
+TEST(GridCompare, OnlyDifferencesComposesWithTheFilterAndTheSort)
+{
+    Comparing w;
+    w.Open();
+    w.OpenGrid();
+    w.CompareWith("theirs.cfg");
+    QTest::keyClick(w.View(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(w.Column(0), (std::vector<std::string>{"ALPHA", "BRAVO", "ECHO", "FOX\u20AC"}));
+    const auto* shown = w.window->Status()->findChild<QLabel*>("Shown");
+    EXPECT_EQ(shown->text().toStdString(), "2 of 4 entries shown");
+
+    // Filtered too: ECHO and FOX€ hold no "a".
+    QTest::keyClick(w.View(), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClicks(w.window->FilterBox(), "a");
+    EXPECT_EQ(w.Column(0), (std::vector<std::string>{"ALPHA", "BRAVO"}));
+    QTest::keyClick(w.window->FilterBox(), Qt::Key_Backspace);
+
+    // By Mass: 6.5 and 2.5 here, 14.5 and 12.5 there.
+    w.ClickHeader(1);
+    EXPECT_EQ(w.Column(0), (std::vector<std::string>{"BRAVO", "ALPHA", "FOX\u20AC", "ECHO"}));
+    w.ClickHeader(1);
+    EXPECT_EQ(w.Column(0), (std::vector<std::string>{"ALPHA", "BRAVO", "ECHO", "FOX\u20AC"}));
+
+    // CHARLIE made to differ joins; ALPHA made the same stays in sight.
+    w.ClickHeader(1);
+    w.TypeInView(3, 8, Delete + "9");
+    EXPECT_EQ(w.Column(0), (std::vector<std::string>{"ALPHA", "BRAVO", "CHARLIE", "ECHO", "FOX\u20AC"}));
+    EXPECT_TRUE(w.Differs(2, 1));
+
+    // Off, every row again, in the sort's order.
+    w.ClickHeader(1);
+    w.window->findChild<QPushButton*>("OnlyDifferences")->click();
+    EXPECT_EQ(w.Column(0), (std::vector<std::string>{"BRAVO", "ALPHA", "CHARLIE", "DELTA", "FOX\u20AC", "ECHO"}));
+    EXPECT_FALSE(shown->isVisibleTo(w.window));
+}
+
+// No fill, Scale, paste or cell edit reaches the rows only there.
+TEST(GridCompare, TheRowsOnlyThereAreNeverEdited)
+{
+    Comparing w;
+    w.Open();
+    w.OpenGrid();
+    w.CompareWith("theirs.cfg");
+    w.dialogs.Take();
+    const std::string before = w.ViewText();
+
+    w.ClickCell(4, 1);
+    TypeChar(w.View(), '7');
+    EXPECT_EQ(QApplication::focusWidget(), w.View()) << "no box opens";
+    QGuiApplication::clipboard()->setText("7");
+    QTest::keyClick(w.View(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w.dialogs.Take(),
+              (std::vector<Shown>{{"inform", "The rows after the table's are only in theirs.cfg, which is not edited, "
+                                             "so nothing was pasted."}}));
+    // A block from DELTA down would reach them.
+    w.ClickCell(3, 1);
+    QGuiApplication::clipboard()->setText("7\n8");
+    QTest::keyClick(w.View(), Qt::Key_V, Qt::ControlModifier);
+    const std::vector<Shown> refused = w.dialogs.Take();
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_NE(refused[0].text.find("past the last row"), std::string::npos) << refused[0].text;
+    EXPECT_EQ(w.ViewText(), before);
+
+    // Over both, a fill, a paste and Scale reach DELTA alone.
+    w.ClickCell(4, 1);
+    w.ClickCell(3, 1, Qt::ShiftModifier);
+    w.TypeInCell("3", Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(w.ViewLine(4), Composed("DELTA", 5, {{2, "3"}}));
+    QGuiApplication::clipboard()->setText("4");
+    QTest::keyClick(w.View(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w.ViewLine(4), Composed("DELTA", 5, {{2, "4"}}));
+    w.dialogs.AnswerText({"2"});
+    QTest::keyClick(w.View(), Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(w.ViewLine(4), Composed("DELTA", 5, {{2, "8"}}));
+    EXPECT_EQ(w.Cell(4, 1), "14.5");
+    EXPECT_EQ(w.Cell(5, 1), "12.5");
+    EXPECT_EQ(w.dir.Read("theirs.cfg"), Theirs);
+}
+
+// An edit compares again the entries it touched: a value in the grid, a
+// name in the text, a line typed in; and what is saved is the table alone.
+TEST(GridCompare, EditsAreComparedAgain)
+{
+    Comparing w;
+    w.Open();
+    w.OpenGrid();
+    w.CompareWith("theirs.cfg");
+    w.ClickCell(0, 1);
+    w.TypeInCell("1500.0");
+    EXPECT_FALSE(w.Differs(0, 1));
+    EXPECT_TRUE(w.Differs(0, 0)) << "what follows its columns still differs";
+    EXPECT_TRUE(w.Marked(0, 1));
+    EXPECT_EQ(w.Status(), w.Counts(1, 1, 2));
+
+    // BRAVO renamed ECHO: it matches ECHO there, whose values differ.
+    w.TypeInView(2, 0, Times(5, Delete) + "ECHO");
+    EXPECT_EQ(w.Column(0), (std::vector<std::string>{"ALPHA", "ECHO", "CHARLIE", "DELTA", "FOX\u20AC"}));
+    EXPECT_TRUE(w.Differs(1, 1));
+    EXPECT_EQ(w.Tip(1, 1), "In theirs.cfg: 14.5");
+    EXPECT_EQ(w.Status(), w.Counts(2, 0, 1));
+
+    // A line typed in after DELTA: FOX€ there is matched.
+    w.TypeCharsInView(4, 0, QString::fromStdString(End + Return) + QString::fromUtf8("FOX\u20AC 12.5"));
+    EXPECT_EQ(w.Column(0), (std::vector<std::string>{"ALPHA", "ECHO", "CHARLIE", "DELTA", "FOX\u20AC"}));
+    EXPECT_FALSE(w.There(4));
+    EXPECT_FALSE(w.Differs(4, 1));
+    EXPECT_TRUE(w.Differs(4, 2));
+    EXPECT_EQ(w.Status(), w.Counts(3, 0, 0));
+
+    // Cut again, FOX€ is only there again.
+    w.TypeInView(5, 0, ShiftEnd + Delete + Backspace);
+    EXPECT_EQ(w.Status(), w.Counts(2, 0, 1));
+    EXPECT_TRUE(w.There(4));
+
+    QTest::keyClick(w.View(), Qt::Key_S, Qt::ControlModifier);
+    w.dialogs.Take();
+    EXPECT_EQ(w.dir.Read("handling.cfg"), w.ViewText());
+    EXPECT_EQ(w.dir.Read("theirs.cfg"), Theirs);
+}
+
+// An edit of most lines scans the table whole: it is compared anew.
+TEST(GridCompare, ATableScannedWholeIsComparedAnew)
+{
+    Comparing w;
+    w.Open();
+    w.OpenGrid();
+    w.CompareWith("theirs.cfg");
+    QGuiApplication::clipboard()->setText(QString::fromStdString(
+        Crlf({"; cars", NumberLine("ALPHA", 3), NumberLine("BRAVO", 1), NumberLine("CHARLIE", 2), NumberLine("DELTA", 5),
+              NumberLine("ECHO", 7), NumberLine("HOTEL", 8), NumberLine("INDIA", 9)})));
+    w.Memo()->setFocus();
+    QTest::keyClick(w.Memo(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w.Memo(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w.Status(), w.Counts(1, 3, 1));
+    EXPECT_EQ(w.Column(0),
+              (std::vector<std::string>{"ALPHA", "BRAVO", "CHARLIE", "DELTA", "ECHO", "HOTEL", "INDIA", "FOX\u20AC"}));
+    EXPECT_FALSE(w.Differs(4, 1));
+    EXPECT_TRUE(w.Differs(5, 0));
 }
