@@ -41,9 +41,9 @@ GridComparison::GridComparison(Comparison comparison, QString path, const QTextD
         const CompareChange compared = comparison_.Follow(change, [this, header](int entry) {
             return std::u16string(View(text_->findBlockByNumber(header + entry).text()));
         });
+        // The rows the edit gave are new to the grid; those past it whose
+        // match moved are not.
         pending_ = compared.rows;
-        for (int row = change.from; row < change.from + change.inserted; ++row)
-            pending_.push_back(row);
         if (!compared.onlyThere.empty() || !compared.matchedAgain.empty())
             emit ThereChanged(compared.onlyThere, compared.matchedAgain);
     });

@@ -253,11 +253,16 @@ TEST(GridCompare, OnlyDifferencesComposesWithTheFilterAndTheSort)
     w.TypeInView(3, 8, Delete + "9");
     EXPECT_EQ(w.Column(0), (std::vector<std::string>{"ALPHA", "BRAVO", "CHARLIE", "ECHO", "FOX\u20AC"}));
     EXPECT_TRUE(w.Differs(2, 1));
+    // ECHO typed in as it is there is the same: it stays hidden, and ECHO
+    // there is no longer only there.
+    QGuiApplication::clipboard()->setText(QString::fromStdString(NumberLine("ECHO", 7)));
+    w.TypeInView(4, 0, End + Return + Paste);
+    EXPECT_EQ(w.Column(0), (std::vector<std::string>{"ALPHA", "BRAVO", "CHARLIE", "FOX\u20AC"}));
 
     // Off, every row again, in the sort's order.
     w.ClickHeader(1);
     w.window->findChild<QPushButton*>("OnlyDifferences")->click();
-    EXPECT_EQ(w.Column(0), (std::vector<std::string>{"BRAVO", "ALPHA", "CHARLIE", "DELTA", "FOX\u20AC", "ECHO"}));
+    EXPECT_EQ(w.Column(0), (std::vector<std::string>{"BRAVO", "ALPHA", "CHARLIE", "DELTA", "ECHO", "FOX\u20AC"}));
     EXPECT_FALSE(shown->isVisibleTo(w.window));
 }
 
@@ -298,7 +303,8 @@ TEST(GridCompare, TheRowsOnlyThereAreNeverEdited)
     EXPECT_EQ(w.ViewLine(4), Composed("DELTA", 5, {{2, "4"}}));
     w.dialogs.AnswerText({"2"});
     QTest::keyClick(w.View(), Qt::Key_M, Qt::ControlModifier);
-    EXPECT_EQ(w.ViewLine(4), Composed("DELTA", 5, {{2, "8"}}));
+    EXPECT_EQ(w.ViewText(), Crlf({"; cars", NumberLine("ALPHA", 3), NumberLine("BRAVO", 1), NumberLine("CHARLIE", 2),
+                                  Composed("DELTA", 5, {{2, "8"}})}));
     EXPECT_EQ(w.Cell(4, 1), "14.5");
     EXPECT_EQ(w.Cell(5, 1), "12.5");
     EXPECT_EQ(w.dir.Read("theirs.cfg"), Theirs);
