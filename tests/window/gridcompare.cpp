@@ -370,3 +370,27 @@ TEST(GridCompare, ATableScannedWholeIsComparedAnew)
     EXPECT_FALSE(w.Differs(4, 1));
     EXPECT_TRUE(w.Differs(5, 0));
 }
+
+// An entry there that an edit leaves unmatched takes its place among the
+// rows only there, in the sort's order.
+TEST(GridCompare, AnEntryLeftOnlyThereJoinsThemInTheSortsOrder)
+{
+    Comparing w;
+    w.Open();
+    w.OpenGrid();
+    // Cancelled first.
+    w.dialogs.AnswerFile({std::nullopt});
+    w.window->findChild<QPushButton*>("CompareWith")->click();
+    w.dialogs.Take();
+    EXPECT_EQ(w.Status(), "");
+    w.dialogs.AnswerFile({w.dir.PathOf("theirs.cfg")});
+    w.window->findChild<QPushButton*>("CompareWith")->click();
+    EXPECT_EQ(w.Status(), w.Counts(1, 1, 2));
+    w.ClickHeader(1);
+    w.ClickHeader(1);
+    EXPECT_EQ(w.Column(0), (std::vector<std::string>{"DELTA", "ALPHA", "CHARLIE", "BRAVO", "ECHO", "FOX\u20AC"}));
+    // CHARLIE renamed KILO: CHARLIE there, of the least Mass, comes last.
+    w.TypeInView(3, 0, Times(7, Delete) + "KILO");
+    EXPECT_EQ(w.Column(0), (std::vector<std::string>{"DELTA", "ALPHA", "KILO", "BRAVO", "ECHO", "FOX\u20AC", "CHARLIE"}));
+    EXPECT_EQ(w.Status(), w.Counts(1, 2, 3));
+}
