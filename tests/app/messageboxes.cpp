@@ -117,7 +117,8 @@ TEST(MessageBoxes, PickFileAsksInTheFolderOverItsOwner)
             ASSERT_TRUE(dialog);
             parent = dialog->parentWidget();
             shownIn = dialog->directory().absolutePath();
-            if (!pick) {
+            // Elsewhere the name would match nothing, and the dialog wait.
+            if (!pick || shownIn != QDir(folder.path()).absolutePath()) {
                 QTest::keyClick(dialog, Qt::Key_Escape);
                 return;
             }
