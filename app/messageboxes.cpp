@@ -1,5 +1,6 @@
 #include "messageboxes.h"
 
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -45,4 +46,18 @@ std::optional<QString> MessageBoxes::AskText(QWidget* owner, const QString& titl
     if (!ok)
         return std::nullopt;
     return answer;
+}
+
+std::optional<QString> MessageBoxes::PickFile(QWidget* owner, const QString& folder)
+{
+    // The system's own dialog on Windows; elsewhere Qt's, which behaves the
+    // same under every desktop.
+    QFileDialog::Options options;
+#ifndef Q_OS_WIN
+    options |= QFileDialog::DontUseNativeDialog;
+#endif
+    const QString path = QFileDialog::getOpenFileName(owner, QString(), folder, QString(), nullptr, options);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
 }

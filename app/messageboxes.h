@@ -12,6 +12,7 @@ public:
     bool Ask(QWidget* owner, const QString& text, Preset preset) override;
     void Error(QWidget* owner, const QString& text) override;
     std::optional<QString> AskText(QWidget* owner, const QString& title, const QString& label, const QString& text) override;
+    std::optional<QString> PickFile(QWidget* owner, const QString& folder) override;
 
 private:
     static int Show(QWidget* owner, QMessageBox::Icon icon, const QString& title, const QString& text,

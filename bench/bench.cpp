@@ -762,6 +762,46 @@ void WindowModifyCompared(benchmark::State& state)
     }
 }
 
+// The grid compared with the other table through its own command.
+GridWindow* CompareInGrid(Editor& editor, int lines)
+{
+    editor.form.OpenGrid();
+    GridWindow* window = editor.form.findChild<GridWindow*>();
+    editor.dialogs.pick = OtherPathOf(lines);
+    emit window->CompareAsked();
+    if (!window->Grid()->Grid()->Comparison())
+        qFatal("no comparison opened");
+    return window;
+}
+
+// "Only differences" turned on, and off again untimed: against the filter
+// over the same rows (GridFilter).
+void GridOnlyDifferences(benchmark::State& state)
+{
+    Editor editor(FolderOf(int(state.range(0))));
+    GridProxy* grid = CompareInGrid(editor, int(state.range(0)))->Grid();
+    for (auto _ : state) {
+        grid->OnlyDifferences(true);
+        state.PauseTiming();
+        grid->OnlyDifferences(false);
+        state.ResumeTiming();
+    }
+}
+
+// A cell of the middle entry set while the grid is compared: against the
+// same edit without a comparison (GridEditCell).
+void GridEditCellCompared(benchmark::State& state)
+{
+    Editor editor(FolderOf(int(state.range(0))));
+    GridWindow* window = CompareInGrid(editor, int(state.range(0)));
+    const GridCells cell{{window->Grid()->EntryOf(window->Grid()->EntryRows() / 2), GridModel::ValueColumn(1)}};
+    int n = 0;
+    for (auto _ : state)
+        emit window->CellsEdited(cell, QString::number(n++ % 2));
+    if (editor.form.Memo1->document()->revision() < n)
+        state.SkipWithError("the cell edits were not applied");
+}
+
 // Typing first, before the large loads below have spread the heap.
 // A fixed count: taking a key back can cost far more than the key, when it
 // joins the block to half a million lines that must then be read.
@@ -797,6 +837,8 @@ BENCHMARK(CoreCompare)->Apply(Sizes);
 BENCHMARK(CoreCompareEdit)->Apply(Sizes);
 BENCHMARK(WindowCompare)->Apply(Sizes);
 BENCHMARK(WindowModifyCompared)->Apply(Sizes);
+BENCHMARK(GridOnlyDifferences)->Apply(Sizes);
+BENCHMARK(GridEditCellCompared)->Apply(Sizes);
 BENCHMARK(ModifyTenThousand)->Apply(Large)->Iterations(1);
 BENCHMARK(RefReadBlock)->Apply(Blocks);
 BENCHMARK(GridCopyBlock)->Apply(Blocks);
@@ -879,6 +921,8 @@ public:
             {"WindowCompare", "RefViewCompareFloor"},
             {"CoreCompareEdit", "RefComparePerEntry"},
             {"WindowModifyCompared", "WindowModify"},
+            {"GridOnlyDifferences", "GridFilter"},
+            {"GridEditCellCompared", "GridEditCell"},
         };
         std::printf("\n%-22s %-26s", "case", "against");
         for (const char* lines : sizes)

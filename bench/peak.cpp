@@ -2,11 +2,13 @@
 // shows and modifies one entry, and saves; with "grid", also opens the grid,
 // sorts it and edits a cell; with "compare", compares the table with another
 // of as many lines before the entry is modified, compares that entry again,
-// and saves with the comparison open. Run it under /usr/bin/time -v to see
+// and saves with the comparison open; with "gridcompare", does what "grid"
+// does with the grid compared with another table, only its differences shown. Run it under /usr/bin/time -v to see
 // the peak memory against the file sizes it prints.
 
 #include "core/storage/othertable.h"
 #include "core/text/compare/comparison.h"
+#include "editor/grid/gridmodel.h"
 #include "editor/grid/gridproxy.h"
 #include "editor/grid/gridwindow.h"
 #include "editor/main.h"
@@ -63,7 +65,8 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     const qint64 size = Write(QDir(dir.path()).filePath("handling.cfg"), MakeTable(lines));
     const QString other = QDir(dir.path()).filePath("other.cfg");
-    const qint64 otherSize = mode == "compare" ? Write(other, MakeOtherTable(lines)) : 0;
+    const bool compared = mode == "compare" || mode == "gridcompare";
+    const qint64 otherSize = compared ? Write(other, MakeOtherTable(lines)) : 0;
 
     Silent dialogs;
     TForm1 form(dialogs, dir.path());
@@ -80,10 +83,19 @@ int main(int argc, char** argv)
         comparison->Follow({lines / 2, 1, 1, true},
                            [&](int e) { return std::u16string(View(doc->findBlockByNumber(form.HeaderCount + e).text())); });
     }
-    if (mode == "grid") {
+    if (mode == "grid" || mode == "gridcompare") {
         form.OpenGrid();
         QApplication::processEvents();
-        GridProxy* grid = form.findChild<GridWindow*>()->Grid();
+        GridWindow* window = form.findChild<GridWindow*>();
+        if (mode == "gridcompare") {
+            // Through the grid's own command, with the rows only there shown.
+            dialogs.pick = other;
+            emit window->CompareAsked();
+            if (!window->Grid()->Grid()->Comparison())
+                qFatal("no comparison opened");
+            window->Grid()->OnlyDifferences(true);
+        }
+        GridProxy* grid = window->Grid();
         grid->Sort(1, false);
         grid->setData(grid->index(lines / 3, 2), "7");
         QApplication::processEvents();
@@ -91,7 +103,7 @@ int main(int argc, char** argv)
     form.Button2Click();
     QApplication::processEvents();
     std::printf("file bytes: %lld\n", static_cast<long long>(size));
-    if (comparison)
+    if (compared)
         std::printf("other file bytes: %lld\n", static_cast<long long>(otherSize));
     return 0;
 }

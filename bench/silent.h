@@ -2,6 +2,7 @@
 
 #include "editor/window/dialogs.h"
 
+#include <QString>
 #include <QtGlobal>
 
 // Says nothing and answers No; an error ends the measurement at once.
@@ -14,4 +15,10 @@ public:
     {
         return std::nullopt;
     }
+    // The file a Compare with... picks; none cancels.
+    std::optional<QString> PickFile(QWidget*, const QString&) override
+    {
+        return pick.isEmpty() ? std::nullopt : std::optional<QString>(pick);
+    }
+    QString pick;
 };

@@ -13,6 +13,7 @@
 #include "editor/window/placement.h"
 #include "editor/window/progressbox.h"
 #include "gridclipboard.h"
+#include "gridcomparison.h"
 #include "gridmodel.h"
 #include "gridproxy.h"
 #include "gridstatus.h"
@@ -20,6 +21,7 @@
 #include "sheets/catalogue.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QScreen>
 
@@ -88,6 +90,14 @@ void GridController::Open()
         connect(grid, &GridWindow::PasteAsked, this, [this] { Run([&] { PasteCells(); }); });
         connect(grid, &GridWindow::PutBackAsked, this, [this] { Run([&] { PutBackCells(); }); });
         connect(grid, &GridWindow::EntryPicked, this, &GridController::EntryPicked);
+        connect(grid, &GridWindow::CompareAsked, this, [this] { Run([&] { CompareWith(); }); });
+        connect(grid, &GridWindow::CompareAgainAsked, this, [this] {
+            Run([&] {
+                if (const GridComparison* comparison = grid_->Grid()->Grid()->Comparison())
+                    Compare(comparison->Path());
+            });
+        });
+        connect(grid, &GridWindow::EndCompareAsked, this, [this] { Run([&] { EndComparison(); }); });
         connect(grid, &GridWindow::SaveAsked, this, [this] { Run([&] { document_.Save(grid_); }); });
         // Undo and redo act on the text on show, whose history the grid's edits are in.
         const auto onText = [this](void (QPlainTextEdit::*step)()) {
@@ -130,7 +140,15 @@ void GridController::ShowSheet()
 {
     if (!grid_ || !document_.Page())
         return;
+    // A comparison is of the table as it was: it ends with it.
+    const GridProxy* old = grid_->Grid();
+    const GridComparison* was = old ? old->Grid()->Comparison() : nullptr;
+    const QString path = was ? was->Path() : QString();
+    const bool sameSheet = was && grid_->ShowsSheet(*document_.CatalogueRow());
     grid_->ShowSheet(document_);
+    grid_->ComparisonEnded(
+        was ? Messages::ComparisonEnded(path, sameSheet ? Messages::CompareEnd::Loaded : Messages::CompareEnd::OtherSheet)
+            : QString());
     ShowUnlisted();
     ShowPick(picked_());
 }
@@ -141,6 +159,41 @@ void GridController::ShowUnlisted()
         return;
     const std::optional<Unlisted>& unlisted = document_.Entries().UnlistedLines();
     grid_->Status()->Show(GridStatus::Part::Unlisted, unlisted ? Messages::UnlistedLines(*unlisted) : QString());
+}
+
+void GridController::CompareWith()
+{
+    if (!document_.Page() || !grid_)
+        return;
+    const QString folder = compareFolder_.isEmpty() ? document_.ProgramDir() : compareFolder_;
+    const std::optional<QString> path = dialogs_.PickFile(grid_, folder);
+    // A load while the box was open left no table to compare, or another.
+    if (!path || !grid_ || !document_.Page())
+        return;
+    compareFolder_ = QFileInfo(*path).absolutePath();
+    Compare(*path);
+}
+
+void GridController::Compare(const QString& path)
+{
+    QString reason;
+    std::unique_ptr<GridComparison> comparison = GridComparison::Open(path, document_, reason);
+    if (!comparison) {
+        // Nothing changes: a comparison open stays as it was.
+        dialogs_.Inform(grid_, reason);
+        return;
+    }
+    grid_->Grid()->Grid()->Compare(std::move(comparison));
+}
+
+void GridController::EndComparison()
+{
+    GridModel* grid = grid_ && grid_->Grid() ? grid_->Grid()->Grid() : nullptr;
+    if (!grid || !grid->Comparison())
+        return;
+    const QString path = grid->Comparison()->Path();
+    grid->EndComparison();
+    grid_->ComparisonEnded(Messages::ComparisonEnded(path, Messages::CompareEnd::ByHand));
 }
 
 void GridController::ShowPick(int entry)
@@ -211,7 +264,12 @@ void GridController::PasteCells()
         for (const GridCell& cell : cells)
             values.emplace_back(cell, block->front().front());
     } else {
-        BlockPlace place = PlaceBlock(*block, at.row(), at.column(), grid->rowCount(), grid->columnCount());
+        // Rows only there take nothing: the block must end above them.
+        if (grid->EntryOf(at.row()) < 0) {
+            dialogs_.Inform(grid_, Messages::ThereNotEdited(grid->Grid()->Comparison()->Path()));
+            return;
+        }
+        BlockPlace place = PlaceBlock(*block, at.row(), at.column(), grid->EntryRows(), grid->columnCount());
         if (place.fault != BlockFault::None)
             return RefusePaste(place.fault, place.size, at);
         values.reserve(place.cells.size());

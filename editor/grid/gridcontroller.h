@@ -52,6 +52,11 @@ private:
     void Run(const std::function<void()>& command);
     void TakeBackTheKeys();
     void ShowSheet();
+    // Another file of the table picked and compared with; `again`: the one
+    // compared with, read anew.
+    void CompareWith();
+    void Compare(const QString& path);
+    void EndComparison();
     // The status line says where the entries end, when lines follow them.
     void ShowUnlisted();
     using GridValues = std::vector<std::pair<GridCell, std::u16string>>;
@@ -76,4 +81,5 @@ private:
     std::function<int()> picked_;
     QPointer<GridWindow> grid_;
     QString factor_ = "1.0"; // the last one scaled by
+    QString compareFolder_;  // where the last file compared with is
 };

@@ -31,9 +31,20 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
 {
     QStyledItemDelegate::initStyleOption(option, index);
     const QPalette palette = option->palette;
-    if (index.data(GridModel::ChangedRole).toBool()) {
-        const bool active = option->state & QStyle::State_Active;
-        option->backgroundBrush = Tint(palette, Mark::Changed, active ? QPalette::Active : QPalette::Inactive);
+    const QPalette::ColorGroup group = option->state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
+    if (index.data(GridModel::ChangedRole).toBool())
+        option->backgroundBrush = Tint(palette, Mark::Changed, group);
+    // A value other than the compared table's: its own tint, and underlined,
+    // so that it shows on a changed cell too.
+    if (index.data(GridModel::DiffersRole).toBool()) {
+        if (option->backgroundBrush.style() == Qt::NoBrush)
+            option->backgroundBrush = Tint(palette, Mark::Differs, group);
+        option->font.setUnderline(true);
+    }
+    // Another file's rows, set apart as read only.
+    if (index.data(GridModel::ThereRole).toBool()) {
+        option->backgroundBrush = palette.brush(group, QPalette::AlternateBase);
+        option->palette.setColor(QPalette::Text, palette.color(group, QPalette::PlaceholderText));
     }
     // The style's own selection without the focus can be all but white.
     option->palette.setColor(QPalette::Inactive, QPalette::Highlight, Tint(palette, Mark::Current, QPalette::Inactive));

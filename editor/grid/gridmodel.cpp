@@ -7,9 +7,11 @@
 #include "editor/sheet/entrymodel.h"
 #include "editor/sheet/sheetdocument.h"
 #include "editor/window/messages.h"
+#include "gridcomparison.h"
 #include "sheets/catalogue.h"
 
 #include <QFont>
+#include <QStringList>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -27,8 +29,16 @@ GridModel::GridModel(SheetDocument& document, QObject* parent)
     MirrorRows();
     connect(doc_, &QTextDocument::contentsChange, this, [this] {
         marked_.clear();
-        cachedEntry_ = -1;
+        Forget();
     });
+}
+
+GridModel::~GridModel() = default;
+
+void GridModel::Forget() const
+{
+    cachedEntry_ = -1;
+    diffEntry_ = -1;
 }
 
 // The rows are the entry list's, one for one, as it follows the text.
@@ -37,16 +47,21 @@ void GridModel::MirrorRows()
     connect(entries_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
     connect(entries_, &QAbstractItemModel::modelReset, this, [this] {
         marked_.clear();
-        cachedEntry_ = -1;
+        Forget();
+        // Before the rows are shown: they are compared anew.
+        if (comparison_)
+            comparison_->Rescan();
         endResetModel();
+        if (comparison_)
+            emit CountsChanged();
     });
     connect(entries_, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex&, int first, int last) {
-        cachedEntry_ = -1;
+        Forget();
         beginRemoveRows({}, first, last);
     });
     connect(entries_, &QAbstractItemModel::rowsRemoved, this, [this] { endRemoveRows(); });
     connect(entries_, &QAbstractItemModel::rowsAboutToBeInserted, this, [this](const QModelIndex&, int first, int last) {
-        cachedEntry_ = -1;
+        Forget();
         beginInsertRows({}, first, last);
     });
     connect(entries_, &QAbstractItemModel::rowsInserted, this, [this] { endInsertRows(); });
@@ -54,7 +69,7 @@ void GridModel::MirrorRows()
         // Told before the text's own signal reaches this model: what is
         // asked on the news must not read the marks of the lines before.
         marked_.clear();
-        cachedEntry_ = -1;
+        Forget();
         emit dataChanged(index(from.row(), 0), index(to.row(), columnCount() - 1));
     });
 }
@@ -191,10 +206,23 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
             return italic;
         }
         return {};
-    case Qt::ToolTipRole:
-        return Marked(entry, index.column()) ? ChangedTip(entry, index.column()) : QVariant();
-    case Qt::AccessibleDescriptionRole:
-        return Marked(entry, index.column()) ? Messages::ChangedCell() : QString();
+    case DiffersRole:
+        return comparison_ && !DiffTips(entry)[static_cast<size_t>(index.column())].isEmpty();
+    case Qt::ToolTipRole: {
+        // The change mark's old value, then what the other table holds.
+        QStringList tips;
+        if (Marked(entry, index.column()))
+            tips.append(ChangedTip(entry, index.column()));
+        if (comparison_ && !DiffTips(entry)[static_cast<size_t>(index.column())].isEmpty())
+            tips.append(DiffTips(entry)[static_cast<size_t>(index.column())]);
+        return tips.isEmpty() ? QVariant() : QVariant(tips.join('\n'));
+    }
+    case Qt::AccessibleDescriptionRole: {
+        QString description = Marked(entry, index.column()) ? Messages::ChangedCell() : QString();
+        if (comparison_ && !DiffTips(entry)[static_cast<size_t>(index.column())].isEmpty())
+            description += (description.isEmpty() ? "" : "; ") + DiffTips(entry)[static_cast<size_t>(index.column())];
+        return description;
+    }
     default:
         return {};
     }
@@ -228,4 +256,79 @@ void GridModel::MarksChanged()
     marked_.clear();
     if (rowCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+const std::vector<QString>& GridModel::DiffTips(int entry) const
+{
+    if (entry == diffEntry_)
+        return diffTips_;
+    diffTips_.assign(fields_.size(), QString());
+    diffEntry_ = entry;
+    const QString& path = comparison_->Path();
+    switch (comparison_->Kind(entry)) {
+    case EntryKind::OnlyHere:
+        diffTips_[0] = Messages::OnlyHere(path);
+        break;
+    case EntryKind::Differs:
+        for (const ValueDifference& value : comparison_->Differences(entry, LineOf(entry))) {
+            const QString other = Chars(value.other);
+            if (value.column == comparison_->Compared().Columns())
+                diffTips_[0] = Messages::ThereFields(path, other);
+            else
+                diffTips_[static_cast<size_t>(value.column) + 1] = Messages::ThereValue(path, other);
+        }
+        break;
+    case EntryKind::Same:
+    case EntryKind::Indented:
+        break;
+    }
+    return diffTips_;
+}
+
+void GridModel::Compare(std::unique_ptr<GridComparison> comparison)
+{
+    comparison_ = std::move(comparison);
+    Forget();
+    connect(comparison_.get(), &GridComparison::ThereChanged, this, [this](const auto& onlyThere, const auto& again) {
+        Forget();
+        emit ThereChanged(onlyThere, again);
+    });
+    connect(comparison_.get(), &GridComparison::RowsCompared, this, [this](const std::vector<int>& rows) {
+        Forget();
+        for (const int row : rows)
+            if (row < rowCount())
+                emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+        emit CountsChanged();
+    });
+    emit ComparisonChanged();
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    emit CountsChanged();
+}
+
+void GridModel::EndComparison()
+{
+    if (!comparison_)
+        return;
+    comparison_.reset();
+    Forget();
+    emit ComparisonChanged();
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    emit CountsChanged();
+}
+
+bool GridModel::Differs(int entry) const
+{
+    return comparison_ && comparison_->Kind(entry) != EntryKind::Same;
+}
+
+QString GridModel::ThereCell(int other, int column) const
+{
+    return CellOf(comparison_->ThereLine(other), column);
+}
+
+bool GridModel::ThereHolds(int other, const QString& text) const
+{
+    return LineHolds(comparison_->ThereLine(other), text);
 }

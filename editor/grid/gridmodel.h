@@ -4,10 +4,12 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 class ChangeMarks;
+class GridComparison;
 class EntryList;
 class EntryModel;
 class SheetDocument;
@@ -23,6 +25,7 @@ class GridModel : public QAbstractTableModel {
 
 public:
     GridModel(SheetDocument& document, QObject* parent = nullptr);
+    ~GridModel() override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -33,6 +36,13 @@ public:
     // Whether a cell differs from its line as the table held it when it
     // was last loaded or saved; the delegate tints it from the palette.
     static constexpr int ChangedRole = Qt::UserRole + 1;
+    // Whether a cell differs from the table compared with; a name is
+    // marked when its entry is not there, or what follows the last column
+    // differs. Its tooltip says what is there.
+    static constexpr int DiffersRole = Qt::UserRole + 2;
+    // Whether a row is an entry of the table compared with that none here
+    // matches: shown after the table's, never edited.
+    static constexpr int ThereRole = Qt::UserRole + 3;
 
     // The value column a grid column shows (its index among the sheet's
     // columns), or -1 for the name.
@@ -56,6 +66,25 @@ public:
     // The table was saved or loaded again: every mark is looked at anew.
     void MarksChanged();
 
+    // Compared with another table from now on, until it ends.
+    void Compare(std::unique_ptr<GridComparison> comparison);
+    void EndComparison();
+    const GridComparison* Comparison() const { return comparison_.get(); }
+    // Whether the entry is other than its match: none without a comparison.
+    bool Differs(int entry) const;
+    // A cell of an entry of the other table, as the grid would show it.
+    QString ThereCell(int other, int column) const;
+    bool ThereHolds(int other, const QString& text) const;
+
+signals:
+    // A comparison began or ended.
+    void ComparisonChanged();
+    // An edit made these entries there only there, or no longer; the rows
+    // here have not followed it yet.
+    void ThereChanged(const std::vector<int>& onlyThere, const std::vector<int>& matchedAgain);
+    // What the comparison counts may have changed.
+    void CountsChanged();
+
 private:
     void MirrorRows();
     QString LineOf(int entry) const;
@@ -63,6 +92,9 @@ private:
     bool LineHolds(const QString& line, const QString& text) const;
     bool Marked(int entry, int column) const;
     QString ChangedTip(int entry, int column) const;
+    // The entry's differing cells by grid column, with their tooltips.
+    const std::vector<QString>& DiffTips(int entry) const;
+    void Forget() const;
 
     const Sheet& sheet_;
     const EntryList& list_;
@@ -73,4 +105,7 @@ private:
     mutable std::unordered_map<int, std::vector<bool>> marked_; // by line, until the text changes
     mutable int cachedEntry_ = -1;
     mutable QString cachedLine_;
+    std::unique_ptr<GridComparison> comparison_;
+    mutable int diffEntry_ = -1;
+    mutable std::vector<QString> diffTips_; // by grid column; empty where the cell is the same
 };

@@ -2,9 +2,12 @@
 
 #include "core/text/rules/gridsort.h"
 #include "editor/sheet/chars.h"
+#include "editor/window/messages.h"
+#include "gridcomparison.h"
 #include "gridmodel.h"
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 #include <string>
 
@@ -105,6 +108,15 @@ void GridProxy::MirrorRows()
         }
         moving_ = false;
     });
+    // A comparison shows the rows only there, and hides the same ones on ask.
+    connect(grid_, &GridModel::ComparisonChanged, this, [this] {
+        Rearrange([&] {
+            if (!grid_->Comparison())
+                onlyDifferences_ = false;
+            Arrange();
+        });
+    });
+    connect(grid_, &GridModel::ThereChanged, this, &GridProxy::FollowThere);
     connect(grid_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
         if (Filtered())
             Join(from.row(), to.row());
@@ -133,7 +145,7 @@ int GridProxy::rowCount(const QModelIndex& parent) const
         return 0;
     // Mapped, the rows are those of the order, which follows the grid's
     // after they have changed.
-    return Mapped() ? static_cast<int>(order_.size()) : grid_->rowCount();
+    return EntryRows() + static_cast<int>(there_.size());
 }
 
 int GridProxy::columnCount(const QModelIndex& parent) const
@@ -143,9 +155,52 @@ int GridProxy::columnCount(const QModelIndex& parent) const
 
 int GridProxy::EntryOf(int row) const
 {
-    if (row < 0 || row >= rowCount())
+    if (row < 0 || row >= EntryRows())
         return -1;
     return Mapped() ? order_[static_cast<size_t>(row)] : row;
+}
+
+int GridProxy::EntryRows() const
+{
+    return Mapped() ? static_cast<int>(order_.size()) : grid_->rowCount();
+}
+
+int GridProxy::ThereOf(int row) const
+{
+    const int at = row - EntryRows();
+    return at >= 0 && at < static_cast<int>(there_.size()) ? there_[static_cast<size_t>(at)] : -1;
+}
+
+QVariant GridProxy::data(const QModelIndex& index, int role) const
+{
+    const int there = index.isValid() ? ThereOf(index.row()) : -1;
+    if (there < 0)
+        return QAbstractProxyModel::data(index, role);
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return grid_->ThereCell(there, index.column());
+    case GridModel::ThereRole:
+        return true;
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole:
+        return Messages::OnlyThere(grid_->Comparison()->Path());
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags GridProxy::flags(const QModelIndex& index) const
+{
+    // Another file's rows are only read.
+    if (index.isValid() && ThereOf(index.row()) >= 0)
+        return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    return QAbstractProxyModel::flags(index);
+}
+
+bool GridProxy::Shows(int entry) const
+{
+    return (filter_.isEmpty() || grid_->Holds(entry, filter_)) && (!onlyDifferences_ || grid_->Differs(entry));
 }
 
 int GridProxy::RowOf(int entry) const
@@ -185,7 +240,7 @@ void GridProxy::Join(int first, int last)
     for (const int entry : order_)
         shown[static_cast<size_t>(entry)] = true;
     for (int entry = first; entry <= last; ++entry) {
-        if (shown[static_cast<size_t>(entry)] || !grid_->Holds(entry, filter_))
+        if (shown[static_cast<size_t>(entry)] || !Shows(entry))
             continue;
         const auto at = Sorted() ? order_.end() : std::lower_bound(order_.begin(), order_.end(), entry);
         const int row = static_cast<int>(at - order_.begin());
@@ -223,6 +278,7 @@ void GridProxy::Rearrange(const std::function<void()>& change)
 
 void GridProxy::Arrange()
 {
+    ArrangeThere();
     order_.clear();
     if (Sorted()) {
         std::vector<SortKey> keys;
@@ -235,7 +291,15 @@ void GridProxy::Arrange()
     }
     if (!Filtered())
         return;
-    std::vector<int> holding = grid_->Holding(filter_);
+    std::vector<int> holding;
+    if (filter_.isEmpty()) {
+        holding.resize(static_cast<size_t>(grid_->rowCount()));
+        std::iota(holding.begin(), holding.end(), 0);
+    } else {
+        holding = grid_->Holding(filter_);
+    }
+    if (onlyDifferences_)
+        std::erase_if(holding, [&](int entry) { return !grid_->Differs(entry); });
     if (!Sorted()) {
         order_ = std::move(holding);
         return;
@@ -265,13 +329,91 @@ void GridProxy::Filter(const QString& text)
     });
 }
 
+void GridProxy::OnlyDifferences(bool only)
+{
+    if (only == onlyDifferences_ || (only && !grid_->Comparison()))
+        return;
+    Rearrange([&] {
+        onlyDifferences_ = only;
+        Arrange();
+    });
+}
+
+void GridProxy::ArrangeThere()
+{
+    there_.clear();
+    const GridComparison* comparison = grid_->Comparison();
+    if (!comparison)
+        return;
+    there_ = comparison->Compared().OnlyThere();
+    if (!filter_.isEmpty())
+        std::erase_if(there_, [&](int other) { return !grid_->ThereHolds(other, filter_); });
+    if (!Sorted())
+        return;
+    std::vector<SortKey> keys;
+    keys.reserve(there_.size());
+    for (const int other : there_)
+        keys.push_back(ThereKey(other));
+    std::vector<int> sorted;
+    sorted.reserve(there_.size());
+    for (const int row : SortedRows(keys, descending_))
+        sorted.push_back(there_[static_cast<size_t>(row)]);
+    there_ = std::move(sorted);
+}
+
+SortKey GridProxy::ThereKey(int other) const
+{
+    const QString cell = grid_->ThereCell(other, sortColumn_);
+    const std::optional<std::string> bytes = Bytes(cell);
+    return KeyOf(bytes ? *bytes : cell.toStdString());
+}
+
+bool GridProxy::ThereBefore(int a, int b) const
+{
+    if (!Sorted())
+        return a < b;
+    // Equal keys keep the file's order, as the sort does.
+    const SortKey ka = ThereKey(a);
+    const SortKey kb = ThereKey(b);
+    const bool aFirst = SortedRows({ka, kb}, descending_).front() == 0;
+    const bool bFirst = SortedRows({kb, ka}, descending_).front() == 0;
+    return aFirst && bFirst ? a < b : aFirst;
+}
+
+void GridProxy::FollowThere(const std::vector<int>& onlyThere, const std::vector<int>& matchedAgain)
+{
+    const bool moving = moving_;
+    moving_ = true;
+    for (const int other : matchedAgain) {
+        const auto found = std::find(there_.begin(), there_.end(), other);
+        if (found == there_.end())
+            continue;
+        const int row = EntryRows() + static_cast<int>(found - there_.begin());
+        beginRemoveRows({}, row, row);
+        there_.erase(found);
+        endRemoveRows();
+    }
+    for (const int other : onlyThere) {
+        if (!filter_.isEmpty() && !grid_->ThereHolds(other, filter_))
+            continue;
+        const auto at = std::find_if(there_.begin(), there_.end(), [&](int shown) { return ThereBefore(other, shown); });
+        const int row = EntryRows() + static_cast<int>(at - there_.begin());
+        beginInsertRows({}, row, row);
+        there_.insert(at, other);
+        endInsertRows();
+    }
+    moving_ = moving;
+}
+
 int GridProxy::FindName(const QString& start, int from) const
 {
+    // The names of the entries here only: a row only there is no entry to pick.
+    const int rows = EntryRows();
+    const int first = from < rows ? from : 0;
     if (!Mapped())
-        return grid_->FindName(start, from);
-    const int rows = rowCount();
+        return grid_->FindName(start, first);
     for (int i = 0; i < rows; ++i) {
-        const int row = (from + i) % rows;
+        const int row = (first + i) % rows;
         if (grid_->NameStarts(EntryOf(row), start))
             return row;
     }

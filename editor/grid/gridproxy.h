@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/rules/gridsort.h"
+
 #include <QAbstractProxyModel>
 
 #include <functional>
@@ -14,6 +16,9 @@ class GridModel;
 // rows go to its end. A filtered grid keeps its rows too, so that a row
 // edited under the filter stays in sight; rows new or changed join it when
 // they hold the text, at the end when sorted, at their place otherwise.
+// While the table is compared with another, the other's entries that none
+// here matches follow every row of the table, sorted among themselves, and
+// "only differences" hides the rows that are the same as their match.
 class GridProxy : public QAbstractProxyModel {
     Q_OBJECT
 
@@ -26,12 +31,20 @@ public:
     QModelIndex parent(const QModelIndex& child) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
+    // Rows only there have none in the grid below.
+    bool hasChildren(const QModelIndex& parent = {}) const override { return rowCount(parent) > 0; }
     QModelIndex mapToSource(const QModelIndex& proxyIndex) const override;
     QModelIndex mapFromSource(const QModelIndex& sourceIndex) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    int EntryOf(int row) const; // -1 when there is none
+    int EntryOf(int row) const; // -1 when there is none (a row only there)
     int RowOf(int entry) const; // -1 when there is none
+    // The rows of the table's entries, before those only there.
+    int EntryRows() const;
+    // The other table's entry a row shows, -1 for an entry here.
+    int ThereOf(int row) const;
 
     // By a column, the other way round when `descending`; by none (-1):
     // the file's order again.
@@ -41,6 +54,9 @@ public:
     // Only the rows holding the text, case ignored; none when it is empty.
     void Filter(const QString& text);
     const QString& FilterText() const { return filter_; }
+    // Only the rows that differ from the table compared with.
+    void OnlyDifferences(bool only);
+    bool OnlyDifferent() const { return onlyDifferences_; }
     // The rows there are, shown or not.
     int AllRows() const;
 
@@ -60,12 +76,20 @@ private:
     // The entries that hold the filter's text and are not shown yet are.
     void Join(int first, int last);
     bool Sorted() const { return sortColumn_ >= 0; }
-    bool Filtered() const { return !filter_.isEmpty(); }
+    bool Filtered() const { return !filter_.isEmpty() || onlyDifferences_; }
+    bool Shows(int entry) const;
+    // The entries only there, shown under the filter, in the sort's order.
+    void ArrangeThere();
+    void FollowThere(const std::vector<int>& onlyThere, const std::vector<int>& matchedAgain);
+    bool ThereBefore(int a, int b) const;
+    SortKey ThereKey(int other) const;
     // The rows are those of order_, not the grid's one for one.
     bool Mapped() const { return Sorted() || Filtered(); }
 
     GridModel* grid_;
     std::vector<int> order_; // the entries by row, when mapped
+    std::vector<int> there_; // the entries only there, by row after the table's
+    bool onlyDifferences_ = false;
     QString filter_;
     int sortColumn_ = -1;
     bool descending_ = false;

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr const char* PartNames[] = {"Shown", "Unlisted"};
+constexpr const char* PartNames[] = {"Shown", "Unlisted", "Compared"};
 
 } // namespace
 

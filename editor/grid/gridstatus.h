@@ -17,6 +17,7 @@ public:
     enum class Part {
         Shown,    // how many rows the filter leaves
         Unlisted, // record lines after the entry block, which are no entries
+        Compared, // what a comparison counts, or why it ended
     };
 
     explicit GridStatus(QWidget* parent = nullptr);
@@ -25,6 +26,6 @@ public:
     void Show(Part part, const QString& text);
 
 private:
-    static constexpr int Parts = 2;
+    static constexpr int Parts = 3;
     std::array<QLabel*, Parts> parts_{};
 };

@@ -4,6 +4,7 @@
 #include "editor/window/messages.h"
 #include "filterfield.h"
 #include "gridclipboard.h"
+#include "gridcomparison.h"
 #include "griddelegate.h"
 #include "gridmodel.h"
 #include "gridproxy.h"
@@ -56,7 +57,7 @@ GridWindow::GridWindow(QWidget* owner)
     connect(delegate_, &GridDelegate::Applied, this,
             [this](const QPersistentModelIndex& cell, const QString& value, bool toSelection) {
                 GridProxy* grid = Grid();
-                if (!grid || !cell.isValid() || cell.model() != grid || cell.column() == 0)
+                if (!grid || !cell.isValid() || cell.model() != grid || cell.column() == 0 || grid->EntryOf(cell.row()) < 0)
                     return;
                 const GridCell edited{grid->EntryOf(cell.row()), GridModel::ValueColumn(cell.column())};
                 applying_ = {cell, value};
@@ -67,12 +68,21 @@ GridWindow::GridWindow(QWidget* owner)
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view_, &QWidget::customContextMenuRequested, this, &GridWindow::ShowMenu);
     BuildActions();
-    for (QAction* action : {scale_, putBack_, unsort_}) {
+    for (QAction* action : {scale_, putBack_, unsort_, compare_, onlyDifferences_}) {
         auto* button = new QPushButton(action->text() + "  (" + action->shortcut().toString(QKeySequence::NativeText) + ")");
         button->setAutoDefault(false);
+        button->setObjectName(action->objectName());
+        // A checkable one shows its state, and stands idle as its action does.
+        button->setCheckable(action->isCheckable());
         button->setEnabled(action->isEnabled());
-        connect(action, &QAction::enabledChanged, button, &QWidget::setEnabled);
-        connect(button, &QPushButton::clicked, action, &QAction::trigger);
+        connect(action, &QAction::changed, button, [button, action] {
+            button->setEnabled(action->isEnabled());
+            button->setChecked(action->isChecked());
+        });
+        connect(button, &QPushButton::clicked, action, [action, button] {
+            action->trigger();
+            button->setChecked(action->isChecked());
+        });
         buttons->addWidget(button);
     }
     buttons->addStretch();
@@ -119,6 +129,24 @@ void GridWindow::BuildActions()
             Grid()->Sort(-1, false);
         ShowSort();
     });
+    compare_ = add(Messages::CompareWith(), {QKeySequence(Qt::CTRL | Qt::Key_K)}, [this] { emit CompareAsked(); });
+    compareAgain_ = add(Messages::CompareAgain(), {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_K)}, [this] {
+        if (Grid() && Grid()->Grid()->Comparison())
+            emit CompareAgainAsked();
+    });
+    endCompare_ = add(Messages::EndComparison(), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K)}, [this] {
+        if (Grid() && Grid()->Grid()->Comparison())
+            emit EndCompareAsked();
+    });
+    onlyDifferences_ = add(Messages::OnlyDifferences(), {QKeySequence(Qt::CTRL | Qt::Key_D)}, [this] {
+        if (Grid())
+            Grid()->OnlyDifferences(onlyDifferences_->isChecked());
+        onlyDifferences_->setChecked(Grid() && Grid()->OnlyDifferent());
+    });
+    onlyDifferences_->setCheckable(true);
+    compare_->setObjectName("CompareWith");
+    onlyDifferences_->setObjectName("OnlyDifferences");
+    EnableCompared();
     add("Filter", {QKeySequence::Find}, [this] {
         filter_->setFocus(Qt::ShortcutFocusReason);
         filter_->selectAll();
@@ -142,7 +170,7 @@ void GridWindow::ShowSheet(SheetDocument& document)
         delete oldGrid;
     }
     connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {
-        if (!showingPick_ && now.isValid() && !Grid()->Moving())
+        if (!showingPick_ && now.isValid() && !Grid()->Moving() && Grid()->EntryOf(now.row()) >= 0)
             emit EntryPicked(Grid()->EntryOf(now.row()));
     });
     // Rows come and go under a filter without the shown ones changing.
@@ -159,6 +187,8 @@ void GridWindow::ShowSheet(SheetDocument& document)
     connect(grid, &QAbstractItemModel::modelReset, this, &GridWindow::ShowPutBack);
     connect(grid, &QAbstractItemModel::layoutChanged, this, &GridWindow::ShowPutBack);
     connect(grid, &QAbstractItemModel::rowsRemoved, this, &GridWindow::ShowPutBack);
+    connect(grid->Grid(), &GridModel::CountsChanged, this, &GridWindow::ShowCompared);
+    connect(grid->Grid(), &GridModel::ComparisonChanged, this, &GridWindow::EnableCompared);
     // Shown anew, the rows are in the file's order: the header says so.
     connect(grid, &QAbstractItemModel::modelReset, this, &GridWindow::ShowSort);
     // The same table loaded again keeps its filter; another shows every row.
@@ -173,9 +203,34 @@ void GridWindow::ShowSheet(SheetDocument& document)
     view_->setAccessibleName(Messages::GridName(sheet.tab));
     filter_->setAccessibleName(Messages::FilterName(sheet.tab));
     ShowShown();
+    EnableCompared();
     SizeColumns();
     ShowSort();
     ShowPutBack();
+}
+
+void GridWindow::ComparisonEnded(const QString& why)
+{
+    status_->Show(GridStatus::Part::Compared, why);
+}
+
+void GridWindow::EnableCompared()
+{
+    const bool compared = Grid() && Grid()->Grid()->Comparison();
+    for (QAction* action : {compareAgain_, endCompare_, onlyDifferences_})
+        action->setEnabled(compared);
+    onlyDifferences_->setChecked(compared && Grid()->OnlyDifferent());
+}
+
+void GridWindow::ShowCompared()
+{
+    const GridComparison* comparison = Grid() ? Grid()->Grid()->Comparison() : nullptr;
+    if (!comparison)
+        return;
+    const CompareCounts& counts = comparison->Compared().Counts();
+    status_->Show(GridStatus::Part::Compared,
+                  Messages::Compared(comparison->Path(), counts.differ, counts.onlyHere, counts.onlyThere,
+                                     counts.indentedHere + counts.indentedThere));
 }
 
 void GridWindow::SizeColumns()
@@ -240,7 +295,7 @@ GridCells GridWindow::FillCells(const QModelIndex& cell) const
 {
     GridCells cells = SelectedCells();
     const GridProxy* grid = Grid();
-    if (grid && cell.isValid() && cell.column() > 0) {
+    if (grid && cell.isValid() && cell.column() > 0 && grid->EntryOf(cell.row()) >= 0) {
         // The cell may be outside the selection, even in a selected row.
         const GridCell own{grid->EntryOf(cell.row()), GridModel::ValueColumn(cell.column())};
         if (std::find(cells.begin(), cells.end(), own) == cells.end())
@@ -268,7 +323,8 @@ GridCells GridWindow::ChangedCells() const
         return a.row() != b.row() ? a.row() < b.row() : a.column() < b.column();
     });
     for (const QModelIndex& index : indexes) {
-        if (index.column() > 0 && index.data(GridModel::ChangedRole).toBool())
+        // Rows only in a compared table have no entry here, nor marks.
+        if (index.column() > 0 && grid->EntryOf(index.row()) >= 0 && index.data(GridModel::ChangedRole).toBool())
             cells.push_back({grid->EntryOf(index.row()), GridModel::ValueColumn(index.column())});
     }
     return cells;
@@ -304,7 +360,8 @@ GridCells GridWindow::SelectedCells() const
         return a.row() != b.row() ? a.row() < b.row() : a.column() < b.column();
     });
     for (const QModelIndex& index : indexes) {
-        if (index.column() > 0)
+        // Rows only there are another file's, never written.
+        if (index.column() > 0 && grid->EntryOf(index.row()) >= 0)
             cells.push_back({grid->EntryOf(index.row()), GridModel::ValueColumn(index.column())});
     }
     return cells;
@@ -354,8 +411,8 @@ void GridWindow::FilterBy(const QString& text)
 void GridWindow::ShowShown()
 {
     const GridProxy* grid = Grid();
-    const bool filtered = grid && !grid->FilterText().isEmpty();
-    status_->Show(GridStatus::Part::Shown, filtered ? Messages::RowsShown(grid->rowCount(), grid->AllRows()) : QString());
+    const bool filtered = grid && (!grid->FilterText().isEmpty() || grid->OnlyDifferent());
+    status_->Show(GridStatus::Part::Shown, filtered ? Messages::RowsShown(grid->EntryRows(), grid->AllRows()) : QString());
 }
 
 void GridWindow::ShowMenu(const QPoint& at)
@@ -369,5 +426,10 @@ void GridWindow::ShowMenu(const QPoint& at)
     menu.addSeparator();
     menu.addAction(sort_);
     menu.addAction(unsort_);
+    menu.addSeparator();
+    menu.addAction(compare_);
+    menu.addAction(compareAgain_);
+    menu.addAction(endCompare_);
+    menu.addAction(onlyDifferences_);
     menu.exec(view_->viewport()->mapToGlobal(at));
 }

@@ -39,12 +39,16 @@ public:
     // The picked entry's row becomes the current one, in the same column.
     void ShowPick(int entry);
     void MarksChanged();
+    // Why the comparison, if any, ended; the status line says it.
+    void ComparisonEnded(const QString& why);
     // The value typed in a cell, being applied now, was refused: its cell
     // becomes current again, its box open on the typed text.
     void EditAgain();
     // Whether a cell's box is open with text typed in it.
     bool Typing() const;
 
+    // Whether the grid shows a table of that sheet.
+    bool ShowsSheet(const Sheet& sheet) const { return shown_ == &sheet; }
     GridView* View() const { return view_; }
     GridStatus* Status() const { return status_; }
     FilterField* FilterBox() const { return filter_; }
@@ -57,6 +61,7 @@ public:
     qsizetype SelectedCount() const; // the names too
     // The selected cells marked as changed since the last Save, in rows' order.
     GridCells ChangedCells() const;
+    QAction* OnlyDifferencesAction() const { return onlyDifferences_; }
 
 signals:
     void CellsEdited(const GridCells& cells, const QString& value);
@@ -72,6 +77,9 @@ signals:
     void SaveAsked();
     void UndoAsked();
     void RedoAsked();
+    void CompareAsked();
+    void CompareAgainAsked();
+    void EndCompareAsked();
 
 private:
     void BuildActions();
@@ -82,6 +90,9 @@ private:
     void FilterBy(const QString& text);
     void ShowShown();
     void ShowPutBack();
+    void ShowCompared();
+    // The comparison's commands, as one is open or not.
+    void EnableCompared();
 
     FilterField* filter_;
     GridView* view_;
@@ -93,6 +104,10 @@ private:
     QAction* putBack_ = nullptr;
     QAction* sort_ = nullptr;
     QAction* unsort_ = nullptr;
+    QAction* compare_ = nullptr;
+    QAction* compareAgain_ = nullptr;
+    QAction* endCompare_ = nullptr;
+    QAction* onlyDifferences_ = nullptr;
     bool showingPick_ = false;
     struct {
         QPersistentModelIndex cell;

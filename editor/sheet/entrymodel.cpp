@@ -47,10 +47,12 @@ void EntryModel::Reset(int header, int rows)
 
 void EntryModel::Apply(const RowChange& change, int header)
 {
+    emit Following(change, header);
     if (change.renamed) {
         header_ = header;
         if (change.removed > 0)
             emit dataChanged(index(change.from), index(change.from + change.removed - 1));
+        emit Followed(change);
         return;
     }
     if (change.removed > 0) {
@@ -69,4 +71,5 @@ void EntryModel::Apply(const RowChange& change, int header)
         rows_ += change.inserted;
         endInsertRows();
     }
+    emit Followed(change);
 }

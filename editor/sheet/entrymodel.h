@@ -26,6 +26,13 @@ public:
     // After the text changed; `header` is where the rows start now.
     void Apply(const RowChange& change, int header);
 
+signals:
+    // An edit begins: what follows the rows learns of it before they move,
+    // and lines from `header` on are the rows as they will be.
+    void Following(const RowChange& change, int header);
+    // ... and once they have.
+    void Followed(const RowChange& change);
+
 private:
     const QTextDocument* doc_;
     int skip_;

@@ -56,6 +56,8 @@ public:
     const QTextDocument* Text() const;
     EntryList& Entries() const;
     const std::string& FileName() const { return fileName_; }
+    // Where the tables are looked for.
+    const QString& ProgramDir() const { return programDir_; }
     // Whether the text holds changes not saved: set by an edit, cleared by
     // a load, a save, or undo and redo back to what was loaded or saved.
     bool Modified() const { return modified_; }

@@ -25,6 +25,8 @@ public:
     // A line of text asked for, starting from `text`; none when cancelled.
     virtual std::optional<QString> AskText(QWidget* owner, const QString& title, const QString& label,
                                            const QString& text) = 0;
+    // A file to open, starting in `folder`; none when cancelled.
+    virtual std::optional<QString> PickFile(QWidget* owner, const QString& folder) = 0;
 };
 
 // An error's message as the error box shows it: ending with a full stop.

@@ -3,6 +3,7 @@
 #include "editor/window/about.h" // made by the build
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace Messages {
 
@@ -327,6 +328,86 @@ QString FilterName(const char* tab)
 QString RowsShown(int shown, int all)
 {
     return QString("%1 of %2 entries shown").arg(shown).arg(all);
+}
+
+QString CompareWith()
+{
+    return "Compare with\u2026";
+}
+
+QString CompareAgain()
+{
+    return "Compare again";
+}
+
+QString EndComparison()
+{
+    return "End comparison";
+}
+
+QString OnlyDifferences()
+{
+    return "Only differences";
+}
+
+namespace {
+
+QString Bare(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
+
+} // namespace
+
+QString Compared(const QString& path, int differ, int onlyHere, int onlyThere, int indented)
+{
+    QString text = QString("Compared with %1: %2 differ, %3 only here, %4 only there")
+                       .arg(QDir::toNativeSeparators(path))
+                       .arg(differ)
+                       .arg(onlyHere)
+                       .arg(onlyThere);
+    if (indented > 0)
+        text += QString(", %1 indented left out").arg(indented);
+    return text;
+}
+
+QString ComparisonEnded(const QString& path, CompareEnd end)
+{
+    const QString ended = "Comparison with " + Bare(path) + " ended";
+    switch (end) {
+    case CompareEnd::OtherSheet:
+        return ended + ": another table is shown";
+    case CompareEnd::Loaded:
+        return ended + ": the table was loaded again";
+    case CompareEnd::ByHand:
+        break;
+    }
+    return ended;
+}
+
+QString ThereValue(const QString& path, const QString& value)
+{
+    return "In " + Bare(path) + ": " + (value.isEmpty() ? QString("(no value)") : value);
+}
+
+QString ThereFields(const QString& path, const QString& fields)
+{
+    return "After the last column in " + Bare(path) + ": " + (fields.isEmpty() ? QString("(nothing)") : fields);
+}
+
+QString OnlyHere(const QString& path)
+{
+    return "Not in " + Bare(path);
+}
+
+QString OnlyThere(const QString& path)
+{
+    return "Only in " + Bare(path) + "; not editable";
+}
+
+QString ThereNotEdited(const QString& path)
+{
+    return "The rows after the table's are only in " + Bare(path) + ", which is not edited, so nothing was pasted.";
 }
 
 QString UnlistedLines(const Unlisted& unlisted)

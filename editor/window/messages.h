@@ -81,6 +81,23 @@ QString RowsShown(int shown, int all);
 // Where the entries end, when record lines follow them.
 QString UnlistedLines(const Unlisted& unlisted);
 
+// Comparing the table with another file: the grid's commands, its status
+// part, and what a marked cell tells.
+QString CompareWith();
+QString CompareAgain();
+QString EndComparison();
+QString OnlyDifferences();
+QString Compared(const QString& path, int differ, int onlyHere, int onlyThere, int indented);
+// Why it ended: the sheet changed, the table was loaded again, or by hand.
+enum class CompareEnd { OtherSheet, Loaded, ByHand };
+QString ComparisonEnded(const QString& path, CompareEnd end);
+QString ThereValue(const QString& path, const QString& value);
+QString ThereFields(const QString& path, const QString& fields);
+QString OnlyHere(const QString& path);
+QString OnlyThere(const QString& path);
+// A paste at a row only there.
+QString ThereNotEdited(const QString& path);
+
 // Names for screen readers, and a value field's tooltip.
 QString TextViewName(const char* tab);
 QString EntryListName(const char* tab);

@@ -22,6 +22,8 @@ int HueOf(Mark mark, const QColor& highlight)
         return own;
     case Mark::Changed:
         return (own + 120) % 360;
+    case Mark::Differs:
+        return (own + 60) % 360;
     case Mark::Unapplied:
         break;
     }

@@ -19,6 +19,7 @@ enum class Mark {
     Current,   // the grid's selection while the grid has no focus: the highlight's hue
     Changed,   // a cell changed since the last load or save
     Unapplied, // a value typed in a field and not yet applied
+    Differs,   // a cell that differs from the table it is compared with
 };
 
 // The tint of the mark on the palette's base, for the group it is drawn

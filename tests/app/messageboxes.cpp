@@ -2,7 +2,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -93,5 +97,44 @@ INSTANTIATE_TEST_SUITE_P(
                               [](Dialogs& d, QWidget* owner) { d.Ask(owner, "Save changes ?", Dialogs::Preset::Yes); }},
                     OwnedCase{"error", [](Dialogs& d, QWidget* owner) { d.Error(owner, "Access denied."); }},
                     OwnedCase{"text", [](Dialogs& d, QWidget* owner) { d.AskText(owner, "Scale", "By:", "1.0"); }}));
+
+// A file is picked in Qt's own dialog, over its owner, from the folder
+// given; Escape picks none.
+TEST(MessageBoxes, PickFileAsksInTheFolderOverItsOwner)
+{
+    QTemporaryDir folder;
+    QFile file(folder.filePath("theirs.cfg"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QWidget owner;
+    owner.show();
+    MessageBoxes boxes;
+    for (const bool pick : {true, false}) {
+        QString shownIn;
+        QWidget* parent = nullptr;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            parent = dialog->parentWidget();
+            shownIn = dialog->directory().absolutePath();
+            // Elsewhere the name would match nothing, and the dialog wait.
+            if (!pick || shownIn != QDir(folder.path()).absolutePath()) {
+                QTest::keyClick(dialog, Qt::Key_Escape);
+                return;
+            }
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_TRUE(name);
+            QTest::keyClicks(name, "theirs.cfg");
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        const std::optional<QString> picked = boxes.PickFile(&owner, folder.path());
+        EXPECT_EQ(parent, &owner);
+        EXPECT_EQ(shownIn, QDir(folder.path()).absolutePath());
+        if (pick)
+            EXPECT_EQ(picked, std::optional<QString>(QDir(folder.path()).absoluteFilePath("theirs.cfg")));
+        else
+            EXPECT_EQ(picked, std::nullopt);
+    }
+}
 
 } // namespace

@@ -54,6 +54,19 @@ void ScriptedDialogs::Error(QWidget* owner, const QString& text)
     const std::unique_ptr<QWidget> box = Show(owner, "error", text);
 }
 
+std::optional<QString> ScriptedDialogs::PickFile(QWidget* owner, const QString& folder)
+{
+    const std::unique_ptr<QWidget> box = Show(owner, "file", folder);
+    pickedIn.push_back(folder);
+    if (files_.empty()) {
+        ADD_FAILURE() << "unexpected file asked for in " << folder.toStdString();
+        return std::nullopt;
+    }
+    const std::optional<QString> file = files_.front();
+    files_.pop_front();
+    return file;
+}
+
 std::optional<QString> ScriptedDialogs::AskText(QWidget* owner, const QString&, const QString& label, const QString&)
 {
     const std::unique_ptr<QWidget> box = Show(owner, "text", label);

@@ -113,7 +113,7 @@ TEST(Colours, EachTintKeepsItsBoundsOnEveryPalette)
     for (const auto& [name, palette] : palettes) {
         const double base = Luminance(palette.color(QPalette::Base));
         const double text = Luminance(palette.color(QPalette::Text));
-        for (const Mark mark : {Mark::Current, Mark::Changed, Mark::Unapplied}) {
+        for (const Mark mark : {Mark::Current, Mark::Changed, Mark::Unapplied, Mark::Differs}) {
             const QColor tint = Tint(palette, mark);
             ExpectBounds(tint, palette, name + ", mark " + std::to_string(static_cast<int>(mark)));
             // A tint of the base toward the text: lighter on a dark palette.
@@ -123,6 +123,8 @@ TEST(Colours, EachTintKeepsItsBoundsOnEveryPalette)
         // The current cell and a changed one are told apart at a glance.
         EXPECT_GE(HueDistance(Tint(palette, Mark::Current), Tint(palette, Mark::Changed)), 60) << name;
         EXPECT_GE(HueDistance(Tint(palette, Mark::Changed), Tint(palette, Mark::Unapplied)), 60) << name;
+        for (const Mark other : {Mark::Current, Mark::Changed})
+            EXPECT_GE(HueDistance(Tint(palette, Mark::Differs), Tint(palette, other)), 50) << name;
     }
 }
 
@@ -132,7 +134,7 @@ TEST(Colours, ATightPaletteKeepsTheTextReadableFirst)
 {
     // Grey text asks for a light tint; a light highlight stands just there.
     const QPalette tight = PaletteOf("#ffffff", "#595959", "#d8d8d8");
-    for (const Mark mark : {Mark::Current, Mark::Changed, Mark::Unapplied}) {
+    for (const Mark mark : {Mark::Current, Mark::Changed, Mark::Unapplied, Mark::Differs}) {
         const QColor tint = Tint(tight, mark);
         EXPECT_GE(Contrast(tint, QColor("#595959")), TextContrast) << Name(tint);
         EXPECT_GE(Contrast(tint, Qt::white), TintContrast) << Name(tint);

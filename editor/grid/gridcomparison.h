@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/text/compare/comparison.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class EntryModel;
+class QTextDocument;
+class SheetDocument;
+
+// The table on show compared with another file of its sheet, kept true as
+// the table is edited: each edit compares again the entries it touched.
+class GridComparison : public QObject {
+    Q_OBJECT
+
+public:
+    // The other file read and compared with the table as its text stands;
+    // none when it cannot be, and `reason` says why.
+    static std::unique_ptr<GridComparison> Open(const QString& path, SheetDocument& document, QString& reason);
+
+    const QString& Path() const { return path_; }
+    const Comparison& Compared() const { return comparison_; }
+    EntryKind Kind(int entry) const { return comparison_.Kind(entry); }
+    // The values of the entry that differ from its match's.
+    std::vector<ValueDifference> Differences(int entry, const QString& line) const;
+    // The other table's entry as characters.
+    QString ThereLine(int entry) const;
+
+    // The table was scanned whole: every entry is compared anew.
+    void Rescan();
+
+signals:
+    // An edit was compared, before the rows follow it: these entries there
+    // are only there now, or no longer.
+    void ThereChanged(const std::vector<int>& onlyThere, const std::vector<int>& matchedAgain);
+    // ... and once they have: these rows may be compared otherwise, and
+    // the counts may have changed.
+    void RowsCompared(const std::vector<int>& rows);
+
+private:
+    GridComparison(Comparison comparison, QString path, const QTextDocument* text, EntryModel* entries);
+    void AddAll();
+
+    Comparison comparison_;
+    QString path_;
+    const QTextDocument* text_;
+    EntryModel* entries_;
+    std::vector<int> pending_; // rows compared again, while the rows follow
+};
