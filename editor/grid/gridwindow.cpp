@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 GridWindow::GridWindow(QWidget* owner)
     : QDialog(owner),
@@ -314,20 +315,7 @@ qsizetype GridWindow::SelectedCount() const
 
 GridCells GridWindow::ChangedCells() const
 {
-    GridCells cells;
-    const GridProxy* grid = Grid();
-    if (!grid)
-        return cells;
-    QModelIndexList indexes = view_->selectionModel()->selectedIndexes();
-    std::sort(indexes.begin(), indexes.end(), [](const QModelIndex& a, const QModelIndex& b) {
-        return a.row() != b.row() ? a.row() < b.row() : a.column() < b.column();
-    });
-    for (const QModelIndex& index : indexes) {
-        // Rows only in a compared table have no entry here, nor marks.
-        if (index.column() > 0 && grid->EntryOf(index.row()) >= 0 && index.data(GridModel::ChangedRole).toBool())
-            cells.push_back({grid->EntryOf(index.row()), GridModel::ValueColumn(index.column())});
-    }
-    return cells;
+    return CellsWhere([](const QModelIndex& index) { return index.data(GridModel::ChangedRole).toBool(); });
 }
 
 void GridWindow::ShowPutBack()
@@ -351,6 +339,11 @@ void GridWindow::ShowPutBack()
 
 GridCells GridWindow::SelectedCells() const
 {
+    return CellsWhere([](const QModelIndex&) { return true; });
+}
+
+GridCells GridWindow::CellsWhere(const std::function<bool(const QModelIndex&)>& taken) const
+{
     GridCells cells;
     const GridProxy* grid = Grid();
     if (!grid)
@@ -361,7 +354,7 @@ GridCells GridWindow::SelectedCells() const
     });
     for (const QModelIndex& index : indexes) {
         // Rows only there are another file's, never written.
-        if (index.column() > 0 && grid->EntryOf(index.row()) >= 0)
+        if (index.column() > 0 && grid->EntryOf(index.row()) >= 0 && taken(index))
             cells.push_back({grid->EntryOf(index.row()), GridModel::ValueColumn(index.column())});
     }
     return cells;

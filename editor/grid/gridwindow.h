@@ -4,6 +4,7 @@
 #include <QPersistentModelIndex>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class GridDelegate;
@@ -90,6 +91,8 @@ private:
     void FilterBy(const QString& text);
     void ShowShown();
     void ShowPutBack();
+    // The selected cells with values that `taken` takes, in rows' order.
+    GridCells CellsWhere(const std::function<bool(const QModelIndex&)>& taken) const;
     void ShowCompared();
     // The comparison's commands, as one is open or not.
     void EnableCompared();
