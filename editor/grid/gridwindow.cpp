@@ -70,7 +70,12 @@ GridWindow::GridWindow(QWidget* owner)
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view_, &QWidget::customContextMenuRequested, this, &GridWindow::ShowMenu);
     BuildActions();
+    // The take-overs in a row of their own: one row of all is wider than a small screen.
+    auto* takeOvers = new QHBoxLayout;
+    takeOvers->setContentsMargins(6, 0, 6, 0);
+    layout->addLayout(takeOvers);
     for (QAction* action : {scale_, putBack_, unsort_, compare_, onlyDifferences_, takeTheirs_, takeTheirLine_, addEntry_}) {
+        QHBoxLayout* row = action == takeTheirs_ || action == takeTheirLine_ || action == addEntry_ ? takeOvers : buttons;
         auto* button = new QPushButton(action->text() + "  (" + action->shortcut().toString(QKeySequence::NativeText) + ")");
         button->setAutoDefault(false);
         button->setObjectName(action->objectName());
@@ -85,8 +90,9 @@ GridWindow::GridWindow(QWidget* owner)
             action->trigger();
             button->setChecked(action->isChecked());
         });
-        buttons->addWidget(button);
+        row->addWidget(button);
     }
+    takeOvers->addStretch();
     buttons->addStretch();
     auto* close = new QPushButton(Messages::CloseGrid());
     close->setAutoDefault(false);
