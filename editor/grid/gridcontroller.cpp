@@ -1,5 +1,6 @@
 #include "gridcontroller.h"
 
+#include "core/text/format/codepage.h"
 #include "core/text/rules/decimal.h"
 #include "core/text/rules/entryrules.h"
 #include "core/text/rules/putback.h"
@@ -24,6 +25,9 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -89,6 +93,9 @@ void GridController::Open()
         connect(grid, &GridWindow::ScaleAsked, this, [this] { Run([&] { ScaleCells(); }); });
         connect(grid, &GridWindow::PasteAsked, this, [this] { Run([&] { PasteCells(); }); });
         connect(grid, &GridWindow::PutBackAsked, this, [this] { Run([&] { PutBackCells(); }); });
+        connect(grid, &GridWindow::TakeTheirsAsked, this, [this] { Run([&] { TakeTheirCells(); }); });
+        connect(grid, &GridWindow::TakeTheirLineAsked, this, [this] { Run([&] { TakeTheirLine(); }); });
+        connect(grid, &GridWindow::AddEntryAsked, this, [this] { Run([&] { AddEntry(); }); });
         connect(grid, &GridWindow::EntryPicked, this, &GridController::EntryPicked);
         connect(grid, &GridWindow::CompareAsked, this, [this] { Run([&] { CompareWith(); }); });
         connect(grid, &GridWindow::CompareAgainAsked, this, [this] {
@@ -333,6 +340,72 @@ void GridController::PutBackCells()
     }
     const SheetPage& page = *document_.Page();
     PutCells(::PutBackCells(document_.CatalogueRow()->prefix, std::move(entries), old, page.FieldNumbers()));
+}
+
+void GridController::TakeTheirCells()
+{
+    const GridComparison* comparison = grid_ && grid_->Grid() ? grid_->Grid()->Grid()->Comparison() : nullptr;
+    if (!document_.Page() || !comparison)
+        return;
+    const GridCells cells = grid_->DifferingCells();
+    const MemoText text(document_.Page()->Memo());
+    const int header = document_.Block().HeaderCount;
+    GridValues values;
+    values.reserve(cells.size());
+    // Each entry's differences once: the cells come in rows' order.
+    int entry = -1;
+    std::vector<ValueDifference> differences;
+    for (const GridCell& cell : cells) {
+        if (cell.entry != entry) {
+            entry = cell.entry;
+            differences = comparison->Differences(entry, text.Line(header + entry));
+        }
+        for (const ValueDifference& value : differences) {
+            if (value.column == cell.column)
+                values.emplace_back(cell, CharsOfBytes(value.other));
+        }
+    }
+    if (!values.empty())
+        PutCells(ChangeCells(document_.CatalogueRow()->prefix, CellsOf(values)));
+}
+
+void GridController::TakeTheirLine()
+{
+    const GridComparison* comparison = grid_ && grid_->Grid() ? grid_->Grid()->Grid()->Comparison() : nullptr;
+    const int entry = grid_ ? grid_->TheirLineEntry() : -1;
+    if (!document_.Page() || !comparison || entry < 0)
+        return;
+    const int match = comparison->Compared().Match(entry);
+    CellLines lines;
+    lines.lines.emplace_back(entry, std::string(comparison->Compared().Other().Line(match)));
+    PutCells(lines);
+}
+
+void GridController::AddEntry()
+{
+    const GridComparison* comparison = grid_ && grid_->Grid() ? grid_->Grid()->Grid()->Comparison() : nullptr;
+    const int there = grid_ ? grid_->ThereEntry() : -1;
+    if (!document_.Page() || !comparison || there < 0)
+        return;
+    const QString line = Chars(std::string(comparison->Compared().Other().Line(there)));
+    // After the last entry, or the header when there is none, as typed:
+    // the entry list and the comparison follow the text.
+    QPlainTextEdit* memo = document_.Page()->Memo();
+    MemoText text(memo);
+    const int at = document_.Block().EntryEnd;
+    QTextCursor cursor(memo->document());
+    if (at < text.Count()) {
+        cursor.setPosition(memo->document()->findBlockByNumber(at).position());
+        cursor.insertText(line + '\n');
+    } else if (text.Count() < memo->document()->blockCount()) {
+        // The final line break stays the last.
+        cursor.setPosition(memo->document()->lastBlock().position());
+        cursor.insertText(line + '\n');
+    } else {
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText('\n' + line);
+    }
+    document_.SetModified(true);
 }
 
 bool GridController::PutCells(const CellLines& lines)

@@ -68,6 +68,13 @@ private:
     // The selected cells changed since the last Save hold what they held
     // then, read back from the table, or nothing changes.
     void PutBackCells();
+    // The selected cells that differ take the other table's values, each
+    // written as a cell edit writes it, or nothing changes.
+    void TakeTheirCells();
+    // The current entry's line becomes the other table's, byte for byte.
+    void TakeTheirLine();
+    // The entry only there, its line byte for byte, after the last entry.
+    void AddEntry();
     void RefusePaste(BlockFault fault, int size, const QModelIndex& at);
     bool PutCells(const CellLines& lines);
     // The entries of the cells, each with its cells' new values.

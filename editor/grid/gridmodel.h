@@ -75,6 +75,8 @@ public:
     // A cell of an entry of the other table, as the grid would show it.
     QString ThereCell(int other, int column) const;
     bool ThereHolds(int other, const QString& text) const;
+    // The entry's line, as characters.
+    QString LineOf(int entry) const;
 
 signals:
     // A comparison began or ended.
@@ -87,7 +89,6 @@ signals:
 
 private:
     void MirrorRows();
-    QString LineOf(int entry) const;
     QString CellOf(const QString& line, int column) const;
     bool LineHolds(const QString& line, const QString& text) const;
     bool Marked(int entry, int column) const;

@@ -1,5 +1,6 @@
 #include "gridwindow.h"
 
+#include "editor/sheet/chars.h"
 #include "editor/sheet/sheetdocument.h"
 #include "editor/window/messages.h"
 #include "filterfield.h"
@@ -69,7 +70,12 @@ GridWindow::GridWindow(QWidget* owner)
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view_, &QWidget::customContextMenuRequested, this, &GridWindow::ShowMenu);
     BuildActions();
-    for (QAction* action : {scale_, putBack_, unsort_, compare_, onlyDifferences_}) {
+    // The take-overs in a row of their own: one row of all is wider than a small screen.
+    auto* takeOvers = new QHBoxLayout;
+    takeOvers->setContentsMargins(6, 0, 6, 0);
+    layout->addLayout(takeOvers);
+    for (QAction* action : {scale_, putBack_, unsort_, compare_, onlyDifferences_, takeTheirs_, takeTheirLine_, addEntry_}) {
+        QHBoxLayout* row = action == takeTheirs_ || action == takeTheirLine_ || action == addEntry_ ? takeOvers : buttons;
         auto* button = new QPushButton(action->text() + "  (" + action->shortcut().toString(QKeySequence::NativeText) + ")");
         button->setAutoDefault(false);
         button->setObjectName(action->objectName());
@@ -84,8 +90,9 @@ GridWindow::GridWindow(QWidget* owner)
             action->trigger();
             button->setChecked(action->isChecked());
         });
-        buttons->addWidget(button);
+        row->addWidget(button);
     }
+    takeOvers->addStretch();
     buttons->addStretch();
     auto* close = new QPushButton(Messages::CloseGrid());
     close->setAutoDefault(false);
@@ -123,6 +130,22 @@ void GridWindow::BuildActions()
             emit PutBackAsked();
     });
     putBack_->setEnabled(false);
+    // T for theirs, L for line, E for entry: none taken here, in a cell's
+    // editor or in the main window.
+    takeTheirs_ = add(Messages::TakeTheirs(), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T)}, [this] {
+        if (!DifferingCells().empty())
+            emit TakeTheirsAsked();
+    });
+    takeTheirLine_ = add(Messages::TakeTheirLine(), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L)}, [this] {
+        if (TheirLineEntry() >= 0)
+            emit TakeTheirLineAsked();
+    });
+    addEntry_ = add(Messages::AddEntry(), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)}, [this] {
+        if (ThereEntry() >= 0)
+            emit AddEntryAsked();
+    });
+    for (QAction* action : {takeTheirs_, takeTheirLine_, addEntry_})
+        action->setEnabled(false);
     sort_ = add("Sort by this column", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
                 [this] { SortBy(view_->currentIndex().isValid() ? view_->currentIndex().column() : 0); });
     unsort_ = add("The file's order", {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_O)}, [this] {
@@ -188,6 +211,18 @@ void GridWindow::ShowSheet(SheetDocument& document)
     connect(grid, &QAbstractItemModel::modelReset, this, &GridWindow::ShowPutBack);
     connect(grid, &QAbstractItemModel::layoutChanged, this, &GridWindow::ShowPutBack);
     connect(grid, &QAbstractItemModel::rowsRemoved, this, &GridWindow::ShowPutBack);
+    for (QAbstractItemModel* rows :
+         {static_cast<QAbstractItemModel*>(grid), static_cast<QAbstractItemModel*>(grid->Grid())}) {
+        connect(rows, &QAbstractItemModel::dataChanged, this, &GridWindow::ShowTakeOvers);
+        connect(rows, &QAbstractItemModel::modelReset, this, &GridWindow::ShowTakeOvers);
+        connect(rows, &QAbstractItemModel::layoutChanged, this, &GridWindow::ShowTakeOvers);
+        connect(rows, &QAbstractItemModel::rowsInserted, this, &GridWindow::ShowTakeOvers);
+        connect(rows, &QAbstractItemModel::rowsRemoved, this, &GridWindow::ShowTakeOvers);
+    }
+    connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &GridWindow::ShowTakeOvers);
+    connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this, &GridWindow::ShowTakeOvers);
+    connect(grid->Grid(), &GridModel::ComparisonChanged, this, &GridWindow::ShowTakeOvers);
+    connect(grid->Grid(), &GridModel::CountsChanged, this, &GridWindow::ShowTakeOvers);
     connect(grid->Grid(), &GridModel::CountsChanged, this, &GridWindow::ShowCompared);
     connect(grid->Grid(), &GridModel::ComparisonChanged, this, &GridWindow::EnableCompared);
     // Shown anew, the rows are in the file's order: the header says so.
@@ -208,6 +243,7 @@ void GridWindow::ShowSheet(SheetDocument& document)
     SizeColumns();
     ShowSort();
     ShowPutBack();
+    ShowTakeOvers();
 }
 
 void GridWindow::ComparisonEnded(const QString& why)
@@ -337,6 +373,57 @@ void GridWindow::ShowPutBack()
     putBack_->setEnabled(changed);
 }
 
+GridCells GridWindow::DifferingCells() const
+{
+    return CellsWhere([](const QModelIndex& index) { return index.data(GridModel::DiffersRole).toBool(); });
+}
+
+int GridWindow::TheirLineEntry() const
+{
+    const GridProxy* grid = Grid();
+    const QModelIndex current = view_->currentIndex();
+    const GridComparison* comparison = grid ? grid->Grid()->Comparison() : nullptr;
+    if (!comparison || !current.isValid())
+        return -1;
+    const int entry = grid->EntryOf(current.row());
+    // Whatever differs, the spacing alone too: the line would change.
+    if (entry < 0 || comparison->Compared().Match(entry) < 0)
+        return -1;
+    const std::string_view there = comparison->Compared().Other().Line(comparison->Compared().Match(entry));
+    return grid->Grid()->LineOf(entry) != Chars(std::string(there)) ? entry : -1;
+}
+
+int GridWindow::ThereEntry() const
+{
+    const GridProxy* grid = Grid();
+    const QModelIndex current = view_->currentIndex();
+    return grid && current.isValid() ? grid->ThereOf(current.row()) : -1;
+}
+
+void GridWindow::ShowTakeOvers()
+{
+    if (!takeTheirs_)
+        return;
+    // The first differing cell found will do, as for Put back.
+    bool differs = false;
+    const GridProxy* grid = Grid();
+    if (grid && grid->Grid()->Comparison() && view_->selectionModel()) {
+        for (const QItemSelectionRange& range : view_->selectionModel()->selection()) {
+            for (int row = range.top(); !differs && row <= range.bottom(); ++row) {
+                if (grid->EntryOf(row) < 0)
+                    continue;
+                for (int column = std::max(range.left(), 1); !differs && column <= range.right(); ++column)
+                    differs = grid->index(row, column).data(GridModel::DiffersRole).toBool();
+            }
+            if (differs)
+                break;
+        }
+    }
+    takeTheirs_->setEnabled(differs);
+    takeTheirLine_->setEnabled(TheirLineEntry() >= 0);
+    addEntry_->setEnabled(ThereEntry() >= 0);
+}
+
 GridCells GridWindow::SelectedCells() const
 {
     return CellsWhere([](const QModelIndex&) { return true; });
@@ -416,6 +503,10 @@ void GridWindow::ShowMenu(const QPoint& at)
     menu.addSeparator();
     menu.addAction(scale_);
     menu.addAction(putBack_);
+    menu.addSeparator();
+    menu.addAction(takeTheirs_);
+    menu.addAction(takeTheirLine_);
+    menu.addAction(addEntry_);
     menu.addSeparator();
     menu.addAction(sort_);
     menu.addAction(unsort_);

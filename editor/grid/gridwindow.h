@@ -62,6 +62,13 @@ public:
     qsizetype SelectedCount() const; // the names too
     // The selected cells marked as changed since the last Save, in rows' order.
     GridCells ChangedCells() const;
+    // The selected cells whose value differs from the other table's.
+    GridCells DifferingCells() const;
+    // The current row's entry when its line can take the other table's
+    // line, -1 otherwise.
+    int TheirLineEntry() const;
+    // The other table's entry the current row shows, when only there; -1 otherwise.
+    int ThereEntry() const;
     QAction* OnlyDifferencesAction() const { return onlyDifferences_; }
 
 signals:
@@ -74,6 +81,12 @@ signals:
     // The selected cells changed since the last Save are to hold again
     // what they held then.
     void PutBackAsked();
+    // The selected cells that differ are to take the other table's values.
+    void TakeTheirsAsked();
+    // The current entry is to take the other table's line.
+    void TakeTheirLineAsked();
+    // The current row's entry, only there, is to be added to the table.
+    void AddEntryAsked();
     void EntryPicked(int entry);
     void SaveAsked();
     void UndoAsked();
@@ -91,6 +104,8 @@ private:
     void FilterBy(const QString& text);
     void ShowShown();
     void ShowPutBack();
+    // Which take-overs apply, as the selection and the comparison stand.
+    void ShowTakeOvers();
     // The selected cells with values that `taken` takes, in rows' order.
     GridCells CellsWhere(const std::function<bool(const QModelIndex&)>& taken) const;
     void ShowCompared();
@@ -105,6 +120,9 @@ private:
     QAction* paste_ = nullptr;
     QAction* scale_ = nullptr;
     QAction* putBack_ = nullptr;
+    QAction* takeTheirs_ = nullptr;
+    QAction* takeTheirLine_ = nullptr;
+    QAction* addEntry_ = nullptr;
     QAction* sort_ = nullptr;
     QAction* unsort_ = nullptr;
     QAction* compare_ = nullptr;

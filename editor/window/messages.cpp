@@ -335,6 +335,21 @@ QString CompareWith()
     return "Compare with\u2026";
 }
 
+QString TakeTheirs()
+{
+    return "Take theirs";
+}
+
+QString TakeTheirLine()
+{
+    return "Take their line";
+}
+
+QString AddEntry()
+{
+    return "Add entry";
+}
+
 QString CompareAgain()
 {
     return "Compare again";

@@ -87,6 +87,10 @@ QString CompareWith();
 QString CompareAgain();
 QString EndComparison();
 QString OnlyDifferences();
+// The take-overs from the table compared with.
+QString TakeTheirs();
+QString TakeTheirLine();
+QString AddEntry();
 QString Compared(const QString& path, int differ, int onlyHere, int onlyThere, int indented);
 // Why it ended: the sheet changed, the table was loaded again, or by hand.
 enum class CompareEnd { OtherSheet, Loaded, ByHand };
