@@ -802,6 +802,52 @@ void GridEditCellCompared(benchmark::State& state)
         state.SkipWithError("the cell edits were not applied");
 }
 
+// About 10,000 cells that differ from the compared table (one value in
+// every seventh entry), in the rows from the middle on, every value column
+// selected.
+GridCells SelectDiffering(GridWindow* window)
+{
+    GridProxy* grid = window->Grid();
+    const int top = grid->EntryRows() / 2;
+    const int rows = std::min(70'000, grid->EntryRows() - top);
+    const QItemSelection cells(grid->index(top, 1), grid->index(top + rows - 1, grid->columnCount() - 1));
+    window->View()->selectionModel()->setCurrentIndex(grid->index(top, 1), QItemSelectionModel::NoUpdate);
+    window->View()->selectionModel()->select(cells, QItemSelectionModel::ClearAndSelect);
+    return window->DifferingCells();
+}
+
+// Their values taken over those cells, one undo step, taken back untimed.
+void GridTakeTheirs(benchmark::State& state)
+{
+    Editor editor(FolderOf(int(state.range(0))));
+    GridWindow* window = CompareInGrid(editor, int(state.range(0)));
+    state.counters["cells"] = double(SelectDiffering(window).size());
+    const int before = editor.form.Memo1->document()->revision();
+    for (auto _ : state) {
+        emit window->TakeTheirsAsked();
+        state.PauseTiming();
+        editor.form.Memo1->undo();
+        state.ResumeTiming();
+    }
+    if (editor.form.Memo1->document()->revision() == before)
+        state.SkipWithError("nothing was taken");
+}
+
+// A fill of the same cells: the floor of taking theirs.
+void GridFillDiffering(benchmark::State& state)
+{
+    Editor editor(FolderOf(int(state.range(0))));
+    GridWindow* window = CompareInGrid(editor, int(state.range(0)));
+    const GridCells cells = SelectDiffering(window);
+    state.counters["cells"] = double(cells.size());
+    for (auto _ : state) {
+        emit window->CellsEdited(cells, "1");
+        state.PauseTiming();
+        editor.form.Memo1->undo();
+        state.ResumeTiming();
+    }
+}
+
 // Typing first, before the large loads below have spread the heap.
 // A fixed count: taking a key back can cost far more than the key, when it
 // joins the block to half a million lines that must then be read.
@@ -839,6 +885,8 @@ BENCHMARK(WindowCompare)->Apply(Sizes);
 BENCHMARK(WindowModifyCompared)->Apply(Sizes);
 BENCHMARK(GridOnlyDifferences)->Apply(Sizes);
 BENCHMARK(GridEditCellCompared)->Apply(Sizes);
+BENCHMARK(GridTakeTheirs)->Apply(Large)->Iterations(3);
+BENCHMARK(GridFillDiffering)->Apply(Large)->Iterations(3);
 BENCHMARK(ModifyTenThousand)->Apply(Large)->Iterations(1);
 BENCHMARK(RefReadBlock)->Apply(Blocks);
 BENCHMARK(GridCopyBlock)->Apply(Blocks);
@@ -923,6 +971,7 @@ public:
             {"WindowModifyCompared", "WindowModify"},
             {"GridOnlyDifferences", "GridFilter"},
             {"GridEditCellCompared", "GridEditCell"},
+            {"GridTakeTheirs", "GridFillDiffering"},
         };
         std::printf("\n%-22s %-26s", "case", "against");
         for (const char* lines : sizes)
