@@ -375,7 +375,31 @@ void GridWindow::ShowPutBack()
 
 GridCells GridWindow::DifferingCells() const
 {
-    return CellsWhere([](const QModelIndex& index) { return index.data(GridModel::DiffersRole).toBool(); });
+    // Row by row: an entry that differs in nothing is passed over whole,
+    // where a large selection holds few that do.
+    const GridProxy* grid = Grid();
+    const GridComparison* comparison = grid ? grid->Grid()->Comparison() : nullptr;
+    if (!comparison)
+        return {};
+    std::vector<std::pair<int, int>> found; // rows and columns
+    for (const QItemSelectionRange& range : view_->selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            const int entry = grid->EntryOf(row);
+            if (entry < 0 || comparison->Kind(entry) != EntryKind::Differs)
+                continue;
+            for (int column = std::max(range.left(), 1); column <= range.right(); ++column) {
+                if (grid->index(row, column).data(GridModel::DiffersRole).toBool())
+                    found.emplace_back(row, column);
+            }
+        }
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    GridCells cells;
+    cells.reserve(found.size());
+    for (const auto& [row, column] : found)
+        cells.push_back({grid->EntryOf(row), GridModel::ValueColumn(column)});
+    return cells;
 }
 
 int GridWindow::TheirLineEntry() const
