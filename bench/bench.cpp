@@ -485,6 +485,7 @@ void GridFillBlock(benchmark::State& state)
         emit block.grid->CellsEdited(block.grid->FillCells(block.At(0, 1)), "1");
         state.PauseTiming();
         editor.form.Memo1->undo();
+        QCoreApplication::processEvents();
         state.ResumeTiming();
     }
     if (editor.form.Memo1->document()->revision() == before)
@@ -510,6 +511,7 @@ void GridPasteBlock(benchmark::State& state)
         emit block.grid->PasteAsked();
         state.PauseTiming();
         editor.form.Memo1->undo();
+        QCoreApplication::processEvents();
         state.ResumeTiming();
     }
     if (editor.form.Memo1->document()->revision() == before)
@@ -825,8 +827,10 @@ void GridTakeTheirs(benchmark::State& state)
     const int before = editor.form.Memo1->document()->revision();
     for (auto _ : state) {
         emit window->TakeTheirsAsked();
+        QCoreApplication::processEvents();
         state.PauseTiming();
         editor.form.Memo1->undo();
+        QCoreApplication::processEvents();
         state.ResumeTiming();
     }
     if (editor.form.Memo1->document()->revision() == before)
@@ -842,8 +846,10 @@ void GridFillDiffering(benchmark::State& state)
     state.counters["cells"] = double(cells.size());
     for (auto _ : state) {
         emit window->CellsEdited(cells, "1");
+        QCoreApplication::processEvents();
         state.PauseTiming();
         editor.form.Memo1->undo();
+        QCoreApplication::processEvents();
         state.ResumeTiming();
     }
 }

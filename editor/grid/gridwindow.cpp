@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 GridWindow::GridWindow(QWidget* owner)
     : QDialog(owner),
@@ -205,24 +206,20 @@ void GridWindow::ShowSheet(SheetDocument& document)
         connect(rows, &QAbstractItemModel::modelReset, this, &GridWindow::ShowShown);
     }
     connect(grid, &QAbstractItemModel::layoutChanged, this, &GridWindow::ShowShown);
-    // Whether Put back applies follows the selection and the marks.
-    connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &GridWindow::ShowPutBack);
-    connect(grid, &QAbstractItemModel::dataChanged, this, &GridWindow::ShowPutBack);
-    connect(grid, &QAbstractItemModel::modelReset, this, &GridWindow::ShowPutBack);
-    connect(grid, &QAbstractItemModel::layoutChanged, this, &GridWindow::ShowPutBack);
-    connect(grid, &QAbstractItemModel::rowsRemoved, this, &GridWindow::ShowPutBack);
+    // Which commands apply follows the selection, the marks and the
+    // comparison; a command over many rows is shown once, at its end.
     for (QAbstractItemModel* rows :
          {static_cast<QAbstractItemModel*>(grid), static_cast<QAbstractItemModel*>(grid->Grid())}) {
-        connect(rows, &QAbstractItemModel::dataChanged, this, &GridWindow::ShowTakeOvers);
-        connect(rows, &QAbstractItemModel::modelReset, this, &GridWindow::ShowTakeOvers);
-        connect(rows, &QAbstractItemModel::layoutChanged, this, &GridWindow::ShowTakeOvers);
-        connect(rows, &QAbstractItemModel::rowsInserted, this, &GridWindow::ShowTakeOvers);
-        connect(rows, &QAbstractItemModel::rowsRemoved, this, &GridWindow::ShowTakeOvers);
+        connect(rows, &QAbstractItemModel::dataChanged, this, &GridWindow::ShowCommandsSoon);
+        connect(rows, &QAbstractItemModel::modelReset, this, &GridWindow::ShowCommandsSoon);
+        connect(rows, &QAbstractItemModel::layoutChanged, this, &GridWindow::ShowCommandsSoon);
+        connect(rows, &QAbstractItemModel::rowsInserted, this, &GridWindow::ShowCommandsSoon);
+        connect(rows, &QAbstractItemModel::rowsRemoved, this, &GridWindow::ShowCommandsSoon);
     }
-    connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &GridWindow::ShowTakeOvers);
-    connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this, &GridWindow::ShowTakeOvers);
-    connect(grid->Grid(), &GridModel::ComparisonChanged, this, &GridWindow::ShowTakeOvers);
-    connect(grid->Grid(), &GridModel::CountsChanged, this, &GridWindow::ShowTakeOvers);
+    connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &GridWindow::ShowCommandsSoon);
+    connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this, &GridWindow::ShowCommandsSoon);
+    connect(grid->Grid(), &GridModel::ComparisonChanged, this, &GridWindow::ShowCommandsSoon);
+    connect(grid->Grid(), &GridModel::CountsChanged, this, &GridWindow::ShowCommandsSoon);
     connect(grid->Grid(), &GridModel::CountsChanged, this, &GridWindow::ShowCompared);
     connect(grid->Grid(), &GridModel::ComparisonChanged, this, &GridWindow::EnableCompared);
     // Shown anew, the rows are in the file's order: the header says so.
@@ -242,8 +239,7 @@ void GridWindow::ShowSheet(SheetDocument& document)
     EnableCompared();
     SizeColumns();
     ShowSort();
-    ShowPutBack();
-    ShowTakeOvers();
+    ShowCommands();
 }
 
 void GridWindow::ComparisonEnded(const QString& why)
@@ -354,6 +350,20 @@ GridCells GridWindow::ChangedCells() const
     return CellsWhere([](const QModelIndex& index) { return index.data(GridModel::ChangedRole).toBool(); });
 }
 
+void GridWindow::ShowCommandsSoon()
+{
+    if (std::exchange(commandsDue_, true))
+        return;
+    QMetaObject::invokeMethod(this, &GridWindow::ShowCommands, Qt::QueuedConnection);
+}
+
+void GridWindow::ShowCommands()
+{
+    commandsDue_ = false;
+    ShowPutBack();
+    ShowTakeOvers();
+}
+
 void GridWindow::ShowPutBack()
 {
     // The first changed cell found will do: a large selection is not read
@@ -431,10 +441,12 @@ void GridWindow::ShowTakeOvers()
     // The first differing cell found will do, as for Put back.
     bool differs = false;
     const GridProxy* grid = Grid();
-    if (grid && grid->Grid()->Comparison() && view_->selectionModel()) {
+    const GridComparison* comparison = grid ? grid->Grid()->Comparison() : nullptr;
+    if (comparison && view_->selectionModel()) {
         for (const QItemSelectionRange& range : view_->selectionModel()->selection()) {
             for (int row = range.top(); !differs && row <= range.bottom(); ++row) {
-                if (grid->EntryOf(row) < 0)
+                const int entry = grid->EntryOf(row);
+                if (entry < 0 || comparison->Kind(entry) != EntryKind::Differs)
                     continue;
                 for (int column = std::max(range.left(), 1); !differs && column <= range.right(); ++column)
                     differs = grid->index(row, column).data(GridModel::DiffersRole).toBool();

@@ -103,6 +103,10 @@ private:
     void ShowMenu(const QPoint& at);
     void FilterBy(const QString& text);
     void ShowShown();
+    // Each change in the rows or the selection would read the selection
+    // through again: they are shown once, when the events in hand are done.
+    void ShowCommandsSoon();
+    void ShowCommands();
     void ShowPutBack();
     // Which take-overs apply, as the selection and the comparison stand.
     void ShowTakeOvers();
@@ -128,6 +132,7 @@ private:
     QAction* compare_ = nullptr;
     QAction* compareAgain_ = nullptr;
     QAction* endCompare_ = nullptr;
+    bool commandsDue_ = false;
     QAction* onlyDifferences_ = nullptr;
     bool showingPick_ = false;
     struct {

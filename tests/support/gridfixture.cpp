@@ -104,6 +104,12 @@ void Grid::ClickCell(int row, int column, Qt::KeyboardModifiers modifiers)
     const QRect cell = View()->visualRect(index);
     EXPECT_TRUE(View()->viewport()->rect().contains(cell.center())) << row << ", " << column;
     QTest::mouseClick(View()->viewport(), Qt::LeftButton, modifiers, cell.center());
+    Settle();
+}
+
+void Grid::Settle()
+{
+    QCoreApplication::processEvents();
 }
 
 void Grid::ClickHeader(int column)

@@ -38,6 +38,9 @@ struct Grid : Editor {
     // The cell's text as the grid shows it.
     std::string Cell(int row, int column) const;
     std::vector<std::string> Column(int column) const;
+    // What is posted runs, as it does between a user's clicks and keys: the
+    // window shows which commands apply once the events in hand are done.
+    static void Settle();
     void ClickCell(int row, int column, Qt::KeyboardModifiers modifiers = {});
     void ClickHeader(int column);
     // Typed into the current cell, which opens its editor, then a key.

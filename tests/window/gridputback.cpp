@@ -19,11 +19,13 @@ const QString Key = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R).toString(QKey
 
 void PutBack(Grid& w)
 {
+    Grid::Settle();
     QTest::keyClick(w.View(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
 }
 
 QPushButton* PutBackButton(const Grid& w)
 {
+    Grid::Settle();
     for (QPushButton* button : w.window->findChildren<QPushButton*>()) {
         if (button->text().startsWith("Put back"))
             return button;
@@ -231,11 +233,20 @@ TEST(GridPutBack, AnOldLineThatCannotBeReadBackRefusesIt)
     w.ClickCell(2, 2);
     w.TypeInCell("1");
     const std::string edited = w.ViewText();
+    // Another program writes the table: asked to load it, the user says No.
+    w.dialogs.Answer({false});
     w.dir.Write("handling.cfg", Crlf({"; cars", NumberLine("ALPHA", 9), NumberLine("BRAVO", 9)}));
+    std::vector<Shown> asked;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        asked = w.dialogs.Take();
+        return !asked.empty();
+    }));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].text.find("was changed by another program. Load it again ?"), std::string::npos);
     w.ClickCell(2, 2);
     PutBack(w);
     const std::vector<Shown> shown = w.dialogs.Take();
-    ASSERT_FALSE(shown.empty());
+    ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown.back(), (Shown{"inform", "What BRAVO held when the table was last saved cannot be read back: the"
                                              " table on disk has changed since. Nothing was put back."}));
     EXPECT_EQ(w.ViewText(), edited);

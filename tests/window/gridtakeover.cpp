@@ -28,9 +28,14 @@ struct TakingOver : Grid {
         QTest::keyClick(View(), Qt::Key_K, Qt::ControlModifier);
         dialogs.Take();
     }
-    void Press(Qt::Key key) { QTest::keyClick(View(), key, Qt::ControlModifier | Qt::ShiftModifier); }
+    void Press(Qt::Key key)
+    {
+        Settle();
+        QTest::keyClick(View(), key, Qt::ControlModifier | Qt::ShiftModifier);
+    }
     QPushButton* Button(const QString& text) const
     {
+        Settle();
         for (QPushButton* button : window->findChildren<QPushButton*>()) {
             if (button->text().startsWith(text + "  ("))
                 return button;
