@@ -533,6 +533,9 @@ void GridWindow::ShowShown()
 
 void GridWindow::ShowMenu(const QPoint& at)
 {
+    // Its items as the click left the selection.
+    if (commandsDue_)
+        ShowCommands();
     QMenu menu(this);
     menu.addAction(copy_);
     menu.addAction(paste_);

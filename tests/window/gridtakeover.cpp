@@ -5,7 +5,10 @@
 #include "editor/grid/gridmodel.h"
 #include "tests/support/gridfixture.h"
 
+#include <QApplication>
+#include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +57,84 @@ struct TakingOver : Grid {
     void Save() { QTest::keyClick(View(), Qt::Key_S, Qt::ControlModifier); }
 };
 
+// Every entry deleted from the text while compared: the block is empty and
+// the entry goes after the header, the table's final line break kept where
+// it had one.
+struct EmptiedBlock {
+    int line;
+    int column;
+    int downs; // Shift+Down from there, then Delete
+    std::string saved;
+    friend void PrintTo(const EmptiedBlock& c, std::ostream* out) { *out << testing::PrintToString(c.saved); }
+};
+
+class AddEntryToAnEmptyBlock : public testing::TestWithParam<EmptiedBlock> {};
+
+TEST_P(AddEntryToAnEmptyBlock, PutsItAfterTheHeader)
+{
+    const EmptiedBlock& c = GetParam();
+    TakingOver w;
+    w.Compare();
+    w.TypeInView(c.line, c.column, Times(c.downs, ShiftDown) + Delete);
+    ASSERT_EQ(w.ListItems().size(), 0);
+    ASSERT_EQ(w.Column(0), (std::vector<std::string>{"ECHO", "ALPHA", "BRAVO", "CHARLIE", "DELTA", "FOX"}));
+    w.Activate(w.window);
+    w.ClickCell(5, 1);
+    const std::string before = w.ViewText();
+    w.Press(Qt::Key_E);
+    EXPECT_TRUE(w.dialogs.Take().empty());
+    EXPECT_EQ(w.ListItems(), QStringList{"FOX"});
+    EXPECT_EQ(w.Column(0), (std::vector<std::string>{"FOX", "ECHO", "ALPHA", "BRAVO", "CHARLIE", "DELTA"}));
+    w.ExpectOneUndoStep(before);
+    w.Save();
+    EXPECT_EQ(w.dir.Read("handling.cfg"), c.saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(GridTakeOver, AddEntryToAnEmptyBlock,
+                         testing::Values(EmptiedBlock{1, 0, 4, Crlf({"; cars", NumberLine("FOX", 6)})},
+                                         EmptiedBlock{0, 6, 5, "; cars\r\n" + NumberLine("FOX", 6)}));
+
+// The context menu holds the take-overs with their keys, enabled as the
+// buttons are, and an item chosen there acts as its button does.
+TEST(GridTakeOver, TheContextMenuOffersTheTakeOversThatApply)
+{
+    TakingOver w;
+    w.Compare();
+    w.ClickCell(0, 1);
+    struct Item {
+        QString key;
+        bool enabled = false;
+    };
+    std::map<QString, Item> items;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        QAction* take = nullptr;
+        for (QAction* action : menu->actions()) {
+            items[action->text()] = {action->shortcut().toString(QKeySequence::NativeText), action->isEnabled()};
+            if (action->text() == "Take theirs")
+                take = action;
+        }
+        if (!take) {
+            menu->close();
+            return;
+        }
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(take).center());
+    });
+    const QPoint at = w.View()->visualRect(w.Model()->index(0, 1)).center();
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, w.View()->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(w.View()->viewport(), &menuEvent);
+    const auto key = [](Qt::Key k) { return QKeySequence(Qt::CTRL | Qt::SHIFT | k).toString(QKeySequence::NativeText); };
+    EXPECT_EQ(items["Take theirs"].key, key(Qt::Key_T));
+    EXPECT_EQ(items["Take their line"].key, key(Qt::Key_L));
+    EXPECT_EQ(items["Add entry"].key, key(Qt::Key_E));
+    EXPECT_TRUE(items["Take theirs"].enabled);
+    EXPECT_TRUE(items["Take their line"].enabled);
+    EXPECT_FALSE(items["Add entry"].enabled);
+    EXPECT_EQ(w.Cell(0, 1), "1500.0");
+    EXPECT_EQ(w.Cell(0, 2), "9.5");
+}
+
 } // namespace
 
 TEST(GridTakeOver, TakeTheirsWritesEachDifferingCellAsACellEdit)
@@ -80,6 +161,37 @@ TEST(GridTakeOver, TakeTheirsWritesEachDifferingCellAsACellEdit)
                                                 NumberLine("CHARLIE", 2), NumberLine("DELTA", 5)}));
 }
 
+// Sorted by Mass, the rows are BRAVO, CHARLIE, ALPHA, DELTA. Of the cells
+// selected, BRAVO's field 3 and ALPHA's field 4 differ; ALPHA's fields 2
+// and 6 and DELTA's field 4 differ outside the selection and stay.
+TEST(GridTakeOver, TakeTheirsTakesTheSelectedDifferencesEachFromItsOwnColumn)
+{
+    TakingOver w;
+    w.dir.Write("theirs.cfg",
+                Crlf({"; theirs", Composed("ALPHA", 3, {{2, "1500.0"}, {4, "7.5"}, {6, "0.25"}}),
+                      Composed("BRAVO", 1, {{3, "9.0"}}), NumberLine("CHARLIE", 2), Composed("DELTA", 5, {{4, "4.4"}})}));
+    w.Compare();
+    w.ClickHeader(1);
+    ASSERT_EQ(w.Column(0), (std::vector<std::string>{"BRAVO", "CHARLIE", "ALPHA", "DELTA"}));
+    w.ClickCell(0, 2);
+    w.ClickCell(2, 4, Qt::ShiftModifier);
+    const std::string before = w.ViewText();
+    w.Press(Qt::Key_T);
+    EXPECT_TRUE(w.dialogs.Take().empty());
+    EXPECT_EQ(w.Cell(0, 2), "9.0");
+    EXPECT_EQ(w.Cell(2, 3), "7.5");
+    EXPECT_EQ(w.Cell(2, 1), "6.5");
+    EXPECT_EQ(w.Cell(2, 5), "18.5");
+    EXPECT_EQ(w.Cell(3, 3), "20.5");
+    EXPECT_TRUE(w.Model()->index(2, 1).data(GridModel::DiffersRole).toBool());
+    EXPECT_TRUE(w.Model()->index(3, 3).data(GridModel::DiffersRole).toBool());
+    w.ExpectOneUndoStep(before);
+    w.Save();
+    EXPECT_EQ(w.dir.Read("handling.cfg"),
+              Crlf({"; cars", Composed("ALPHA", 3, {{4, "7.5"}}), Composed("BRAVO", 1, {{3, "9.0"}}),
+                    NumberLine("CHARLIE", 2), NumberLine("DELTA", 5)}));
+}
+
 // Their BRAVO has no third value: taking it alone would leave a gap. The
 // whole selection is refused, the cell named, and nothing changes.
 TEST(GridTakeOver, ASelectionHoldingARefusedCellChangesNothingAndNamesIt)
@@ -93,8 +205,10 @@ TEST(GridTakeOver, ASelectionHoldingARefusedCellChangesNothingAndNamesIt)
     const auto shown = w.dialogs.Take();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].kind, "inform");
-    EXPECT_NE(shown[0].text.find("BRAVO"), std::string::npos) << shown[0].text;
+    EXPECT_EQ(shown[0].text, "\"Dim.y\" of BRAVO is empty while a later value is not. Fill it in, or empty the"
+                             " values after it; nothing was changed.");
     EXPECT_EQ(w.ViewText(), before);
+    EXPECT_FALSE(w.form->Modified);
     EXPECT_EQ(w.Cell(0, 1), "6.5");
 }
 
@@ -102,14 +216,19 @@ TEST(GridTakeOver, TakeTheirLineWritesTheirBytesPastTheColumnsToo)
 {
     TakingOver w;
     w.Compare();
-    w.ClickCell(2, 1); // CHARLIE: the same line there
+    w.ClickHeader(1);
+    ASSERT_EQ(w.Column(0), (std::vector<std::string>{"BRAVO", "CHARLIE", "ALPHA", "DELTA", "FOX", "ECHO"}));
+    w.ClickCell(1, 1); // CHARLIE: the same line there
     EXPECT_FALSE(w.Button("Take their line")->isEnabled());
-    w.ClickCell(0, 2);
+    w.ClickCell(4, 1); // FOX: only there
+    EXPECT_FALSE(w.Button("Take their line")->isEnabled());
+    w.ClickCell(2, 2);
     EXPECT_TRUE(w.Button("Take their line")->isEnabled());
     const std::string before = w.ViewText();
     w.Press(Qt::Key_L);
     EXPECT_TRUE(w.dialogs.Take().empty());
     EXPECT_EQ(w.ViewLine(1), TheirAlpha);
+    EXPECT_EQ(w.Cell(2, 1), "1500.0");
     EXPECT_FALSE(w.Button("Take their line")->isEnabled());
     w.ExpectOneUndoStep(before);
     w.Save();
@@ -128,7 +247,7 @@ TEST(GridTakeOver, AddEntryPutsTheLineAfterTheLastEntry)
     w.ClickCell(5, 1); // FOX
     EXPECT_TRUE(w.Button("Add entry")->isEnabled());
     const std::string before = w.ViewText();
-    w.Button("Add entry")->click();
+    QTest::mouseClick(w.Button("Add entry"), Qt::LeftButton);
     EXPECT_TRUE(w.dialogs.Take().empty());
     // A row of the table now, before ECHO, which is still only there.
     EXPECT_EQ(w.Column(0), (std::vector<std::string>{"ALPHA", "BRAVO", "CHARLIE", "DELTA", "FOX", "ECHO"}));
