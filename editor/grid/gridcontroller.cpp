@@ -393,6 +393,7 @@ void GridController::AddEntry()
     QPlainTextEdit* memo = document_.Page()->Memo();
     MemoText text(memo);
     const int at = document_.Block().EntryEnd;
+    const int entry = at - document_.Block().HeaderCount;
     QTextCursor cursor(memo->document());
     if (at < text.Count()) {
         cursor.setPosition(memo->document()->findBlockByNumber(at).position());
@@ -406,6 +407,8 @@ void GridController::AddEntry()
         cursor.insertText('\n' + line);
     }
     document_.SetModified(true);
+    // Where the user goes on from: the entry added, not the row it leaves.
+    grid_->GoToEntry(entry);
 }
 
 bool GridController::PutCells(const CellLines& lines)

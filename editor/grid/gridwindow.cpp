@@ -282,6 +282,16 @@ void GridWindow::SizeColumns()
     }
 }
 
+void GridWindow::GoToEntry(int entry)
+{
+    GridProxy* grid = Grid();
+    const int row = grid ? grid->RowOf(entry) : -1;
+    if (row < 0)
+        return;
+    const int column = view_->currentIndex().isValid() ? view_->currentIndex().column() : 0;
+    view_->setCurrentIndex(grid->index(row, column));
+}
+
 void GridWindow::ShowPick(int entry)
 {
     GridProxy* grid = Grid();

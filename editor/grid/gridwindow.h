@@ -39,6 +39,9 @@ public:
     void ShowSheet(SheetDocument& document);
     // The picked entry's row becomes the current one, in the same column.
     void ShowPick(int entry);
+    // The entry's row becomes the current one, in the same column, and is
+    // picked in the main window too, as a click on it would.
+    void GoToEntry(int entry);
     void MarksChanged();
     // Why the comparison, if any, ended; the status line says it.
     void ComparisonEnded(const QString& why);

@@ -85,6 +85,7 @@ TEST_P(AddEntryToAnEmptyBlock, PutsItAfterTheHeader)
     EXPECT_TRUE(w.dialogs.Take().empty());
     EXPECT_EQ(w.ListItems(), QStringList{"FOX"});
     EXPECT_EQ(w.Column(0), (std::vector<std::string>{"FOX", "ECHO", "ALPHA", "BRAVO", "CHARLIE", "DELTA"}));
+    EXPECT_EQ(w.View()->currentIndex(), w.Model()->index(0, 1));
     w.ExpectOneUndoStep(before);
     w.Save();
     EXPECT_EQ(w.dir.Read("handling.cfg"), c.saved);
@@ -253,6 +254,9 @@ TEST(GridTakeOver, AddEntryPutsTheLineAfterTheLastEntry)
     EXPECT_EQ(w.Column(0), (std::vector<std::string>{"ALPHA", "BRAVO", "CHARLIE", "DELTA", "FOX", "ECHO"}));
     EXPECT_EQ(w.Model()->EntryOf(4), 4);
     EXPECT_EQ(w.Model()->ThereOf(5), 0); // ECHO, their first entry
+    // The entry added is the current one, here and in the main window.
+    EXPECT_EQ(w.View()->currentIndex(), w.Model()->index(4, 1));
+    EXPECT_EQ(w.Combo()->currentText(), "FOX");
     w.ExpectOneUndoStep(before);
     w.Save();
     EXPECT_EQ(w.dir.Read("handling.cfg"), Numbers + Crlf({NumberLine("FOX", 6)}) + Crlf({"", "; the end"}));
