@@ -307,6 +307,7 @@ void GridEditCell(benchmark::State& state)
     int n = 0;
     for (auto _ : state)
         emit window->CellsEdited(cell, QString::number(n++ % 2));
+        QCoreApplication::processEvents(); // what the command left to be shown
     if (editor.form.Memo1->document()->revision() < n) // each edit changed the text
         state.SkipWithError("the cell edits were not applied");
 }
@@ -415,6 +416,7 @@ void GridScaleTenThousand(benchmark::State& state)
     grid->View()->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     for (auto _ : state) {
         emit grid->ScaleAsked();
+        QCoreApplication::processEvents(); // what the command left to be shown
         state.PauseTiming();
         form.Memo1->undo();
         state.ResumeTiming();
@@ -483,6 +485,7 @@ void GridFillBlock(benchmark::State& state)
     const int before = editor.form.Memo1->document()->revision();
     for (auto _ : state) {
         emit block.grid->CellsEdited(block.grid->FillCells(block.At(0, 1)), "1");
+        QCoreApplication::processEvents(); // what the command left to be shown
         state.PauseTiming();
         editor.form.Memo1->undo();
         QCoreApplication::processEvents();
@@ -509,6 +512,7 @@ void GridPasteBlock(benchmark::State& state)
     const int before = editor.form.Memo1->document()->revision();
     for (auto _ : state) {
         emit block.grid->PasteAsked();
+        QCoreApplication::processEvents(); // what the command left to be shown
         state.PauseTiming();
         editor.form.Memo1->undo();
         QCoreApplication::processEvents();
@@ -800,6 +804,7 @@ void GridEditCellCompared(benchmark::State& state)
     int n = 0;
     for (auto _ : state)
         emit window->CellsEdited(cell, QString::number(n++ % 2));
+        QCoreApplication::processEvents(); // what the command left to be shown
     if (editor.form.Memo1->document()->revision() < n)
         state.SkipWithError("the cell edits were not applied");
 }
@@ -827,7 +832,7 @@ void GridTakeTheirs(benchmark::State& state)
     const int before = editor.form.Memo1->document()->revision();
     for (auto _ : state) {
         emit window->TakeTheirsAsked();
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(); // what the command left to be shown
         state.PauseTiming();
         editor.form.Memo1->undo();
         QCoreApplication::processEvents();
@@ -846,7 +851,7 @@ void GridFillDiffering(benchmark::State& state)
     state.counters["cells"] = double(cells.size());
     for (auto _ : state) {
         emit window->CellsEdited(cells, "1");
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(); // what the command left to be shown
         state.PauseTiming();
         editor.form.Memo1->undo();
         QCoreApplication::processEvents();
