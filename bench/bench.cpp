@@ -305,9 +305,10 @@ void GridEditCell(benchmark::State& state)
     // The middle entry's Mass, as Return in its cell applies it.
     const GridCells cell{{window->Grid()->EntryOf(window->Grid()->rowCount() / 2), GridModel::ValueColumn(1)}};
     int n = 0;
-    for (auto _ : state)
+    for (auto _ : state) {
         emit window->CellsEdited(cell, QString::number(n++ % 2));
         QCoreApplication::processEvents(); // what the command left to be shown
+    }
     if (editor.form.Memo1->document()->revision() < n) // each edit changed the text
         state.SkipWithError("the cell edits were not applied");
 }
@@ -802,9 +803,10 @@ void GridEditCellCompared(benchmark::State& state)
     GridWindow* window = CompareInGrid(editor, int(state.range(0)));
     const GridCells cell{{window->Grid()->EntryOf(window->Grid()->EntryRows() / 2), GridModel::ValueColumn(1)}};
     int n = 0;
-    for (auto _ : state)
+    for (auto _ : state) {
         emit window->CellsEdited(cell, QString::number(n++ % 2));
         QCoreApplication::processEvents(); // what the command left to be shown
+    }
     if (editor.form.Memo1->document()->revision() < n)
         state.SkipWithError("the cell edits were not applied");
 }

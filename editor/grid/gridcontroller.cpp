@@ -407,8 +407,9 @@ void GridController::AddEntry()
         cursor.insertText('\n' + line);
     }
     document_.SetModified(true);
-    // Where the user goes on from: the entry added, not the row it leaves.
-    grid_->GoToEntry(entry);
+    // Where the user goes on from: the entry added, not the row it leaves;
+    // values typed in the main window and not applied stay there.
+    grid_->GoToEntry(entry, !document_.Page()->Unapplied());
 }
 
 bool GridController::PutCells(const CellLines& lines)

@@ -240,15 +240,30 @@ void GridProxy::Join(int first, int last)
     for (const int entry : order_)
         shown[static_cast<size_t>(entry)] = true;
     for (int entry = first; entry <= last; ++entry) {
-        if (shown[static_cast<size_t>(entry)] || !Shows(entry))
-            continue;
-        const auto at = Sorted() ? order_.end() : std::lower_bound(order_.begin(), order_.end(), entry);
-        const int row = static_cast<int>(at - order_.begin());
-        beginInsertRows({}, row, row);
-        order_.insert(at, entry);
-        endInsertRows();
+        if (!shown[static_cast<size_t>(entry)] && Shows(entry))
+            Insert(entry);
     }
     moving_ = moving;
+}
+
+void GridProxy::Keep(int entry)
+{
+    if (!Mapped() || entry < 0 || entry >= grid_->rowCount() || RowOf(entry) >= 0)
+        return;
+    const bool moving = moving_;
+    moving_ = true;
+    Insert(entry);
+    moving_ = moving;
+}
+
+// At its place, or at the end of a sorted grid.
+void GridProxy::Insert(int entry)
+{
+    const auto at = Sorted() ? order_.end() : std::lower_bound(order_.begin(), order_.end(), entry);
+    const int row = static_cast<int>(at - order_.begin());
+    beginInsertRows({}, row, row);
+    order_.insert(at, entry);
+    endInsertRows();
 }
 
 int GridProxy::AllRows() const

@@ -60,6 +60,9 @@ public:
     // The rows there are, shown or not.
     int AllRows() const;
 
+    // The entry's row is shown, whatever the filter, as a row edited stays.
+    void Keep(int entry);
+
     // Rows are coming, going or moving: the current row the view moves
     // meanwhile is none the user chose.
     bool Moving() const { return moving_; }
@@ -75,6 +78,7 @@ private:
     void Arrange();
     // The entries that hold the filter's text and are not shown yet are.
     void Join(int first, int last);
+    void Insert(int entry);
     bool Sorted() const { return sortColumn_ >= 0; }
     bool Filtered() const { return !filter_.isEmpty() || onlyDifferences_; }
     bool Shows(int entry) const;

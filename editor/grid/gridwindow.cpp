@@ -14,6 +14,7 @@
 #include "sheets/catalogue.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -282,14 +283,28 @@ void GridWindow::SizeColumns()
     }
 }
 
-void GridWindow::GoToEntry(int entry)
+void GridWindow::GoToEntry(int entry, bool pick)
 {
     GridProxy* grid = Grid();
-    const int row = grid ? grid->RowOf(entry) : -1;
+    if (!grid)
+        return;
+    grid->Keep(entry);
+    const int row = grid->RowOf(entry);
     if (row < 0)
         return;
     const int column = view_->currentIndex().isValid() ? view_->currentIndex().column() : 0;
+    showingPick_ = !pick;
     view_->setCurrentIndex(grid->index(row, column));
+    showingPick_ = false;
+}
+
+bool GridWindow::event(QEvent* event)
+{
+    // Keys that came together are handled in one go, the posted call not
+    // yet run between them: a shortcut meets the commands as they stand.
+    if (event->type() == QEvent::ShortcutOverride && commandsDue_)
+        ShowCommands();
+    return QDialog::event(event);
 }
 
 void GridWindow::ShowPick(int entry)

@@ -39,9 +39,10 @@ public:
     void ShowSheet(SheetDocument& document);
     // The picked entry's row becomes the current one, in the same column.
     void ShowPick(int entry);
-    // The entry's row becomes the current one, in the same column, and is
-    // picked in the main window too, as a click on it would.
-    void GoToEntry(int entry);
+    // The entry's row, shown whatever the filter, becomes the current one,
+    // in the same column; picked in the main window too when `pick`, as a
+    // click on it would.
+    void GoToEntry(int entry, bool pick);
     void MarksChanged();
     // Why the comparison, if any, ended; the status line says it.
     void ComparisonEnded(const QString& why);
@@ -97,6 +98,9 @@ signals:
     void CompareAsked();
     void CompareAgainAsked();
     void EndCompareAsked();
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
     void BuildActions();

@@ -109,7 +109,9 @@ void Grid::ClickCell(int row, int column, Qt::KeyboardModifiers modifiers)
 
 void Grid::Settle()
 {
-    QCoreApplication::processEvents();
+    // A call posted by one that runs here runs at the next pass.
+    for (int pass = 0; pass < 3; ++pass)
+        QCoreApplication::processEvents();
 }
 
 void Grid::ClickHeader(int column)

@@ -26,6 +26,11 @@ struct TakingOver : Grid {
     void Compare()
     {
         Open();
+        CompareInGrid();
+    }
+    // The window open already.
+    void CompareInGrid()
+    {
         OpenGrid();
         dialogs.AnswerFile({dir.PathOf("theirs.cfg")});
         QTest::keyClick(View(), Qt::Key_K, Qt::ControlModifier);
@@ -95,45 +100,135 @@ INSTANTIATE_TEST_SUITE_P(GridTakeOver, AddEntryToAnEmptyBlock,
                          testing::Values(EmptiedBlock{1, 0, 4, Crlf({"; cars", NumberLine("FOX", 6)})},
                                          EmptiedBlock{0, 6, 5, "; cars\r\n" + NumberLine("FOX", 6)}));
 
-// The context menu holds the take-overs with their keys, enabled as the
-// buttons are, and an item chosen there acts as its button does.
-TEST(GridTakeOver, TheContextMenuOffersTheTakeOversThatApply)
-{
-    TakingOver w;
-    w.Compare();
-    w.ClickCell(0, 1);
+// The items of a menu as it shows, before anything posted meanwhile runs.
+struct MenuItems : QObject {
     struct Item {
         QString key;
         bool enabled = false;
     };
     std::map<QString, Item> items;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (auto* menu = qobject_cast<QMenu*>(watched); menu && event->type() == QEvent::Show) {
+            for (QAction* action : menu->actions())
+                items[action->text()] = {action->shortcut().toString(QKeySequence::NativeText), action->isEnabled()};
+        }
+        return false;
+    }
+};
+
+// The context menu holds the take-overs with their keys, enabled as the
+// buttons are for the cell the right button pressed on, and an item chosen
+// there acts as its button does.
+TEST(GridTakeOver, TheContextMenuOffersTheTakeOversThatApply)
+{
+    TakingOver w;
+    w.Compare();
+    w.ClickCell(2, 1); // CHARLIE, the same there: no take-over applies
+    MenuItems shown;
+    qApp->installEventFilter(&shown);
     QTimer::singleShot(0, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_TRUE(menu);
-        QAction* take = nullptr;
         for (QAction* action : menu->actions()) {
-            items[action->text()] = {action->shortcut().toString(QKeySequence::NativeText), action->isEnabled()};
             if (action->text() == "Take theirs")
-                take = action;
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
         }
-        if (!take) {
+        // A disabled item does not close it.
+        if (menu->isVisible())
             menu->close();
-            return;
-        }
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(take).center());
     });
+    // Pressed and let go on ALPHA's Mass, the menu asked for at once.
     const QPoint at = w.View()->visualRect(w.Model()->index(0, 1)).center();
+    QTest::mouseClick(w.View()->viewport(), Qt::RightButton, {}, at);
     QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, w.View()->viewport()->mapToGlobal(at));
     QApplication::sendEvent(w.View()->viewport(), &menuEvent);
+    qApp->removeEventFilter(&shown);
     const auto key = [](Qt::Key k) { return QKeySequence(Qt::CTRL | Qt::SHIFT | k).toString(QKeySequence::NativeText); };
-    EXPECT_EQ(items["Take theirs"].key, key(Qt::Key_T));
-    EXPECT_EQ(items["Take their line"].key, key(Qt::Key_L));
-    EXPECT_EQ(items["Add entry"].key, key(Qt::Key_E));
-    EXPECT_TRUE(items["Take theirs"].enabled);
-    EXPECT_TRUE(items["Take their line"].enabled);
-    EXPECT_FALSE(items["Add entry"].enabled);
+    EXPECT_EQ(shown.items["Take theirs"].key, key(Qt::Key_T));
+    EXPECT_EQ(shown.items["Take their line"].key, key(Qt::Key_L));
+    EXPECT_EQ(shown.items["Add entry"].key, key(Qt::Key_E));
+    EXPECT_TRUE(shown.items["Take theirs"].enabled);
+    EXPECT_TRUE(shown.items["Take their line"].enabled);
+    EXPECT_FALSE(shown.items["Add entry"].enabled);
     EXPECT_EQ(w.Cell(0, 1), "1500.0");
     EXPECT_EQ(w.Cell(0, 2), "9.5");
+}
+
+// A move and a command's key pressed together: the key meets the command
+// as the move left it, though the window has not caught up between them.
+struct KeysTogether {
+    const char* command;
+    bool editFirst; // ALPHA's Mass typed in first, for Put back
+    int from;       // the row the keys start on, in Mass
+    Qt::Key move;
+    int moves;
+    Qt::Key key; // with Ctrl+Shift
+    std::string text;
+    friend void PrintTo(const KeysTogether& c, std::ostream* out) { *out << c.command; }
+};
+
+class CommandKeyAfterAMove : public testing::TestWithParam<KeysTogether> {};
+
+TEST_P(CommandKeyAfterAMove, MeetsTheCommandAsTheMoveLeftIt)
+{
+    const KeysTogether& c = GetParam();
+    TakingOver w;
+    w.Compare();
+    if (c.editFirst) {
+        w.ClickCell(0, 1);
+        w.TypeInCell("1");
+    }
+    w.ClickCell(c.from, 1);
+    for (int i = 0; i < c.moves; ++i)
+        QTest::keyClick(w.View(), c.move);
+    QTest::keyClick(w.View(), c.key, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(w.ViewText(), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GridTakeOver, CommandKeyAfterAMove,
+    testing::Values(KeysTogether{"Take theirs", false, 2, Qt::Key_Up, 2, Qt::Key_T,
+                                 Crlf({"; cars", Composed("ALPHA", 3, {{2, "1500.0"}}), NumberLine("BRAVO", 1),
+                                       NumberLine("CHARLIE", 2), NumberLine("DELTA", 5)})},
+                    KeysTogether{"Take their line", false, 2, Qt::Key_Up, 2, Qt::Key_L,
+                                 Crlf({"; cars", TheirAlpha, NumberLine("BRAVO", 1), NumberLine("CHARLIE", 2),
+                                       NumberLine("DELTA", 5)})},
+                    KeysTogether{"Add entry", false, 3, Qt::Key_Down, 1, Qt::Key_E, Numbers + Crlf({NumberLine("ECHO", 7)})},
+                    KeysTogether{"Put back", true, 2, Qt::Key_Up, 2, Qt::Key_R, Numbers}));
+
+// Values typed in the main window and not applied are not thrown away by
+// the entry added becoming current: the grid's row moves, the pick stays.
+TEST(GridTakeOver, AddEntryLeavesValuesTypedInTheMainWindow)
+{
+    TakingOver w;
+    w.Open();
+    w.Pick(0);
+    w.Type(w.Field("b"), "777");
+    w.CompareInGrid();
+    w.ClickCell(5, 1); // FOX
+    EXPECT_EQ(w.Field("b")->text(), "777");
+    w.Press(Qt::Key_E);
+    EXPECT_TRUE(w.dialogs.Take().empty());
+    EXPECT_EQ(w.ListItems().size(), 5);
+    EXPECT_EQ(w.View()->currentIndex(), w.Model()->index(4, 1));
+    EXPECT_EQ(w.Combo()->currentText(), "ALPHA");
+    EXPECT_EQ(w.Field("b")->text(), "777");
+}
+
+// The entry added is the same as theirs, yet it stays in sight under
+// "Only differences", as a row made the same does, and is current.
+TEST(GridTakeOver, AddEntryKeepsTheEntryInSightUnderOnlyDifferences)
+{
+    TakingOver w;
+    w.Compare();
+    QTest::keyClick(w.View(), Qt::Key_D, Qt::ControlModifier);
+    ASSERT_EQ(w.Column(0), (std::vector<std::string>{"ALPHA", "BRAVO", "ECHO", "FOX"}));
+    w.ClickCell(3, 1);
+    w.Press(Qt::Key_E);
+    EXPECT_EQ(w.Column(0), (std::vector<std::string>{"ALPHA", "BRAVO", "FOX", "ECHO"}));
+    EXPECT_EQ(w.View()->currentIndex(), w.Model()->index(2, 1));
+    EXPECT_EQ(w.Combo()->currentText(), "FOX");
 }
 
 } // namespace
