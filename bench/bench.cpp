@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -398,6 +399,23 @@ GridCells TenThousand(const TForm1& form)
     return cells;
 }
 
+// Each step runs a grid command and what it left to be shown, timed, then
+// takes it back untimed, so every step meets the same table.
+void TimeUndone(benchmark::State& state, TForm1& form, const std::function<void()>& command, const char* unchanged)
+{
+    const int before = form.Memo1->document()->revision();
+    for (auto _ : state) {
+        command();
+        QCoreApplication::processEvents(); // what the command left to be shown
+        state.PauseTiming();
+        form.Memo1->undo();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    if (form.Memo1->document()->revision() == before)
+        state.SkipWithError(unchanged);
+}
+
 struct Answering : Silent {
     std::optional<QString> AskText(QWidget*, const QString&, const QString&, const QString&) override { return "1.5"; }
 };
@@ -415,13 +433,8 @@ void GridScaleTenThousand(benchmark::State& state)
         selection.select(index, index);
     }
     grid->View()->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-    for (auto _ : state) {
-        emit grid->ScaleAsked();
-        QCoreApplication::processEvents(); // what the command left to be shown
-        state.PauseTiming();
-        form.Memo1->undo();
-        state.ResumeTiming();
-    }
+    TimeUndone(
+        state, form, [grid] { emit grid->ScaleAsked(); }, "nothing was scaled");
 }
 
 // 10,000 rows from the middle of the table, every column of the grid
@@ -483,17 +496,9 @@ void GridFillBlock(benchmark::State& state)
     Editor editor(FolderOf(int(state.range(0))));
     const TenThousandRows block(editor.form);
     block.Select(1);
-    const int before = editor.form.Memo1->document()->revision();
-    for (auto _ : state) {
-        emit block.grid->CellsEdited(block.grid->FillCells(block.At(0, 1)), "1");
-        QCoreApplication::processEvents(); // what the command left to be shown
-        state.PauseTiming();
-        editor.form.Memo1->undo();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
-    if (editor.form.Memo1->document()->revision() == before)
-        state.SkipWithError("the cells were not filled");
+    TimeUndone(
+        state, editor.form, [&] { emit block.grid->CellsEdited(block.grid->FillCells(block.At(0, 1)), "1"); },
+        "the cells were not filled");
 }
 
 // The same values pasted as a block of 10,000 rows at the first of them,
@@ -510,17 +515,8 @@ void GridPasteBlock(benchmark::State& state)
         rows += row + "\r\n";
     QGuiApplication::clipboard()->setText(rows);
     block.grid->View()->setCurrentIndex(block.At(0, 1));
-    const int before = editor.form.Memo1->document()->revision();
-    for (auto _ : state) {
-        emit block.grid->PasteAsked();
-        QCoreApplication::processEvents(); // what the command left to be shown
-        state.PauseTiming();
-        editor.form.Memo1->undo();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
-    if (editor.form.Memo1->document()->revision() == before)
-        state.SkipWithError("the block was not pasted");
+    TimeUndone(
+        state, editor.form, [&] { emit block.grid->PasteAsked(); }, "the block was not pasted");
 }
 
 void Blocks(benchmark::internal::Benchmark* b)
@@ -831,17 +827,8 @@ void GridTakeTheirs(benchmark::State& state)
     Editor editor(FolderOf(int(state.range(0))));
     GridWindow* window = CompareInGrid(editor, int(state.range(0)));
     state.counters["cells"] = double(SelectDiffering(window).size());
-    const int before = editor.form.Memo1->document()->revision();
-    for (auto _ : state) {
-        emit window->TakeTheirsAsked();
-        QCoreApplication::processEvents(); // what the command left to be shown
-        state.PauseTiming();
-        editor.form.Memo1->undo();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
-    if (editor.form.Memo1->document()->revision() == before)
-        state.SkipWithError("nothing was taken");
+    TimeUndone(
+        state, editor.form, [window] { emit window->TakeTheirsAsked(); }, "nothing was taken");
 }
 
 // A fill of the same cells: the floor of taking theirs.
@@ -851,14 +838,8 @@ void GridFillDiffering(benchmark::State& state)
     GridWindow* window = CompareInGrid(editor, int(state.range(0)));
     const GridCells cells = SelectDiffering(window);
     state.counters["cells"] = double(cells.size());
-    for (auto _ : state) {
-        emit window->CellsEdited(cells, "1");
-        QCoreApplication::processEvents(); // what the command left to be shown
-        state.PauseTiming();
-        editor.form.Memo1->undo();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
+    TimeUndone(
+        state, editor.form, [&] { emit window->CellsEdited(cells, "1"); }, "the cells were not filled");
 }
 
 // Typing first, before the large loads below have spread the heap.
