@@ -133,15 +133,6 @@ bool Present(int folder, const QString& path)
     return fstatat(folder, NameIn(path).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-// Whether the name in the folder leads to the open file itself.
-bool Leads(int folder, const QByteArray& name, int fd)
-{
-    struct stat named {};
-    struct stat opened {};
-    return fstatat(folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && fstat(fd, &opened) == 0
-           && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
-}
-
 // The temporary name under its final one, without writing over a copy that
 // is there: false with EEXIST then.
 bool Settle(int folder, const QByteArray& temporary, const QByteArray& final)
@@ -181,7 +172,7 @@ QString OpenTemporary(int folder, QFile& file, const QString& stem, int& n, mode
         // It has a name before it is held: another window's clean-up may
         // take it for a copy cut short in that moment. Held, and still
         // under its name, it is safe.
-        if (Lock(file, true, disk) != LockState::Held && Leads(folder, name, fd))
+        if (Lock(file, true, disk) != LockState::Held && Leads(folder, name.constData(), fd))
             return temporary;
         file.close();
         if (++taken == 100)
@@ -319,12 +310,12 @@ void KeptCopy::Remove()
 
 void RemoveCopiesCutShort(const QString& preferred, const QString& table, Disk& disk)
 {
+    const QStringList parts{PartName(Stem(table) + "*.bak")};
     for (const QString& folder : CopyFolders(preferred)) {
         if (!IsOwnFolder(folder))
             continue;
         const QDir dir(folder);
-        for (const QString& entry :
-             dir.entryList({PartName(Stem(table) + "*.bak")}, QDir::Files | QDir::NoSymLinks | QDir::Hidden)) {
+        for (const QString& entry : dir.entryList(parts, QDir::Files | QDir::NoSymLinks | QDir::Hidden)) {
             const QString path = dir.filePath(entry);
             QFile part(path);
             // A running save holds its own; without locks, none can be told free.
@@ -332,7 +323,7 @@ void RemoveCopiesCutShort(const QString& preferred, const QString& table, Disk& 
                 continue;
             disk.At(SaveStep::Clearing);
             // Another save may have made its own under that name meanwhile.
-            if (Leads(AT_FDCWD, QFile::encodeName(path), part.handle()))
+            if (Leads(AT_FDCWD, QFile::encodeName(path).constData(), part.handle()))
                 QFile::remove(path);
         }
     }
@@ -436,9 +427,9 @@ void RemoveCopiesCutShort(const QString& preferred, const QString& table, Disk&)
     // A running save writes its own within seconds and then renames it:
     // not one written within the last minute, as beside the table.
     const QDateTime recent = QDateTime::currentDateTime().addSecs(-60);
+    const QStringList parts{PartName(Stem(table) + "*.bak")};
     for (const QString& folder : CopyFolders(preferred)) {
-        for (const QFileInfo& part :
-             QDir(folder).entryInfoList({PartName(Stem(table) + "*.bak")}, QDir::Files | QDir::NoSymLinks | QDir::Hidden)) {
+        for (const QFileInfo& part : QDir(folder).entryInfoList(parts, QDir::Files | QDir::NoSymLinks | QDir::Hidden)) {
             if (part.lastModified() < recent)
                 QFile::remove(part.filePath());
         }
@@ -450,9 +441,10 @@ void RemoveCopiesCutShort(const QString& preferred, const QString& table, Disk&)
 QStringList CopiesOf(const QString& preferred, const QString& table)
 {
     QFileInfoList found;
+    const QStringList copies{Stem(table) + "*.bak"};
     for (const QString& folder : CopyFolders(preferred)) {
         if (IsOwnFolder(folder))
-            found += QDir(folder).entryInfoList({Stem(table) + "*.bak"}, QDir::Files | QDir::NoSymLinks | QDir::Hidden);
+            found += QDir(folder).entryInfoList(copies, QDir::Files | QDir::NoSymLinks | QDir::Hidden);
     }
     std::stable_sort(found.begin(), found.end(),
                      [](const QFileInfo& a, const QFileInfo& b) { return a.lastModified() > b.lastModified(); });

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 #endif
@@ -106,12 +107,6 @@ qint64 Disk::GetXattr(int, const char*, char*, qint64)
     return -1;
 }
 
-bool LinkUnnamed(int, int, const char*)
-{
-    errno = ENOSYS;
-    return false;
-}
-
 #else
 
 int Disk::OpenUnnamed(int folder, unsigned mode)
@@ -141,17 +136,31 @@ bool LinkUnnamed(int fd, int folder, const char* name)
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
     if (linkat(AT_FDCWD, self.constData(), folder, name, AT_SYMLINK_FOLLOW) == 0)
         return true;
-    if (errno == EEXIST)
+    const int error = errno;
+    if (error == EEXIST)
         return false;
-    return linkat(fd, "", folder, name, AT_EMPTY_PATH) == 0;
+    if (linkat(fd, "", folder, name, AT_EMPTY_PATH) == 0)
+        return true;
+    // Why the link failed, not why the privileged way did too.
+    if (errno == ENOENT || errno == EPERM)
+        errno = error;
+    return false;
 }
 
-#endif
+bool Leads(int folder, const char* name, int fd)
+{
+    struct stat named {};
+    struct stat opened {};
+    return fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && fstat(fd, &opened) == 0
+           && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+}
 
 bool NoUnnamedFiles(int error)
 {
     return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
 }
+
+#endif
 
 Disk& RealDisk()
 {

@@ -57,12 +57,17 @@ public:
 
 Disk& RealDisk();
 
+#ifndef Q_OS_WIN
 // Whether OpenUnnamed failed with this because the file system makes no
 // unnamed files, so that a named one is made instead.
 bool NoUnnamedFiles(int error);
 // Gives the open unnamed file the name in the open folder; false with errno
-// set, EEXIST when the name is taken. (Linux.)
+// set, EEXIST when the name is taken.
 bool LinkUnnamed(int fd, int folder, const char* name);
+// Whether the name in the folder leads to the open file itself, not through
+// a link.
+bool Leads(int folder, const char* name, int fd);
+#endif
 
 // The system's reason for the last failure on the file.
 QString FailureOf(const QFileDevice& file);

@@ -166,15 +166,6 @@ bool SyncFolder(const QString& path)
     return synced;
 }
 
-// Whether the name leads to the open file itself, not through a link.
-bool Names(const QString& path, const QFileDevice& file)
-{
-    struct stat named {};
-    struct stat opened {};
-    return lstat(QFile::encodeName(path).constData(), &named) == 0 && fstat(file.handle(), &opened) == 0
-           && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
-}
-
 } // namespace
 
 Replacement::Placed Replacement::Exchange(QString& reason)
@@ -248,7 +239,7 @@ void RemoveLeftovers(const QString& table, Disk& disk)
             continue;
         disk.At(SaveStep::Clearing);
         // A save may have exchanged its own file back under that name meanwhile.
-        if (Names(path, leftover))
+        if (Leads(AT_FDCWD, QFile::encodeName(path).constData(), leftover.handle()))
             QFile::remove(path);
     }
 }
