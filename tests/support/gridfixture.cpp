@@ -149,3 +149,19 @@ bool Grid::Marked(int row, int column) const
 {
     return Model()->index(row, column).data(GridModel::ChangedRole).toBool();
 }
+
+bool Grid::Differs(int row, int column) const
+{
+    return Model()->index(row, column).data(GridModel::DiffersRole).toBool();
+}
+
+QPushButton* Grid::Button(const QString& start) const
+{
+    Settle();
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        if (button->text().startsWith(start))
+            return button;
+    }
+    ADD_FAILURE() << "no button " << start.toStdString();
+    return nullptr;
+}

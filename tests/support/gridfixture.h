@@ -5,6 +5,7 @@
 #include "editor/grid/gridwindow.h"
 #include "windowfixture.h"
 
+#include <QPushButton>
 #include <QString>
 
 #include <map>
@@ -51,6 +52,10 @@ struct Grid : Editor {
     // Escape in the cell's box, which a refusal leaves open.
     void DropEdit();
     bool Marked(int row, int column) const;
+    bool Differs(int row, int column) const;
+    // The grid window's button whose caption starts so, as the window shows
+    // it once it has caught up.
+    QPushButton* Button(const QString& start) const;
 
     mutable GridProxy* tested = nullptr;
 };

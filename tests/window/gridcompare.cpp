@@ -39,7 +39,6 @@ struct Comparing : Grid {
         const auto* part = window->Status()->findChild<QLabel*>("Compared");
         return part && part->isVisibleTo(window) ? part->text().toStdString() : "";
     }
-    bool Differs(int row, int column) const { return Model()->index(row, column).data(GridModel::DiffersRole).toBool(); }
     std::string Tip(int row, int column) const
     {
         return Model()->index(row, column).data(Qt::ToolTipRole).toString().toStdString();

@@ -23,16 +23,6 @@ void PutBack(Grid& w)
     QTest::keyClick(w.View(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
 }
 
-QPushButton* PutBackButton(const Grid& w)
-{
-    Grid::Settle();
-    for (QPushButton* button : w.window->findChildren<QPushButton*>()) {
-        if (button->text().startsWith("Put back"))
-            return button;
-    }
-    return nullptr;
-}
-
 // What a user hovering over the cell reads.
 std::string TipOf(Grid& w, int row, int column)
 {
@@ -69,14 +59,14 @@ TEST(GridPutBack, EveryChangeOfALinePutBackIsItsSavedBytes)
     const std::string edited = w.ViewText();
     w.ClickCell(0, 1);
     w.ClickCell(2, 4, Qt::ShiftModifier); // the three rows, the changes and cells around them
-    ASSERT_TRUE(PutBackButton(w));
-    EXPECT_TRUE(PutBackButton(w)->isEnabled());
+    ASSERT_TRUE(w.Button("Put back"));
+    EXPECT_TRUE(w.Button("Put back")->isEnabled());
     PutBack(w);
     EXPECT_TRUE(w.dialogs.Take().empty());
     EXPECT_EQ(w.ViewText(), kept);
     EXPECT_FALSE(w.Marked(0, 1));
     EXPECT_FALSE(w.Marked(1, 3));
-    EXPECT_FALSE(PutBackButton(w)->isEnabled());
+    EXPECT_FALSE(w.Button("Put back")->isEnabled());
     EXPECT_EQ(w.View()->selectionModel()->selectedIndexes().size(), 12);
 
     QTest::keyClick(w.View(), Qt::Key_Z, Qt::ControlModifier);
@@ -112,7 +102,7 @@ TEST(GridPutBack, PartOfALinesChangesIsWrittenAsACellEdit)
                                                 NumberLine("CHARLIE", 2), NumberLine("DELTA", 5)}));
     // Saved, the edit is what the table holds: nothing is left to put back.
     w.ClickCell(0, 2);
-    EXPECT_FALSE(PutBackButton(w)->isEnabled());
+    EXPECT_FALSE(w.Button("Put back")->isEnabled());
     PutBack(w);
     EXPECT_EQ(w.Cell(0, 2), "8");
 }
@@ -124,16 +114,16 @@ TEST(GridPutBack, ItsButtonAndMenuShowTheKeyAndApplyToChangedCellsOnly)
     Grid w;
     w.Open();
     w.OpenGrid();
-    ASSERT_TRUE(PutBackButton(w));
-    EXPECT_EQ(PutBackButton(w)->text(), "Put back  (" + Key + ")");
+    ASSERT_TRUE(w.Button("Put back"));
+    EXPECT_EQ(w.Button("Put back")->text(), "Put back  (" + Key + ")");
     w.ClickCell(1, 1);
-    EXPECT_FALSE(PutBackButton(w)->isEnabled());
+    EXPECT_FALSE(w.Button("Put back")->isEnabled());
     w.TypeInCell("1500");
-    EXPECT_TRUE(PutBackButton(w)->isEnabled());
+    EXPECT_TRUE(w.Button("Put back")->isEnabled());
     w.ClickCell(2, 1);
-    EXPECT_FALSE(PutBackButton(w)->isEnabled());
+    EXPECT_FALSE(w.Button("Put back")->isEnabled());
     w.ClickCell(0, 1, Qt::ShiftModifier);
-    EXPECT_TRUE(PutBackButton(w)->isEnabled());
+    EXPECT_TRUE(w.Button("Put back")->isEnabled());
 
     QString item;
     bool enabled = false;
@@ -155,7 +145,7 @@ TEST(GridPutBack, ItsButtonAndMenuShowTheKeyAndApplyToChangedCellsOnly)
     EXPECT_TRUE(enabled);
 
     w.Activate(w.window);
-    QTest::mouseClick(PutBackButton(w), Qt::LeftButton);
+    QTest::mouseClick(w.Button("Put back"), Qt::LeftButton);
     EXPECT_EQ(w.ViewText(), Numbers);
 }
 
@@ -222,7 +212,7 @@ TEST(GridPutBack, AnOldLineThatCannotBeReadBackRefusesIt)
     w.TypeInView(0, 6, Return + NumberLine("NEW", 4));
     w.ClickCell(0, 1);
     w.ClickCell(1, 1, Qt::ShiftModifier);
-    EXPECT_TRUE(PutBackButton(w)->isEnabled());
+    EXPECT_TRUE(w.Button("Put back")->isEnabled());
     const std::string typed = w.ViewText();
     PutBack(w);
     EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"inform", "The line of NEW is not one the table held when it was"

@@ -41,15 +41,6 @@ struct TakingOver : Grid {
         Settle();
         QTest::keyClick(View(), key, Qt::ControlModifier | Qt::ShiftModifier);
     }
-    QPushButton* Button(const QString& text) const
-    {
-        Settle();
-        for (QPushButton* button : window->findChildren<QPushButton*>()) {
-            if (button->text().startsWith(text + "  ("))
-                return button;
-        }
-        return nullptr;
-    }
     // One Ctrl+Z gives back what was, Ctrl+Shift+Z the take-over again.
     void ExpectOneUndoStep(const std::string& before)
     {
@@ -246,7 +237,7 @@ TEST(GridTakeOver, TakeTheirsWritesEachDifferingCellAsACellEdit)
     w.Press(Qt::Key_T);
     EXPECT_TRUE(w.dialogs.Take().empty());
     EXPECT_EQ(w.Cell(0, 1), "1500.0");
-    EXPECT_FALSE(w.Model()->index(0, 1).data(GridModel::DiffersRole).toBool());
+    EXPECT_FALSE(w.Differs(0, 1));
     EXPECT_FALSE(w.Button("Take theirs")->isEnabled());
     w.ExpectOneUndoStep(before);
     EXPECT_EQ(w.dir.Read("handling.cfg"), Crlf({"; cars", NumberLine("ALPHA", 3), NumberLine("BRAVO", 1),
@@ -279,8 +270,8 @@ TEST(GridTakeOver, TakeTheirsTakesTheSelectedDifferencesEachFromItsOwnColumn)
     EXPECT_EQ(w.Cell(2, 1), "6.5");
     EXPECT_EQ(w.Cell(2, 5), "18.5");
     EXPECT_EQ(w.Cell(3, 3), "20.5");
-    EXPECT_TRUE(w.Model()->index(2, 1).data(GridModel::DiffersRole).toBool());
-    EXPECT_TRUE(w.Model()->index(3, 3).data(GridModel::DiffersRole).toBool());
+    EXPECT_TRUE(w.Differs(2, 1));
+    EXPECT_TRUE(w.Differs(3, 3));
     w.ExpectOneUndoStep(before);
     w.Save();
     EXPECT_EQ(w.dir.Read("handling.cfg"),

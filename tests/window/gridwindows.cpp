@@ -52,15 +52,6 @@ struct GridWindows : Grid {
         grid = window;
         ASSERT_TRUE(HasTheKeys(grid));
     }
-    QPushButton* Button(const QString& start) const
-    {
-        for (QPushButton* button : grid->findChildren<QPushButton*>()) {
-            if (button->text().startsWith(start))
-                return button;
-        }
-        ADD_FAILURE() << "no button " << start.toStdString();
-        return nullptr;
-    }
     // The refused value is back in its cell's box, for correction; Escape
     // drops it.
     void DropRefused(const QString& typed)
