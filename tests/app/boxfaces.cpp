@@ -23,11 +23,13 @@ namespace {
 std::vector<std::string> FacesOfTheBox(const std::function<void()>& open)
 {
     std::vector<std::string> faces;
+    // Timers still waiting when `open` returns go with it, unrun.
+    QObject alive;
     std::function<void(int)> look = [&](int tries) {
         QWidget* box = QApplication::activeModalWidget();
         if (!box) {
             if (tries > 0)
-                QTimer::singleShot(20, [&, tries] { look(tries - 1); });
+                QTimer::singleShot(20, &alive, [&, tries] { look(tries - 1); });
             return;
         }
         QList<QWidget*> widgets{box};
@@ -37,7 +39,7 @@ std::vector<std::string> FacesOfTheBox(const std::function<void()>& open)
         }
         QTest::keyClick(box, Qt::Key_Escape);
     };
-    QTimer::singleShot(0, [&] { look(250); });
+    QTimer::singleShot(0, &alive, [&] { look(250); });
     open();
     return faces;
 }

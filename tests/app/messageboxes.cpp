@@ -123,7 +123,11 @@ TEST(MessageBoxes, PickFileAsksInTheFolderOverItsOwner)
                 return;
             }
             auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-            ASSERT_TRUE(name);
+            if (!name) {
+                ADD_FAILURE() << "no name field";
+                dialog->reject();
+                return;
+            }
             QTest::keyClicks(name, "theirs.cfg");
             QTest::keyClick(name, Qt::Key_Return);
         });

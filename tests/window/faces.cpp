@@ -65,7 +65,7 @@ TEST(Faces, TheProgressBoxTakesTheProgramsFace)
     w.Open();
     w.TypeInView(0, 1, "x");
     bool seen = false;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, w.form.get(), [&] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (qobject_cast<QProgressDialog*>(widget) && widget->isVisible()) {
                 seen = true;
