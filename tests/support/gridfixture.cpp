@@ -3,8 +3,12 @@
 #include "editor/grid/gridmodel.h"
 
 #include <QAbstractItemModelTester>
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QMenu>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +25,19 @@ void FailOnModelFaults(QtMsgType type, const QMessageLogContext& context, const 
     if (tester && type == QtWarningMsg && !message.contains("(c.next)") && !message.contains("(c.last)"))
         ADD_FAILURE() << message.toStdString();
 }
+
+// Records a menu's items as it shows.
+struct MenuWatch : QObject {
+    MenuItems items;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (auto* menu = qobject_cast<QMenu*>(watched); menu && event->type() == QEvent::Show) {
+            for (QAction* action : menu->actions())
+                items[action->text()] = {action->shortcut().toString(QKeySequence::NativeText), action->isEnabled()};
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -153,6 +170,32 @@ bool Grid::Marked(int row, int column) const
 bool Grid::Differs(int row, int column) const
 {
     return Model()->index(row, column).data(GridModel::DiffersRole).toBool();
+}
+
+MenuItems Grid::ChooseInMenu(int row, int column, const QString& text)
+{
+    MenuWatch watch;
+    qApp->installEventFilter(&watch);
+    QTimer::singleShot(0, &watch, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) {
+            ADD_FAILURE() << "no menu";
+            return;
+        }
+        for (QAction* action : menu->actions()) {
+            if (!text.isEmpty() && action->text() == text)
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        }
+        // A disabled item, or none chosen, leaves it open.
+        if (menu->isVisible())
+            menu->close();
+    });
+    const QPoint at = View()->visualRect(Model()->index(row, column)).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, View()->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(View()->viewport(), &event);
+    qApp->removeEventFilter(&watch);
+    QCoreApplication::processEvents();
+    return watch.items;
 }
 
 QPushButton* Grid::Button(const QString& start) const

@@ -20,6 +20,13 @@ extern const std::string Numbers; // ALPHA 3, BRAVO 1, CHARLIE 2, DELTA 5
 // A line as Modify writes it, with some values other than NumberLine's.
 std::string Composed(const std::string& name, int n, const std::map<int, std::string>& values);
 
+// An item of a menu as it showed: its key as shown, and whether it was enabled.
+struct MenuItem {
+    QString key;
+    bool enabled = false;
+};
+using MenuItems = std::map<QString, MenuItem>; // by their texts
+
 // The window on the four tables, Cars holding Numbers, and its grid, driven
 // as a user drives it. What Qt's model tester finds in the grid's models is
 // a test failure.
@@ -53,6 +60,10 @@ struct Grid : Editor {
     void DropEdit();
     bool Marked(int row, int column) const;
     bool Differs(int row, int column) const;
+    // Opens the grid's context menu at the cell, as a right click there asks
+    // for it, and chooses the item of that text, if there is one; the items
+    // as the menu showed, before anything posted meanwhile ran.
+    MenuItems ChooseInMenu(int row, int column, const QString& text);
     // The grid window's button whose caption starts so, as the window shows
     // it once it has caught up.
     QPushButton* Button(const QString& start) const;

@@ -30,7 +30,7 @@ TEST(Grid, CtrlTOpensTheCurrentSheetInAWindowOfItsOwn)
     Grid w;
     w.Open();
     w.OpenGrid();
-    EXPECT_EQ(w.window->focusWidget(), w.View()); // the keys go to the table, not the filter above it
+    EXPECT_EQ(w.window->focusWidget(), w.View());      // the keys go to the table, not the filter above it
     EXPECT_EQ(w.window->parentWidget(), w.form.get()); // it closes with the window
     EXPECT_FALSE(w.window->isModal());
     EXPECT_EQ(w.window->windowTitle().toStdString(), "Cars \u2014 handling.cfg");

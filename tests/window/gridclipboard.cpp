@@ -4,13 +4,8 @@
 
 #include "tests/support/gridfixture.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QGuiApplication>
-#include <QMenu>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -26,29 +21,6 @@ std::string Clipboard()
 void SetClipboard(const QString& text)
 {
     QGuiApplication::clipboard()->setText(text);
-}
-
-// Chooses the action of that text in the grid's context menu, opened at
-// the cell as a right click opens it; returns the texts the menu offered.
-QStringList ChooseInMenu(Grid& w, int row, int column, const QString& text)
-{
-    QStringList offered;
-    QTimer::singleShot(0, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_TRUE(menu);
-        for (QAction* action : menu->actions()) {
-            offered.append(action->text());
-            if (action->text() == text)
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-        }
-        if (menu->isVisible())
-            menu->close();
-    });
-    const QPoint at = w.View()->visualRect(w.Model()->index(row, column)).center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, w.View()->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(w.View()->viewport(), &event);
-    QCoreApplication::processEvents();
-    return offered;
 }
 
 struct CopyCase {
@@ -238,12 +210,12 @@ TEST(GridClipboard, TheMenuCopiesAndPastesAndNothingCuts)
     w.OpenGrid();
     w.ClickCell(0, 1);
     w.ClickCell(0, 2, Qt::ShiftModifier);
-    const QStringList offered = ChooseInMenu(w, 0, 1, "Copy");
+    const MenuItems offered = w.ChooseInMenu(0, 1, "Copy");
     EXPECT_TRUE(offered.contains("Paste"));
     EXPECT_FALSE(offered.contains("Cut"));
     EXPECT_EQ(Clipboard(), "6.5\t9.5");
     w.ClickCell(2, 1);
-    ChooseInMenu(w, 2, 1, "Paste");
+    w.ChooseInMenu(2, 1, "Paste");
     EXPECT_EQ(w.ViewLine(3), Composed("CHARLIE", 2, {{2, "6.5"}, {3, "9.5"}}));
 
     const std::string pasted = w.ViewText();

@@ -9,12 +9,9 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMenu>
-#include <QTimer>
 
 namespace {
 
@@ -156,25 +153,9 @@ TEST(GridCompare, EndsByHandOnALoadAndOnAnotherSheet)
 
     // From the context menu.
     w.CompareWith("theirs.cfg");
-    QStringList offered;
-    QTimer::singleShot(0, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_TRUE(menu);
-        for (QAction* action : menu->actions()) {
-            offered.append(action->text());
-            if (action->text() == "End comparison")
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-        }
-        if (menu->isVisible())
-            menu->close();
-    });
-    const QPoint at = w.View()->visualRect(w.Model()->index(0, 1)).center();
-    QContextMenuEvent click(QContextMenuEvent::Mouse, at, w.View()->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(w.View()->viewport(), &click);
-    QCoreApplication::processEvents();
+    const MenuItems offered = w.ChooseInMenu(0, 1, "End comparison");
     EXPECT_TRUE(offered.contains("Compare with\u2026") && offered.contains("Compare again")
-                && offered.contains("Only differences"))
-        << offered.join(", ").toStdString();
+                && offered.contains("Only differences"));
     // A popup closed leaves no window active where no window manager is.
     w.Activate(w.window);
     EXPECT_EQ(w.Status(), "Comparison with theirs.cfg ended");

@@ -6,9 +6,6 @@
 
 #include <QApplication>
 #include <QHelpEvent>
-#include <QMenu>
-#include <QPushButton>
-#include <QTimer>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
@@ -125,24 +122,9 @@ TEST(GridPutBack, ItsButtonAndMenuShowTheKeyAndApplyToChangedCellsOnly)
     w.ClickCell(0, 1, Qt::ShiftModifier);
     EXPECT_TRUE(w.Button("Put back")->isEnabled());
 
-    QString item;
-    bool enabled = false;
-    QTimer::singleShot(0, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_TRUE(menu);
-        for (QAction* action : menu->actions()) {
-            if (action->text() == "Put back") {
-                item = action->shortcut().toString(QKeySequence::NativeText);
-                enabled = action->isEnabled();
-            }
-        }
-        menu->close();
-    });
-    const QPoint at = w.View()->visualRect(w.Model()->index(1, 1)).center();
-    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, w.View()->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(w.View()->viewport(), &menuEvent);
-    EXPECT_EQ(item, Key);
-    EXPECT_TRUE(enabled);
+    const MenuItem item = w.ChooseInMenu(1, 1, {})["Put back"];
+    EXPECT_EQ(item.key, Key);
+    EXPECT_TRUE(item.enabled);
 
     w.Activate(w.window);
     QTest::mouseClick(w.Button("Put back"), Qt::LeftButton);

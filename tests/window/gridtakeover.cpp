@@ -5,10 +5,6 @@
 #include "editor/grid/gridmodel.h"
 #include "tests/support/gridfixture.h"
 
-#include <QApplication>
-#include <QMenu>
-#include <QPushButton>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -91,23 +87,6 @@ INSTANTIATE_TEST_SUITE_P(GridTakeOver, AddEntryToAnEmptyBlock,
                          testing::Values(EmptiedBlock{1, 0, 4, Crlf({"; cars", NumberLine("FOX", 6)})},
                                          EmptiedBlock{0, 6, 5, "; cars\r\n" + NumberLine("FOX", 6)}));
 
-// The items of a menu as it shows, before anything posted meanwhile runs.
-struct MenuItems : QObject {
-    struct Item {
-        QString key;
-        bool enabled = false;
-    };
-    std::map<QString, Item> items;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (auto* menu = qobject_cast<QMenu*>(watched); menu && event->type() == QEvent::Show) {
-            for (QAction* action : menu->actions())
-                items[action->text()] = {action->shortcut().toString(QKeySequence::NativeText), action->isEnabled()};
-        }
-        return false;
-    }
-};
-
 // The context menu holds the take-overs with their keys, enabled as the
 // buttons are for the cell the right button pressed on, and an item chosen
 // there acts as its button does.
@@ -116,32 +95,17 @@ TEST(GridTakeOver, TheContextMenuOffersTheTakeOversThatApply)
     TakingOver w;
     w.Compare();
     w.ClickCell(2, 1); // CHARLIE, the same there: no take-over applies
-    MenuItems shown;
-    qApp->installEventFilter(&shown);
-    QTimer::singleShot(0, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_TRUE(menu);
-        for (QAction* action : menu->actions()) {
-            if (action->text() == "Take theirs")
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-        }
-        // A disabled item does not close it.
-        if (menu->isVisible())
-            menu->close();
-    });
     // Pressed and let go on ALPHA's Mass, the menu asked for at once.
     const QPoint at = w.View()->visualRect(w.Model()->index(0, 1)).center();
     QTest::mouseClick(w.View()->viewport(), Qt::RightButton, {}, at);
-    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, w.View()->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(w.View()->viewport(), &menuEvent);
-    qApp->removeEventFilter(&shown);
+    MenuItems shown = w.ChooseInMenu(0, 1, "Take theirs");
     const auto key = [](Qt::Key k) { return QKeySequence(Qt::CTRL | Qt::SHIFT | k).toString(QKeySequence::NativeText); };
-    EXPECT_EQ(shown.items["Take theirs"].key, key(Qt::Key_T));
-    EXPECT_EQ(shown.items["Take their line"].key, key(Qt::Key_L));
-    EXPECT_EQ(shown.items["Add entry"].key, key(Qt::Key_E));
-    EXPECT_TRUE(shown.items["Take theirs"].enabled);
-    EXPECT_TRUE(shown.items["Take their line"].enabled);
-    EXPECT_FALSE(shown.items["Add entry"].enabled);
+    EXPECT_EQ(shown["Take theirs"].key, key(Qt::Key_T));
+    EXPECT_EQ(shown["Take their line"].key, key(Qt::Key_L));
+    EXPECT_EQ(shown["Add entry"].key, key(Qt::Key_E));
+    EXPECT_TRUE(shown["Take theirs"].enabled);
+    EXPECT_TRUE(shown["Take their line"].enabled);
+    EXPECT_FALSE(shown["Add entry"].enabled);
     EXPECT_EQ(w.Cell(0, 1), "1500.0");
     EXPECT_EQ(w.Cell(0, 2), "9.5");
 }
