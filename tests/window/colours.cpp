@@ -2,11 +2,8 @@
 // each stays readable, and each stands apart from the base and from the
 // highlight, on a light palette and on a dark one.
 
-#include "editor/grid/gridproxy.h"
-#include "editor/grid/gridview.h"
-#include "editor/grid/gridwindow.h"
 #include "editor/window/tints.h"
-#include "tests/support/windowfixture.h"
+#include "tests/support/gridfixture.h"
 
 #include <QApplication>
 #include <QImage>
@@ -196,24 +193,16 @@ TEST_P(Painted, AValueNotAppliedIsOnATintOfThePalette)
 
 TEST_P(Painted, TheGridsMarksAreOnTintsOfThePalette)
 {
-    Editor w;
+    Grid w;
+    w.dir.Write("handling.cfg", Cars);
     w.Open();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.form.get()));
-    QTest::keyClick(w.form->Button2, Qt::Key_T, Qt::ControlModifier);
-    auto* grid = w.form->findChild<GridWindow*>();
-    ASSERT_TRUE(grid);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == grid; }));
-    GridView* view = grid->View();
-    const auto cell = [&](int row, int column) { return view->visualRect(grid->Grid()->index(row, column)); };
-    const auto click = [&](int row, int column) {
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell(row, column).center());
-    };
-    click(0, 1);
-    TypeChar(view, '7');
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCoreApplication::processEvents(); // applied once the editor has closed
+    w.OpenGrid();
+    GridView* view = w.View();
+    const auto cell = [&](int row, int column) { return view->visualRect(w.Model()->index(row, column)); };
+    w.ClickCell(0, 1);
+    w.TypeInCell("7");
     ASSERT_EQ(w.ViewLine(1).substr(0, 8), "ALPHA 7 ");
-    click(1, 2);
+    w.ClickCell(1, 2);
     const QPalette palette = view->palette();
     const QColor changed = PaintedAt(view->viewport(), cell(0, 1));
     ExpectBounds(changed, palette, "a changed cell");
@@ -221,8 +210,7 @@ TEST_P(Painted, TheGridsMarksAreOnTintsOfThePalette)
     EXPECT_EQ(Name(PaintedAt(view->viewport(), cell(0, 2))), Name(palette.color(QPalette::Base)));
 
     // Back in the main window the grid's current cell stays in sight.
-    w.form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w.form.get(); }));
+    w.Activate(w.form.get());
     w.form->Button2->setFocus();
     const QColor current = PaintedAt(view->viewport(), cell(1, 2));
     ExpectBounds(current, palette, "the current cell away from the grid");

@@ -2,15 +2,10 @@
 // the focus is, and undo back to the text last loaded or saved leaves
 // nothing unsaved.
 
-#include "editor/grid/gridproxy.h"
-#include "editor/grid/gridview.h"
-#include "editor/grid/gridwindow.h"
 #include "editor/window/ownundo.h"
-#include "tests/support/windowfixture.h"
+#include "tests/support/gridfixture.h"
 
-#include <QApplication>
 #include <QTextEdit>
-#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -172,18 +167,13 @@ TEST(Undo, TheTextLastSavedIsWhereNothingIsUnsaved)
 // The grid's undo is the text's: back at the text loaded, the mark goes.
 TEST(Undo, UndoInTheGridClearsTheMarkToo)
 {
-    Editor w;
+    Grid w;
+    w.dir.Write("handling.cfg", Cars);
     w.Open();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.form.get()));
-    Press(w.form->Button2, Qt::Key_T);
-    auto* grid = w.form->findChild<GridWindow*>();
-    ASSERT_TRUE(grid);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == grid; }));
-    GridView* view = grid->View();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(grid->Grid()->index(1, 1)).center());
-    TypeChar(view, '8');
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCoreApplication::processEvents(); // applied once the editor has closed
+    w.OpenGrid();
+    GridView* view = w.View();
+    w.ClickCell(1, 1);
+    w.TypeInCell("8");
     ASSERT_TRUE(w.form->Modified);
     Press(view, Qt::Key_Z);
     EXPECT_EQ(w.ViewText(), Cars);
