@@ -100,7 +100,7 @@ void GridController::Open()
         connect(grid, &GridWindow::CompareAsked, this, [this] { Run([&] { CompareWith(); }); });
         connect(grid, &GridWindow::CompareAgainAsked, this, [this] {
             Run([&] {
-                if (const GridComparison* comparison = grid_->Grid()->Grid()->Comparison())
+                if (const GridComparison* comparison = grid_->Comparison())
                     Compare(comparison->Path());
             });
         });
@@ -344,7 +344,7 @@ void GridController::PutBackCells()
 
 void GridController::TakeTheirCells()
 {
-    const GridComparison* comparison = grid_ && grid_->Grid() ? grid_->Grid()->Grid()->Comparison() : nullptr;
+    const GridComparison* comparison = grid_ ? grid_->Comparison() : nullptr;
     if (!document_.Page() || !comparison)
         return;
     const GridCells cells = grid_->DifferingCells();
@@ -371,7 +371,7 @@ void GridController::TakeTheirCells()
 
 void GridController::TakeTheirLine()
 {
-    const GridComparison* comparison = grid_ && grid_->Grid() ? grid_->Grid()->Grid()->Comparison() : nullptr;
+    const GridComparison* comparison = grid_ ? grid_->Comparison() : nullptr;
     const int entry = grid_ ? grid_->TheirLineEntry() : -1;
     if (!document_.Page() || !comparison || entry < 0)
         return;
@@ -383,11 +383,11 @@ void GridController::TakeTheirLine()
 
 void GridController::AddEntry()
 {
-    const GridComparison* comparison = grid_ && grid_->Grid() ? grid_->Grid()->Grid()->Comparison() : nullptr;
+    const GridComparison* comparison = grid_ ? grid_->Comparison() : nullptr;
     const int there = grid_ ? grid_->ThereEntry() : -1;
     if (!document_.Page() || !comparison || there < 0)
         return;
-    const QString line = Chars(std::string(comparison->Compared().Other().Line(there)));
+    const QString line = comparison->ThereLine(there);
     // After the last entry, or the header when there is none, as typed:
     // the entry list and the comparison follow the text.
     QPlainTextEdit* memo = document_.Page()->Memo();

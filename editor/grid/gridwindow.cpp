@@ -1,6 +1,5 @@
 #include "gridwindow.h"
 
-#include "editor/sheet/chars.h"
 #include "editor/sheet/sheetdocument.h"
 #include "editor/window/messages.h"
 #include "filterfield.h"
@@ -108,6 +107,12 @@ GridProxy* GridWindow::Grid() const
     return view_->Grid();
 }
 
+const GridComparison* GridWindow::Comparison() const
+{
+    const GridProxy* grid = Grid();
+    return grid ? grid->Grid()->Comparison() : nullptr;
+}
+
 void GridWindow::BuildActions()
 {
     // Each action has its key, in this window as in the main one.
@@ -157,11 +162,11 @@ void GridWindow::BuildActions()
     });
     compare_ = add(Messages::CompareWith(), {QKeySequence(Qt::CTRL | Qt::Key_K)}, [this] { emit CompareAsked(); });
     compareAgain_ = add(Messages::CompareAgain(), {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_K)}, [this] {
-        if (Grid() && Grid()->Grid()->Comparison())
+        if (Comparison())
             emit CompareAgainAsked();
     });
     endCompare_ = add(Messages::EndComparison(), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K)}, [this] {
-        if (Grid() && Grid()->Grid()->Comparison())
+        if (Comparison())
             emit EndCompareAsked();
     });
     onlyDifferences_ = add(Messages::OnlyDifferences(), {QKeySequence(Qt::CTRL | Qt::Key_D)}, [this] {
@@ -250,7 +255,7 @@ void GridWindow::ComparisonEnded(const QString& why)
 
 void GridWindow::EnableCompared()
 {
-    const bool compared = Grid() && Grid()->Grid()->Comparison();
+    const bool compared = Comparison() != nullptr;
     for (QAction* action : {compareAgain_, endCompare_, onlyDifferences_})
         action->setEnabled(compared);
     onlyDifferences_->setChecked(compared && Grid()->OnlyDifferent());
@@ -258,7 +263,7 @@ void GridWindow::EnableCompared()
 
 void GridWindow::ShowCompared()
 {
-    const GridComparison* comparison = Grid() ? Grid()->Grid()->Comparison() : nullptr;
+    const GridComparison* comparison = Comparison();
     if (!comparison)
         return;
     const CompareCounts& counts = comparison->Compared().Counts();
@@ -413,7 +418,7 @@ GridCells GridWindow::DifferingCells() const
     // Row by row: an entry that differs in nothing is passed over whole,
     // where a large selection holds few that do.
     const GridProxy* grid = Grid();
-    const GridComparison* comparison = grid ? grid->Grid()->Comparison() : nullptr;
+    const GridComparison* comparison = Comparison();
     if (!comparison)
         return {};
     std::vector<std::pair<int, int>> found; // rows and columns
@@ -441,15 +446,14 @@ int GridWindow::TheirLineEntry() const
 {
     const GridProxy* grid = Grid();
     const QModelIndex current = view_->currentIndex();
-    const GridComparison* comparison = grid ? grid->Grid()->Comparison() : nullptr;
+    const GridComparison* comparison = Comparison();
     if (!comparison || !current.isValid())
         return -1;
     const int entry = grid->EntryOf(current.row());
     // Whatever differs, the spacing alone too: the line would change.
     if (entry < 0 || comparison->Compared().Match(entry) < 0)
         return -1;
-    const std::string_view there = comparison->Compared().Other().Line(comparison->Compared().Match(entry));
-    return grid->Grid()->LineOf(entry) != Chars(std::string(there)) ? entry : -1;
+    return grid->Grid()->LineOf(entry) != comparison->ThereLine(comparison->Compared().Match(entry)) ? entry : -1;
 }
 
 int GridWindow::ThereEntry() const
@@ -466,7 +470,7 @@ void GridWindow::ShowTakeOvers()
     // The first differing cell found will do, as for Put back.
     bool differs = false;
     const GridProxy* grid = Grid();
-    const GridComparison* comparison = grid ? grid->Grid()->Comparison() : nullptr;
+    const GridComparison* comparison = Comparison();
     if (comparison && view_->selectionModel()) {
         for (const QItemSelectionRange& range : view_->selectionModel()->selection()) {
             for (int row = range.top(); !differs && row <= range.bottom(); ++row) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+class GridComparison;
 class GridDelegate;
 class FilterField;
 class GridProxy;
@@ -58,6 +59,8 @@ public:
     GridStatus* Status() const { return status_; }
     FilterField* FilterBox() const { return filter_; }
     GridProxy* Grid() const;
+    // The comparison the grid shows, if any.
+    const GridComparison* Comparison() const;
     // The selected cells with values, the names left out, in rows' order.
     GridCells SelectedCells() const;
     // What a fill at a cell sets: the selected cells with values, and that
