@@ -207,20 +207,20 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         }
         return {};
     case DiffersRole:
-        return comparison_ && !DiffTips(entry)[static_cast<size_t>(index.column())].isEmpty();
+        return !DiffTip(entry, index.column()).isEmpty();
     case Qt::ToolTipRole: {
         // The change mark's old value, then what the other table holds.
         QStringList tips;
         if (Marked(entry, index.column()))
             tips.append(ChangedTip(entry, index.column()));
-        if (comparison_ && !DiffTips(entry)[static_cast<size_t>(index.column())].isEmpty())
-            tips.append(DiffTips(entry)[static_cast<size_t>(index.column())]);
+        if (const QString& differs = DiffTip(entry, index.column()); !differs.isEmpty())
+            tips.append(differs);
         return tips.isEmpty() ? QVariant() : QVariant(tips.join('\n'));
     }
     case Qt::AccessibleDescriptionRole: {
         QString description = Marked(entry, index.column()) ? Messages::ChangedCell() : QString();
-        if (comparison_ && !DiffTips(entry)[static_cast<size_t>(index.column())].isEmpty())
-            description += (description.isEmpty() ? "" : "; ") + DiffTips(entry)[static_cast<size_t>(index.column())];
+        if (const QString& differs = DiffTip(entry, index.column()); !differs.isEmpty())
+            description += (description.isEmpty() ? "" : "; ") + differs;
         return description;
     }
     default:
@@ -256,6 +256,12 @@ void GridModel::MarksChanged()
     marked_.clear();
     if (rowCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+const QString& GridModel::DiffTip(int entry, int column) const
+{
+    static const QString none;
+    return comparison_ ? DiffTips(entry)[static_cast<size_t>(column)] : none;
 }
 
 const std::vector<QString>& GridModel::DiffTips(int entry) const

@@ -93,6 +93,8 @@ private:
     bool LineHolds(const QString& line, const QString& text) const;
     bool Marked(int entry, int column) const;
     QString ChangedTip(int entry, int column) const;
+    // What the other table holds there, when the cell differs; empty otherwise.
+    const QString& DiffTip(int entry, int column) const;
     // The entry's differing cells by grid column, with their tooltips.
     const std::vector<QString>& DiffTips(int entry) const;
     void Forget() const;

@@ -399,40 +399,48 @@ void GridWindow::ShowPutBack()
     // The first changed cell found will do: a large selection is not read
     // through.
     bool changed = false;
-    const GridProxy* grid = Grid();
-    if (grid && view_->selectionModel()) {
-        for (const QItemSelectionRange& range : view_->selectionModel()->selection()) {
-            for (int row = range.top(); !changed && row <= range.bottom(); ++row) {
-                for (int column = std::max(range.left(), 1); !changed && column <= range.right(); ++column)
-                    changed = grid->index(row, column).data(GridModel::ChangedRole).toBool();
+    WalkSelection(
+        [](int) { return true; },
+        [&](int row, int column) { return changed = Grid()->index(row, column).data(GridModel::ChangedRole).toBool(); });
+    putBack_->setEnabled(changed);
+}
+
+void GridWindow::WalkSelection(const std::function<bool(int)>& rows, const std::function<bool(int, int)>& cell) const
+{
+    if (!Grid() || !view_->selectionModel())
+        return;
+    for (const QItemSelectionRange& range : view_->selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            if (!rows(row))
+                continue;
+            for (int column = std::max(range.left(), 1); column <= range.right(); ++column) {
+                if (cell(row, column))
+                    return;
             }
-            if (changed)
-                break;
         }
     }
-    putBack_->setEnabled(changed);
+}
+
+bool GridWindow::RowDiffers(int row) const
+{
+    const int entry = Grid()->EntryOf(row);
+    return entry >= 0 && Comparison()->Kind(entry) == EntryKind::Differs;
 }
 
 GridCells GridWindow::DifferingCells() const
 {
+    if (!Comparison())
+        return {};
     // Row by row: an entry that differs in nothing is passed over whole,
     // where a large selection holds few that do.
     const GridProxy* grid = Grid();
-    const GridComparison* comparison = Comparison();
-    if (!comparison)
-        return {};
     std::vector<std::pair<int, int>> found; // rows and columns
-    for (const QItemSelectionRange& range : view_->selectionModel()->selection()) {
-        for (int row = range.top(); row <= range.bottom(); ++row) {
-            const int entry = grid->EntryOf(row);
-            if (entry < 0 || comparison->Kind(entry) != EntryKind::Differs)
-                continue;
-            for (int column = std::max(range.left(), 1); column <= range.right(); ++column) {
-                if (grid->index(row, column).data(GridModel::DiffersRole).toBool())
-                    found.emplace_back(row, column);
-            }
-        }
-    }
+    WalkSelection([this](int row) { return RowDiffers(row); },
+                  [&](int row, int column) {
+                      if (grid->index(row, column).data(GridModel::DiffersRole).toBool())
+                          found.emplace_back(row, column);
+                      return false;
+                  });
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
     GridCells cells;
@@ -469,20 +477,10 @@ void GridWindow::ShowTakeOvers()
         return;
     // The first differing cell found will do, as for Put back.
     bool differs = false;
-    const GridProxy* grid = Grid();
-    const GridComparison* comparison = Comparison();
-    if (comparison && view_->selectionModel()) {
-        for (const QItemSelectionRange& range : view_->selectionModel()->selection()) {
-            for (int row = range.top(); !differs && row <= range.bottom(); ++row) {
-                const int entry = grid->EntryOf(row);
-                if (entry < 0 || comparison->Kind(entry) != EntryKind::Differs)
-                    continue;
-                for (int column = std::max(range.left(), 1); !differs && column <= range.right(); ++column)
-                    differs = grid->index(row, column).data(GridModel::DiffersRole).toBool();
-            }
-            if (differs)
-                break;
-        }
+    if (Comparison()) {
+        WalkSelection(
+            [this](int row) { return RowDiffers(row); },
+            [&](int row, int column) { return differs = Grid()->index(row, column).data(GridModel::DiffersRole).toBool(); });
     }
     takeTheirs_->setEnabled(differs);
     takeTheirLine_->setEnabled(TheirLineEntry() >= 0);

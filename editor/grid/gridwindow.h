@@ -120,6 +120,11 @@ private:
     void ShowPutBack();
     // Which take-overs apply, as the selection and the comparison stand.
     void ShowTakeOvers();
+    // Each selected cell with a value to `cell`, range by range and row by
+    // row, until it says stop; the rows `rows` refuses are passed over whole.
+    void WalkSelection(const std::function<bool(int)>& rows, const std::function<bool(int, int)>& cell) const;
+    // Whether the row's entry differs from its match.
+    bool RowDiffers(int row) const;
     // The selected cells with values that `taken` takes, in rows' order.
     GridCells CellsWhere(const std::function<bool(const QModelIndex&)>& taken) const;
     void ShowCompared();
