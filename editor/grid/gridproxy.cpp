@@ -16,6 +16,13 @@ namespace {
 // Entries removed from a sorted grid row by row; more are shown anew.
 constexpr int FewRows = 64;
 
+// A cell sorts by the bytes its characters stand for.
+SortKey CellKey(const QString& cell)
+{
+    const std::optional<std::string> bytes = Bytes(cell);
+    return KeyOf(bytes ? *bytes : cell.toStdString());
+}
+
 } // namespace
 
 GridProxy::GridProxy(GridModel* grid, QObject* parent) : QAbstractProxyModel(parent), grid_(grid)
@@ -298,10 +305,7 @@ void GridProxy::Arrange()
     if (Sorted()) {
         std::vector<SortKey> keys;
         keys.reserve(static_cast<size_t>(grid_->rowCount()));
-        grid_->ReadColumn(sortColumn_, [&](const QString& cell) {
-            const std::optional<std::string> bytes = Bytes(cell);
-            keys.push_back(KeyOf(bytes ? *bytes : cell.toStdString()));
-        });
+        grid_->ReadColumn(sortColumn_, [&](const QString& cell) { keys.push_back(CellKey(cell)); });
         order_ = SortedRows(keys, descending_);
     }
     if (!Filtered())
@@ -378,9 +382,7 @@ void GridProxy::ArrangeThere()
 
 SortKey GridProxy::ThereKey(int other) const
 {
-    const QString cell = grid_->ThereCell(other, sortColumn_);
-    const std::optional<std::string> bytes = Bytes(cell);
-    return KeyOf(bytes ? *bytes : cell.toStdString());
+    return CellKey(grid_->ThereCell(other, sortColumn_));
 }
 
 bool GridProxy::ThereBefore(int a, int b) const
@@ -390,9 +392,7 @@ bool GridProxy::ThereBefore(int a, int b) const
     // Equal keys keep the file's order, as the sort does.
     const SortKey ka = ThereKey(a);
     const SortKey kb = ThereKey(b);
-    const bool aFirst = SortedRows({ka, kb}, descending_).front() == 0;
-    const bool bFirst = SortedRows({kb, ka}, descending_).front() == 0;
-    return aFirst && bFirst ? a < b : aFirst;
+    return KeyBefore(ka, kb, descending_) || (!KeyBefore(kb, ka, descending_) && a < b);
 }
 
 void GridProxy::FollowThere(const std::vector<int>& onlyThere, const std::vector<int>& matchedAgain)

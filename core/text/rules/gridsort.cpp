@@ -43,23 +43,25 @@ SortKey KeyOf(std::string_view cell)
     return key;
 }
 
+bool KeyBefore(const SortKey& x, const SortKey& y, bool descending)
+{
+    if (x.kind != y.kind)
+        return x.kind < y.kind;
+    if (x.kind == SortKey::Kind::Number)
+        return descending ? y.number < x.number : x.number < y.number;
+    // By bytes, as unsigned: std::string compares its chars so, and
+    // 0x80 and up come after the ASCII ones.
+    if (x.kind == SortKey::Kind::Text)
+        return descending ? y.text < x.text : x.text < y.text;
+    return false;
+}
+
 std::vector<int> SortedRows(const std::vector<SortKey>& keys, bool descending)
 {
     std::vector<int> rows(keys.size());
     std::iota(rows.begin(), rows.end(), 0);
-    const auto before = [&](int a, int b) {
-        const SortKey& x = keys[static_cast<size_t>(a)];
-        const SortKey& y = keys[static_cast<size_t>(b)];
-        if (x.kind != y.kind)
-            return x.kind < y.kind;
-        if (x.kind == SortKey::Kind::Number)
-            return descending ? y.number < x.number : x.number < y.number;
-        // By bytes, as unsigned: std::string compares its chars so, and
-        // 0x80 and up come after the ASCII ones.
-        if (x.kind == SortKey::Kind::Text)
-            return descending ? y.text < x.text : x.text < y.text;
-        return false;
-    };
-    std::stable_sort(rows.begin(), rows.end(), before);
+    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+        return KeyBefore(keys[static_cast<size_t>(a)], keys[static_cast<size_t>(b)], descending);
+    });
     return rows;
 }

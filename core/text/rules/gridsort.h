@@ -16,6 +16,9 @@ struct SortKey {
 
 SortKey KeyOf(std::string_view cell);
 
+// Whether a row of key x comes before one of key y, in the order below.
+bool KeyBefore(const SortKey& x, const SortKey& y, bool descending);
+
 // The row numbers 0 to keys.size() - 1 in the order of their keys; the
 // other way round within numbers and within texts when `descending`, but
 // numbers always before texts and empty cells always last. Rows of equal
