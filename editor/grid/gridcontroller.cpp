@@ -25,8 +25,6 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -390,22 +388,9 @@ void GridController::AddEntry()
     const QString line = comparison->ThereLine(there);
     // After the last entry, or the header when there is none, as typed:
     // the entry list and the comparison follow the text.
-    QPlainTextEdit* memo = document_.Page()->Memo();
-    MemoText text(memo);
     const int at = document_.Block().EntryEnd;
     const int entry = at - document_.Block().HeaderCount;
-    QTextCursor cursor(memo->document());
-    if (at < text.Count()) {
-        cursor.setPosition(memo->document()->findBlockByNumber(at).position());
-        cursor.insertText(line + '\n');
-    } else if (text.Count() < memo->document()->blockCount()) {
-        // The final line break stays the last.
-        cursor.setPosition(memo->document()->lastBlock().position());
-        cursor.insertText(line + '\n');
-    } else {
-        cursor.movePosition(QTextCursor::End);
-        cursor.insertText('\n' + line);
-    }
+    MemoText(document_.Page()->Memo()).Insert(at, line);
     document_.SetModified(true);
     // Where the user goes on from: the entry added, not the row it leaves;
     // values typed in the main window and not applied stay there.

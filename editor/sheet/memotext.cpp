@@ -94,6 +94,19 @@ void MemoText::PutAll(const std::vector<std::pair<int, std::string>>& lines)
     cursor.endEditBlock();
 }
 
+void MemoText::Insert(int i, const QString& line)
+{
+    QTextDocument* doc = memo_->document();
+    QTextCursor cursor(doc);
+    if (i < doc->blockCount()) {
+        cursor.setPosition(doc->findBlockByNumber(i).position());
+        cursor.insertText(line + '\n');
+    } else {
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText('\n' + line);
+    }
+}
+
 void MemoText::Clear()
 {
     memo_->clear();

@@ -27,6 +27,9 @@ public:
     QString Line(int i) const;
     // Replaces lines, as Put does each, in one step of the undo history.
     void PutAll(const std::vector<std::pair<int, std::string>>& lines);
+    // A new line i, before the one there or after the last, as typed: a
+    // final line break stays the last, a text without one gets none.
+    void Insert(int i, const QString& line);
 
 private:
     QPlainTextEdit* memo_;
