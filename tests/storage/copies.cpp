@@ -250,16 +250,6 @@ TEST(Copies, ACopyCutShortIsNeverTakenForComplete)
 // shares), the copy is written under a temporary name, and the save works
 // as elsewhere; any other refusal stops the save before anything is
 // written.
-struct UnnamedCase {
-    int error;
-    bool saved; // or stopped with the reason
-};
-
-void PrintTo(const UnnamedCase& c, std::ostream* os)
-{
-    *os << std::strerror(c.error);
-}
-
 class UnnamedCopy : public testing::TestWithParam<UnnamedCase> {};
 
 TEST_P(UnnamedCopy, RefusedIsWrittenUnderATemporaryName)
@@ -293,9 +283,7 @@ TEST_P(UnnamedCopy, RefusedIsWrittenUnderATemporaryName)
     EXPECT_EQ(QDir(t.cache.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Copies, UnnamedCopy,
-                         testing::Values(UnnamedCase{EOPNOTSUPP, true}, UnnamedCase{EISDIR, true}, UnnamedCase{EINVAL, true},
-                                         UnnamedCase{EACCES, false}, UnnamedCase{ENOSPC, false}));
+INSTANTIATE_TEST_SUITE_P(Copies, UnnamedCopy, testing::ValuesIn(UnnamedCases));
 
 // Copies cut short under their temporary names go with the next save that
 // works: not one a running save still holds (on Windows, not one written

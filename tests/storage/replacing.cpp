@@ -62,16 +62,6 @@ INSTANTIATE_TEST_SUITE_P(Replacing, ReplaceFaults,
 // Where the file system makes no unnamed files (exFAT, many network
 // shares), the new file is made under a name of Plovik's own; any other
 // refusal is the save's error, with nothing left.
-struct UnnamedCase {
-    int error;
-    bool saved;
-};
-
-void PrintTo(const UnnamedCase& c, std::ostream* os)
-{
-    *os << std::strerror(c.error);
-}
-
 class UnnamedRefused : public testing::TestWithParam<UnnamedCase> {};
 
 TEST_P(UnnamedRefused, GivesANamedFileOrTheReason)
@@ -104,9 +94,7 @@ TEST_P(UnnamedRefused, GivesANamedFileOrTheReason)
     EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{"handling.cfg"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Replacing, UnnamedRefused,
-                         testing::Values(UnnamedCase{EOPNOTSUPP, true}, UnnamedCase{EISDIR, true}, UnnamedCase{EINVAL, true},
-                                         UnnamedCase{EACCES, false}, UnnamedCase{ENOSPC, false}));
+INSTANTIATE_TEST_SUITE_P(Replacing, UnnamedRefused, testing::ValuesIn(UnnamedCases));
 
 TEST(Replacing, ATableThatGoesDuringAReplacementIsNotMadeAgain)
 {
