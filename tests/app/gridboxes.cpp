@@ -21,11 +21,6 @@
 
 namespace {
 
-bool HasTheKeys(const QWidget* window)
-{
-    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
-}
-
 // A box as it was up: its kind and whose it was.
 struct Seen {
     std::string kind;

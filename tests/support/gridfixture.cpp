@@ -152,7 +152,7 @@ void Grid::TypeInCell(const QString& text, Qt::Key end, Qt::KeyboardModifiers mo
 void Grid::Activate(QWidget* active)
 {
     active->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([active] { return QApplication::activeWindow() == active; }));
+    ASSERT_TRUE(HasTheKeys(active));
 }
 
 void Grid::DropEdit()

@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QApplication>
 #include <QTest>
 #include <QTextBlock>
 
@@ -116,6 +117,11 @@ void Window::TypeCharsInView(int line, int column, const QString& keys)
     memo->setFocus();
     Keys(memo, keys);
     ExpectMirrored();
+}
+
+bool HasTheKeys(const QWidget* window)
+{
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
 }
 
 void Keys(QWidget* widget, const QString& keys)

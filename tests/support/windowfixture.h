@@ -58,6 +58,8 @@ struct Window {
 // Presses a key for each character, as a keyboard layout gives it; the
 // characters named below stand for editing keys.
 void Keys(QWidget* widget, const QString& keys);
+// Whether the window has become the active one, waiting a while for it.
+bool HasTheKeys(const QWidget* window);
 void TypeChar(QWidget* widget, QChar c);
 
 // The editing keys Keys and TypeInView press, to be put in what they type.

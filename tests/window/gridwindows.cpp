@@ -35,11 +35,6 @@ constexpr int Flags = 29; // of field 30
 
 // The window has the keys: a window above it does not, unlike in
 // qWaitForWindowActive.
-bool HasTheKeys(const QWidget* window)
-{
-    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
-}
-
 struct GridWindows : Grid {
     GridWindows() { dir.Write("handling.cfg", Integers); }
 
