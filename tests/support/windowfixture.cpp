@@ -5,6 +5,7 @@
 #include "editor/sheet/sheetpage.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -12,7 +13,6 @@
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QApplication>
 #include <QTest>
 #include <QTextBlock>
 
