@@ -416,9 +416,9 @@ void TForm1::Button1Click()
     const QString name = CurrentCombo->currentText();
     const QString line = MemoText(CurrentMemo).Line(HeaderCount + k);
     const EntryLine composed = ModifiedLine(page.CatalogueRow().prefix, View(name), page.Values(), View(line));
-    if (composed.fault != EntryFault::None) {
-        dialogs_.Inform(
-            this, Messages::EntryRefused(composed, page.CatalogueRow().columns, HeaderCount + k, line, name, "changed"));
+    if (composed.fault != Refusal::None) {
+        dialogs_.Inform(this, Messages::Refused(composed.fault, composed.index,
+                                                {page.CatalogueRow().columns, HeaderCount + k, line, name, "changed"}));
         return;
     }
     MemoText text(CurrentMemo);
@@ -450,10 +450,11 @@ void TForm1::Button6Click()
     SheetPage& page = Current();
     const QString name = CurrentCombo->currentText();
     const QString line = MemoText(CurrentMemo).Line(HeaderCount + k);
-    const EntryLine pasted = PastedLine(page.CatalogueRow().prefix, View(name), CopyBuffer, page.FieldNumbers(), View(line));
-    if (pasted.fault != EntryFault::None) {
-        dialogs_.Inform(this,
-                        Messages::EntryRefused(pasted, page.CatalogueRow().columns, HeaderCount + k, line, name, "pasted"));
+    const EntryLine pasted = PastedLine(page.CatalogueRow().prefix, View(name), CopyBuffer, page.CatalogueRow().columns,
+                                        View(line));
+    if (pasted.fault != Refusal::None) {
+        dialogs_.Inform(this, Messages::Refused(pasted.fault, pasted.index,
+                                                {page.CatalogueRow().columns, HeaderCount + k, line, name, "pasted"}));
         return;
     }
     PasteName = pasted.name;

@@ -107,19 +107,19 @@ void CheckEntryRules(const std::string& prefix, const std::string& name, bool na
     const EntryLine modified = ModifiedLine(prefix, shownName, shown, nowChars);
     const ValueCheck check = CheckValues(values);
     if (indented) {
-        CHECK(modified.fault == EntryFault::Indented);
+        CHECK(modified.fault == Refusal::Indented);
     } else if (firstUnwritable >= 0) {
-        CHECK(modified.fault == EntryFault::Unwritable && modified.index == firstUnwritable);
+        CHECK(modified.fault == Refusal::Unwritable && modified.index == firstUnwritable);
     } else if (check.fault != ValueFault::None) {
-        CHECK(modified.fault == (check.fault == ValueFault::Separator ? EntryFault::Separator : EntryFault::Gap));
+        CHECK(modified.fault == (check.fault == ValueFault::Separator ? Refusal::Separator : Refusal::Gap));
         CHECK(modified.index == check.index);
     } else if (!kept.empty() && FirstEmpty(values) >= 0) {
-        CHECK(modified.fault == EntryFault::KeptGap && modified.index == FirstEmpty(values));
+        CHECK(modified.fault == Refusal::KeptGap && modified.index == FirstEmpty(values));
     } else if (nameUnwritable) {
-        CHECK(modified.fault == EntryFault::Name);
+        CHECK(modified.fault == Refusal::Name);
         CHECK(modified.index == static_cast<int>(name.size() / 2));
     } else {
-        CHECK(modified.fault == EntryFault::None);
+        CHECK(modified.fault == Refusal::None);
         CHECK(modified.name == name);
         CHECK(modified.line == ComposeLine(prefix, name, values) + kept);
         // The values read back, the kept part is kept, and the same edit
@@ -131,32 +131,32 @@ void CheckEntryRules(const std::string& prefix, const std::string& name, bool na
             CHECK(ModifiedLine(prefix, shownName, shown, CharsOfBytes(modified.line)).line == modified.line);
         }
     }
-    if (modified.fault != EntryFault::None)
+    if (modified.fault != Refusal::None)
         CHECK(modified.line.empty());
 
-    std::vector<int> fields;
+    std::vector<Column> columns;
     for (size_t i = 0; i < values.size(); ++i)
-        fields.push_back(static_cast<int>(i) + 2);
-    const std::vector<std::string> pastedValues = PastedValues(copied, fields);
-    CHECK(pastedValues.size() == fields.size());
-    for (size_t i = 0; i < fields.size(); ++i)
-        CHECK(pastedValues[i] == LineField(copied, fields[i], 0));
-    const EntryLine pasted = PastedLine(prefix, shownName, copied, fields, nowChars);
+        columns.push_back({static_cast<int>(i) + 2, "", ""});
+    const std::vector<std::string> pastedValues = PastedValues(copied, columns);
+    CHECK(pastedValues.size() == columns.size());
+    for (size_t i = 0; i < columns.size(); ++i)
+        CHECK(pastedValues[i] == LineField(copied, columns[i].field, 0));
+    const EntryLine pasted = PastedLine(prefix, shownName, copied, columns, nowChars);
     if (indented) {
-        CHECK(pasted.fault == EntryFault::Indented);
+        CHECK(pasted.fault == Refusal::Indented);
     } else if (!copied.empty() && (copied[0] == ' ' || copied[0] == '\t')) {
-        CHECK(pasted.fault == EntryFault::CopiedIndented);
+        CHECK(pasted.fault == Refusal::CopiedIndented);
     } else if (!kept.empty() && FirstEmpty(pastedValues) >= 0) {
-        CHECK(pasted.fault == EntryFault::CopiedShort && pasted.index == FirstEmpty(pastedValues));
+        CHECK(pasted.fault == Refusal::CopiedShort && pasted.index == FirstEmpty(pastedValues));
     } else if (nameUnwritable) {
-        CHECK(pasted.fault == EntryFault::Name && pasted.line.empty());
+        CHECK(pasted.fault == Refusal::Name && pasted.line.empty());
     } else {
-        CHECK(pasted.fault == EntryFault::None);
+        CHECK(pasted.fault == Refusal::None);
         CHECK(pasted.line == ComposeLine(prefix, name, pastedValues) + kept);
         // Values taken from a line always read back: no gap, no separator.
         CHECK(CheckValues(pastedValues).fault == ValueFault::None);
     }
-    if (pasted.fault != EntryFault::None)
+    if (pasted.fault != Refusal::None)
         CHECK(pasted.line.empty());
 }
 

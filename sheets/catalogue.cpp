@@ -122,7 +122,7 @@ const Sheet& SheetSettings(int page)
     return Catalogue[static_cast<size_t>(page)];
 }
 
-std::string DistinctCaption(std::span<const Column> columns, size_t index)
+std::string DistinctCaption(Columns columns, size_t index)
 {
     const Column& column = columns[index];
     const auto same = [&](const Column& other) { return std::strcmp(other.caption, column.caption) == 0; };

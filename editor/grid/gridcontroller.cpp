@@ -226,8 +226,8 @@ std::vector<EntryCells> GridController::CellsOf(const GridValues& cells) const
             entry.entry = cell->first.entry;
             entry.name = std::u16string(View(FieldOfLine(line, 1, page.CatalogueRow().nameSkip)));
             entry.line = std::u16string(View(line));
-            for (const int field : page.FieldNumbers())
-                entry.values.emplace_back(View(FieldOfLine(line, field, 0)));
+            for (const Column& column : page.CatalogueRow().columns)
+                entry.values.emplace_back(View(FieldOfLine(line, column.field, 0)));
             entries.push_back(std::move(entry));
         }
         entries.back().changes.emplace_back(cell->first.column, cell->second);
@@ -309,10 +309,7 @@ void GridController::ScaleCells()
     }
     factor_ = *factor;
     const Sheet& sheet = *document_.CatalogueRow();
-    std::vector<bool> codes;
-    for (const Column& column : sheet.columns)
-        codes.push_back(column.code);
-    PutCells(::ScaleCells(sheet.prefix, CellsOf(cells, {}), *bytes, codes));
+    PutCells(::ScaleCells(sheet.prefix, sheet.columns, CellsOf(cells, {}), *bytes));
 }
 
 void GridController::PutBackCells()
@@ -336,8 +333,8 @@ void GridController::PutBackCells()
         }
         old.push_back(std::move(*line));
     }
-    const SheetPage& page = *document_.Page();
-    PutCells(::PutBackCells(document_.CatalogueRow()->prefix, std::move(entries), old, page.FieldNumbers()));
+    const Sheet& sheet = *document_.CatalogueRow();
+    PutCells(::PutBackCells(sheet.prefix, sheet.columns, std::move(entries), old));
 }
 
 void GridController::TakeTheirCells()
@@ -402,10 +399,11 @@ bool GridController::PutCells(const CellLines& lines)
     SheetPage& page = *document_.Page();
     const Sheet& sheet = page.CatalogueRow();
     const int header = document_.Block().HeaderCount;
-    if (lines.fault != CellFault::None) {
+    if (lines.fault != Refusal::None) {
         const QString line = MemoText(page.Memo()).Line(header + lines.entry);
         const QString name = FieldOfLine(line, 1, sheet.nameSkip);
-        dialogs_.Inform(grid_, Messages::CellRefused(lines, sheet.columns, header + lines.entry, line, name));
+        dialogs_.Inform(grid_, Messages::Refused(lines.fault, lines.column,
+                                                 {sheet.columns, header + lines.entry, line, name, "changed", true}));
         return false;
     }
     // One step of the undo history, each line as Modify writes it.

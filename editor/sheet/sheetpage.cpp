@@ -137,7 +137,6 @@ void SheetPage::BuildFields()
         connect(field, &QLineEdit::textChanged, this, [field] { ShowMark(field); });
         DropFinalBreaks(field);
         fields_.push_back(field);
-        numbers_.push_back(column.field);
     }
 }
 
@@ -152,14 +151,14 @@ std::vector<QWidget*> SheetPage::FocusOrder() const
 void SheetPage::ShowLine(const QString& line)
 {
     for (size_t i = 0; i < fields_.size(); ++i)
-        Fill(fields_[i], FieldOfLine(line, numbers_[i], 0));
+        Fill(fields_[i], FieldOfLine(line, sheet_.columns[i].field, 0));
 }
 
 void SheetPage::RefreshLine(const QString& line)
 {
     for (size_t i = 0; i < fields_.size(); ++i) {
         if (!::Unapplied(fields_[i]))
-            Fill(fields_[i], FieldOfLine(line, numbers_[i], 0));
+            Fill(fields_[i], FieldOfLine(line, sheet_.columns[i].field, 0));
     }
 }
 

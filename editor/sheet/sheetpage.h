@@ -35,8 +35,6 @@ public:
     EntryList& Entries() const { return *entries_; }
     // In column order: position i shows field i + 2.
     const std::vector<QLineEdit*>& Fields() const { return fields_; }
-    // The field numbers of the value columns, in the same order.
-    const std::vector<int>& FieldNumbers() const { return numbers_; }
     // The text view, the entry list and the value fields, in keyboard order.
     std::vector<QWidget*> FocusOrder() const;
 
@@ -77,6 +75,5 @@ private:
     QComboBox* combo_ = nullptr;
     std::unique_ptr<EntryList> entries_;
     std::vector<QLineEdit*> fields_;
-    std::vector<int> numbers_;
     bool filling_ = false;
 };

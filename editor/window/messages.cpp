@@ -147,33 +147,43 @@ QString UnwritableText(int line, const QString& text, qsizetype at)
         .arg(QString::number(static_cast<uint>(c), 16).toUpper().rightJustified(4, '0'));
 }
 
-QString EntryRefused(const EntryLine& refused, std::span<const Column> columns, int line, const QString& text,
-                     const QString& name, const char* done)
+QString Refused(Refusal fault, int index, const RefusedAt& at)
 {
-    const auto caption = [&] { return Quoted(columns[static_cast<size_t>(refused.index)].caption); };
-    switch (refused.fault) {
-    case EntryFault::Unwritable:
-        return caption() + " holds a character that cannot be written into the table, so nothing was changed.";
-    case EntryFault::Separator:
-        return caption() + " holds a space, a tab or a line break. A value must be one word, so nothing was changed.";
-    case EntryFault::Gap:
-        return caption()
+    const auto subject = [&] {
+        const QString caption = Quoted(at.columns[static_cast<size_t>(index)].caption);
+        return at.cell ? caption + " of " + at.name : caption;
+    };
+    const QString holds = at.cell ? " would hold" : " holds";
+    const QString done = QString(", so nothing was ") + at.done + ".";
+    switch (fault) {
+    case Refusal::Unwritable:
+        return subject() + holds + " a character that cannot be written into the table, so nothing was changed.";
+    case Refusal::Separator:
+        return subject() + holds + " a space, a tab or a line break. A value must be one word, so nothing was changed.";
+    case Refusal::Gap:
+        return subject()
                + " is empty while a later value is not. Fill it in, or empty the values after it;"
                  " nothing was changed.";
-    case EntryFault::Name:
-        return UnwritableText(line, name, refused.index) + ", so nothing was " + done + ".";
-    case EntryFault::Indented:
-        return IndentedLine(line, text);
-    case EntryFault::CopiedIndented:
+    case Refusal::Name:
+        return UnwritableText(at.line, at.name, index) + done;
+    case Refusal::Indented:
+        return IndentedLine(at.line, at.text);
+    case Refusal::CopiedIndented:
         return "The copied line begins with a space or a tab, so its name and values cannot be told apart: edit that"
                " line in the text and copy it again.";
-    case EntryFault::KeptGap:
-        return caption() + " is empty" + Past(line) + ". Fill it in; nothing was changed.";
-    case EntryFault::CopiedShort:
-        return "The copied line has no " + caption() + Past(line) + ", so nothing was pasted.";
-    case EntryFault::KeptUnwritable:
-        return UnwritableText(line, text, refused.index) + ", so nothing was " + done + ".";
-    case EntryFault::None:
+    case Refusal::KeptGap:
+        if (at.cell)
+            return subject() + " would be empty" + Past(at.line) + ", so nothing was changed.";
+        return subject() + " is empty" + Past(at.line) + ". Fill it in; nothing was changed.";
+    case Refusal::CopiedShort:
+        return "The copied line has no " + subject() + Past(at.line) + ", so nothing was pasted.";
+    case Refusal::KeptUnwritable:
+        return UnwritableText(at.line, at.text, index) + done;
+    case Refusal::Code:
+        return subject() + " holds a code, not an amount, so nothing was scaled.";
+    case Refusal::NotNumber:
+        return subject() + " is not a plain decimal number, so nothing was scaled.";
+    case Refusal::None:
         break;
     }
     return {};
@@ -264,37 +274,6 @@ QString ScaleLabel()
 QString NoFactor(const QString& factor)
 {
     return QString("\"%1\" is no factor: give a plain decimal number greater than 0, such as 1.2.").arg(factor);
-}
-
-QString CellRefused(const CellLines& refused, std::span<const Column> columns, int line, const QString& text,
-                    const QString& name)
-{
-    const auto field = [&] { return Quoted(columns[static_cast<size_t>(refused.column)].caption) + " of " + name; };
-    switch (refused.fault) {
-    case CellFault::Unwritable:
-        return field() + " would hold a character that cannot be written into the table, so nothing was changed.";
-    case CellFault::Separator:
-        return field() + " would hold a space, a tab or a line break. A value must be one word, so nothing was changed.";
-    case CellFault::Gap:
-        return field()
-               + " is empty while a later value is not. Fill it in, or empty the values after it; nothing was"
-                 " changed.";
-    case CellFault::Name:
-        return UnwritableText(line, name, refused.column) + ", so nothing was changed.";
-    case CellFault::Code:
-        return field() + " holds a code, not an amount, so nothing was scaled.";
-    case CellFault::NotNumber:
-        return field() + " is not a plain decimal number, so nothing was scaled.";
-    case CellFault::Indented:
-        return IndentedLine(line, text);
-    case CellFault::KeptGap:
-        return field() + " would be empty" + Past(line) + ", so nothing was changed.";
-    case CellFault::KeptUnwritable:
-        return UnwritableText(line, text, refused.column) + ", so nothing was changed.";
-    case CellFault::None:
-        break;
-    }
-    return {};
 }
 
 QString PasteRefused(BlockFault fault, int size, const QString& caption, const QString& name)

@@ -38,11 +38,22 @@ QString NotFound(const QString& text, const char* file);
 // "Line 3 holds a character that cannot be written as one byte (U+2028)",
 // for the character at `at` in the text (a pair of surrogates is one).
 QString UnwritableText(int line, const QString& text, qsizetype at);
-// Why Modify or Paste wrote nothing: `line` is the entry's line number
-// (from 0), `text` that line's characters, `name` the name its list shows,
-// `done` what would have been done to it ("changed", "pasted").
-QString EntryRefused(const EntryLine& refused, std::span<const Column> columns, int line, const QString& text,
-                     const QString& name, const char* done);
+// Where a command was refused: the sheet's columns, the entry's line
+// number (from 0) and that line's characters, the name its list shows,
+// what would have been done to it ("changed", "pasted"), and whether a
+// cell of the grid was written, so that the message names the cell
+// ("Mass" of ALPHA) rather than a field of the main window.
+struct RefusedAt {
+    Columns columns;
+    int line = 0;
+    QString text;
+    QString name;
+    const char* done = "changed";
+    bool cell = false;
+};
+// Why Modify, Paste or an edit of the grid wrote nothing; `index` as the
+// rule that refused gives it (the value's column, or a character's place).
+QString Refused(Refusal fault, int index, const RefusedAt& at);
 // Why Copy took nothing: the unwritable line's text.
 QString NotCopied(const std::string& why);
 
@@ -67,10 +78,6 @@ QString ScaleTitle();
 QString CloseGrid();
 QString ScaleLabel();
 QString NoFactor(const QString& factor);
-// Why an edit of the grid wrote nothing: the entry's line number (from 0),
-// that line's characters and its name as the list shows it.
-QString CellRefused(const CellLines& refused, std::span<const Column> columns, int line, const QString& text,
-                    const QString& name);
 // Why a paste at a cell wrote nothing: the cell's column caption and the
 // name of its entry as the list shows it; `size` as BlockPlace has it.
 QString PasteRefused(BlockFault fault, int size, const QString& caption, const QString& name);

@@ -2,6 +2,9 @@
 
 // Lines of tables for tests, in plain C++.
 
+#include "core/text/format/column.h"
+
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -38,4 +41,13 @@ inline std::string Values(const std::string& stem, int from, int to)
     for (int i = from; i <= to; ++i)
         out += stem + std::to_string(i) + ' ';
     return out;
+}
+
+// Value columns holding these fields, each a code when its field is among `codes`.
+inline std::vector<Column> ColumnsOf(const std::vector<int>& fields, const std::vector<int>& codes = {})
+{
+    std::vector<Column> columns;
+    for (const int field : fields)
+        columns.push_back({field, "", "", std::find(codes.begin(), codes.end(), field) != codes.end()});
+    return columns;
 }

@@ -2,6 +2,7 @@
 // checked as Modify checks them, and Scale; one refusal refuses them all.
 
 #include "core/text/rules/gridrules.h"
+#include "tests/support/lines.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ EntryCells Entry(int entry, std::u16string name, std::vector<std::u16string> val
 TEST(GridRules, ACellChangedWritesItsLineFromItsOwnValues)
 {
     const CellLines out = ChangeCells("", {Entry(4, u"CAR", {u"1", u"2.5", u"x"}, {{1, u"9"}})});
-    ASSERT_EQ(out.fault, CellFault::None);
+    ASSERT_EQ(out.fault, Refusal::None);
     EXPECT_EQ(out.lines, (std::vector<std::pair<int, std::string>>{{4, "CAR 1 9 x "}}));
 
     const CellLines peds = ChangeCells(
@@ -29,7 +30,7 @@ TEST(GridRules, ACellChangedWritesItsLineFromItsOwnValues)
 struct RefusalCase {
     const char* what;
     std::vector<EntryCells> entries;
-    CellFault fault;
+    Refusal fault;
     int entry;
     int column;
 };
@@ -55,30 +56,29 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RefusalCase{"a space in the second entry",
                     {Entry(0, u"A", {u"1"}, {{0, u"2"}}), Entry(1, u"B", {u"1"}, {{0, u"2 3"}})},
-                    CellFault::Separator,
+                    Refusal::Separator,
                     1,
                     0},
-        RefusalCase{"a value past the line's end leaves a gap", {Entry(3, u"A", {u"1"}, {{2, u"5"}})}, CellFault::Gap, 3, 1},
-        RefusalCase{
-            "a character with no byte", {Entry(2, u"A", {u"1", u"2"}, {{1, u"\u03A9"}})}, CellFault::Unwritable, 2, 1},
-        RefusalCase{"a name with no byte", {Entry(1, u"A\u03A9", {u"1"}, {{0, u"2"}})}, CellFault::Name, 1, 1},
+        RefusalCase{"a value past the line's end leaves a gap", {Entry(3, u"A", {u"1"}, {{2, u"5"}})}, Refusal::Gap, 3, 1},
+        RefusalCase{"a character with no byte", {Entry(2, u"A", {u"1", u"2"}, {{1, u"\u03A9"}})}, Refusal::Unwritable, 2, 1},
+        RefusalCase{"a name with no byte", {Entry(1, u"A\u03A9", {u"1"}, {{0, u"2"}})}, Refusal::Name, 1, 1},
         RefusalCase{"an empty value on a line that keeps fields",
                     {Entry(2, u"A", {u"1", u"2"}, {{1, u""}}, u"A 1 2 X")},
-                    CellFault::KeptGap,
+                    Refusal::KeptGap,
                     2,
                     1},
         RefusalCase{"an indented line, named before another's fault",
                     {Entry(0, u"A", {u"1"}, {{0, u"2 3"}}), Entry(3, u"", {u"B", u"1"}, {{0, u"2"}}, u" B 1")},
-                    CellFault::Indented,
+                    Refusal::Indented,
                     3,
                     -1}));
 
 TEST(GridRules, ScaleKeepsEachValuesDecimals)
 {
     const CellLines out = ScaleCells(
-        "", {Entry(0, u"A", {u"190.0", u"5", u"R"}, {{0, {}}, {1, {}}}), Entry(1, u"B", {u"-2.50", u"7"}, {{0, {}}})}, "1.2",
-        {false, false, true});
-    ASSERT_EQ(out.fault, CellFault::None);
+        "", ColumnsOf({2, 3, 4}, {4}),
+        {Entry(0, u"A", {u"190.0", u"5", u"R"}, {{0, {}}, {1, {}}}), Entry(1, u"B", {u"-2.50", u"7"}, {{0, {}}})}, "1.2");
+    ASSERT_EQ(out.fault, Refusal::None);
     EXPECT_EQ(out.lines, (std::vector<std::pair<int, std::string>>{{0, "A 228.0 6 R "}, {1, "B -3.00 7 "}}));
 }
 
@@ -88,7 +88,7 @@ TEST(GridRules, ALineKeepsWhatItHoldsPastTheColumns)
     const std::u16string line = u"A 1.5\t2 X ; y";
     EXPECT_EQ(ChangeCells("", {Entry(1, u"A", {u"1.5", u"2"}, {{0, u"7"}}, line)}).lines,
               (std::vector<std::pair<int, std::string>>{{1, "A 7 2 X ; y"}}));
-    EXPECT_EQ(ScaleCells("", {Entry(1, u"A", {u"1.5", u"2"}, {{0, {}}}, line)}, "3", {false, false}).lines,
+    EXPECT_EQ(ScaleCells("", ColumnsOf({2, 3}), {Entry(1, u"A", {u"1.5", u"2"}, {{0, {}}}, line)}, "3").lines,
               (std::vector<std::pair<int, std::string>>{{1, "A 4.5 2 X ; y"}}));
 }
 
@@ -96,8 +96,8 @@ TEST(GridRules, ALineKeepsWhatItHoldsPastTheColumns)
 TEST(GridRules, ScaleRefusesAnIndentedLineFirst)
 {
     const CellLines out = ScaleCells(
-        "", {Entry(0, u"A", {u"R"}, {{0, {}}}), Entry(4, u"", {u"B", u"1"}, {{0, {}}}, u"\tB 1")}, "2", {false, false});
-    EXPECT_EQ(out.fault, CellFault::Indented);
+        "", ColumnsOf({2, 3}), {Entry(0, u"A", {u"R"}, {{0, {}}}), Entry(4, u"", {u"B", u"1"}, {{0, {}}}, u"\tB 1")}, "2");
+    EXPECT_EQ(out.fault, Refusal::Indented);
     EXPECT_EQ(out.entry, 4);
     EXPECT_TRUE(out.lines.empty());
 }
@@ -106,7 +106,7 @@ struct ScaleRefusalCase {
     const char* what;
     std::u16string value;
     int column;
-    CellFault fault;
+    Refusal fault;
 };
 
 void PrintTo(const ScaleRefusalCase& c, std::ostream* os)
@@ -121,9 +121,9 @@ TEST_P(ScaleRefusal, RefusesTheWholeCommand)
 {
     const ScaleRefusalCase& c = GetParam();
     const CellLines out = ScaleCells(
-        "",
+        "", ColumnsOf({2, 3, 4}, {4}),
         {Entry(0, u"A", {u"1", u"2", u"3"}, {{0, {}}}), Entry(5, u"B", {u"1", c.value, c.value}, {{0, {}}, {c.column, {}}})},
-        "2", {false, false, true});
+        "2");
     EXPECT_EQ(out.fault, c.fault);
     EXPECT_EQ(out.entry, 5);
     EXPECT_EQ(out.column, c.column);
@@ -131,10 +131,10 @@ TEST_P(ScaleRefusal, RefusesTheWholeCommand)
 }
 
 INSTANTIATE_TEST_SUITE_P(GridRules, ScaleRefusal,
-                         testing::Values(ScaleRefusalCase{"a letter", u"R", 1, CellFault::NotNumber},
-                                         ScaleRefusalCase{"a hexadecimal value", u"0x1F", 1, CellFault::NotNumber},
-                                         ScaleRefusalCase{"an empty value", u"", 1, CellFault::NotNumber},
-                                         ScaleRefusalCase{"a character with no byte", u"1\u03A9", 1, CellFault::NotNumber},
-                                         ScaleRefusalCase{"a column of codes, even of a number", u"4", 2, CellFault::Code}));
+                         testing::Values(ScaleRefusalCase{"a letter", u"R", 1, Refusal::NotNumber},
+                                         ScaleRefusalCase{"a hexadecimal value", u"0x1F", 1, Refusal::NotNumber},
+                                         ScaleRefusalCase{"an empty value", u"", 1, Refusal::NotNumber},
+                                         ScaleRefusalCase{"a character with no byte", u"1\u03A9", 1, Refusal::NotNumber},
+                                         ScaleRefusalCase{"a column of codes, even of a number", u"4", 2, Refusal::Code}));
 
 } // namespace

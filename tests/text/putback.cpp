@@ -2,6 +2,7 @@
 // them, and a line whose fields all read as its old line's is that line.
 
 #include "core/text/rules/putback.h"
+#include "tests/support/lines.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +32,8 @@ TEST_P(PutBackLine, WritesTheOldValues)
     EntryCells entry{3, u"CAR", c.values, {}, c.now};
     for (const int column : c.columns)
         entry.changes.emplace_back(column, u"ignored");
-    const CellLines out = PutBackCells("", {entry}, {c.old}, {2, 3, 4});
-    ASSERT_EQ(out.fault, CellFault::None);
+    const CellLines out = PutBackCells("", ColumnsOf({2, 3, 4}), {entry}, {c.old});
+    ASSERT_EQ(out.fault, Refusal::None);
     EXPECT_EQ(out.lines, (std::vector<std::pair<int, std::string>>{{3, c.written}}));
 }
 
@@ -50,8 +51,8 @@ TEST(PutBack, ACellEditsRefusalRefusesIt)
 {
     // Dim.y emptied while Dim.z keeps a value.
     const EntryCells entry{0, u"CAR", {u"1", u"2", u"3"}, {{1, u""}}, u"CAR 1 2 3 "};
-    const CellLines out = PutBackCells("", {entry}, {"CAR 1"}, {2, 3, 4});
-    EXPECT_EQ(out.fault, CellFault::Gap);
+    const CellLines out = PutBackCells("", ColumnsOf({2, 3, 4}), {entry}, {"CAR 1"});
+    EXPECT_EQ(out.fault, Refusal::Gap);
     EXPECT_EQ(out.entry, 0);
     EXPECT_TRUE(out.lines.empty());
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-EntryLine Refused(EntryFault fault, int index)
+EntryLine Refused(Refusal fault, int index)
 {
     EntryLine out;
     out.fault = fault;
@@ -22,7 +22,7 @@ bool NameBytes(std::u16string_view name, EntryLine& out)
     size_t bad = 0;
     std::optional<std::string> bytes = BytesOfChars(name, &bad);
     if (!bytes) {
-        out.fault = EntryFault::Name;
+        out.fault = Refusal::Name;
         out.index = static_cast<int>(bad);
         return false;
     }
@@ -43,7 +43,7 @@ EntryLine KeptGap(std::u16string_view kept, const std::vector<std::string>& valu
     const auto empty = std::find_if(values.begin(), values.end(), [](const std::string& v) { return v.empty(); });
     if (kept.empty() || empty == values.end())
         return {};
-    return Refused(EntryFault::KeptGap, static_cast<int>(empty - values.begin()));
+    return Refused(Refusal::KeptGap, static_cast<int>(empty - values.begin()));
 }
 
 // The composed line and what it keeps of the line it replaces, into `out`
@@ -54,7 +54,7 @@ void Compose(std::string_view prefix, const std::vector<std::string>& values, st
     size_t bad = 0;
     const std::optional<std::string> bytes = BytesOfChars(kept, &bad);
     if (!bytes) {
-        out.fault = EntryFault::KeptUnwritable;
+        out.fault = Refusal::KeptUnwritable;
         out.index = static_cast<int>(line.size() - kept.size() + bad);
         return;
     }
@@ -67,19 +67,19 @@ EntryLine ModifiedLine(std::string_view prefix, std::u16string_view name, const 
                        std::u16string_view line)
 {
     if (Indented(line))
-        return Refused(EntryFault::Indented, -1);
+        return Refused(Refusal::Indented, -1);
     std::vector<std::string> bytes;
     bytes.reserve(values.size());
     for (size_t i = 0; i < values.size(); ++i) {
         std::optional<std::string> value = BytesOfChars(values[i]);
         if (!value)
-            return Refused(EntryFault::Unwritable, static_cast<int>(i));
+            return Refused(Refusal::Unwritable, static_cast<int>(i));
         bytes.push_back(std::move(*value));
     }
     const ValueCheck check = CheckValues(bytes);
     if (check.fault != ValueFault::None)
-        return Refused(check.fault == ValueFault::Separator ? EntryFault::Separator : EntryFault::Gap, check.index);
-    if (EntryLine gap = KeptGap(Kept(line, bytes.size()), bytes); gap.fault != EntryFault::None)
+        return Refused(check.fault == ValueFault::Separator ? Refusal::Separator : Refusal::Gap, check.index);
+    if (EntryLine gap = KeptGap(Kept(line, bytes.size()), bytes); gap.fault != Refusal::None)
         return gap;
     EntryLine out;
     if (NameBytes(name, out))
@@ -87,25 +87,25 @@ EntryLine ModifiedLine(std::string_view prefix, std::u16string_view name, const 
     return out;
 }
 
-std::vector<std::string> PastedValues(std::string_view copied, const std::vector<int>& fields)
+std::vector<std::string> PastedValues(std::string_view copied, Columns columns)
 {
     std::vector<std::string> values;
-    values.reserve(fields.size());
-    for (const int field : fields)
-        values.push_back(LineField(copied, field, 0));
+    values.reserve(columns.size());
+    for (const Column& column : columns)
+        values.push_back(LineField(copied, column.field, 0));
     return values;
 }
 
-EntryLine PastedLine(std::string_view prefix, std::u16string_view name, std::string_view copied,
-                     const std::vector<int>& fields, std::u16string_view line)
+EntryLine PastedLine(std::string_view prefix, std::u16string_view name, std::string_view copied, Columns columns,
+                     std::u16string_view line)
 {
     if (Indented(line))
-        return Refused(EntryFault::Indented, -1);
+        return Refused(Refusal::Indented, -1);
     if (Indented(copied))
-        return Refused(EntryFault::CopiedIndented, -1);
-    const std::vector<std::string> values = PastedValues(copied, fields);
-    if (EntryLine gap = KeptGap(Kept(line, values.size()), values); gap.fault != EntryFault::None)
-        return Refused(EntryFault::CopiedShort, gap.index);
+        return Refused(Refusal::CopiedIndented, -1);
+    const std::vector<std::string> values = PastedValues(copied, columns);
+    if (EntryLine gap = KeptGap(Kept(line, values.size()), values); gap.fault != Refusal::None)
+        return Refused(Refusal::CopiedShort, gap.index);
     EntryLine out;
     if (NameBytes(name, out))
         Compose(prefix, values, line, out);

@@ -1,27 +1,16 @@
 #pragma once
 
+#include "core/text/format/column.h"
+#include "refusal.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
-// What keeps an entry's line from being written as the user asked.
-enum class EntryFault {
-    None,
-    Unwritable,     // a value holds a character no byte stands for
-    Separator,      // a value holds a space, a tab or a line break (see CheckValues)
-    Gap,            // a value is empty while a later one is not (see CheckValues)
-    Name,           // the entry's name holds a character no byte stands for
-    Indented,       // the entry's line begins with a space or a tab (see Indented)
-    CopiedIndented, // Paste: the copied line does
-    KeptGap,        // a value is empty on a line that goes on past its last column
-    CopiedShort,    // Paste: the same, for a column the copied line has no field for
-    KeptUnwritable, // what the line keeps past its last column holds a character no byte stands for
-};
-
 struct EntryLine {
     std::string line; // composed, when nothing is at fault
     std::string name; // the entry's name as bytes, when it has them
-    EntryFault fault = EntryFault::None;
+    Refusal fault = Refusal::None;
     // The value at fault, counted from 0 in column order; for the name, the
     // position of its character that has no byte; for what the line keeps,
     // that character's position in the line.
@@ -42,10 +31,10 @@ struct EntryLine {
 EntryLine ModifiedLine(std::string_view prefix, std::u16string_view name, const std::vector<std::u16string>& values,
                        std::u16string_view line);
 
-// Paste: the values a copied line gives the sheet's columns, by field number.
-std::vector<std::string> PastedValues(std::string_view copied, const std::vector<int>& fields);
+// Paste: the values a copied line gives the sheet's columns.
+std::vector<std::string> PastedValues(std::string_view copied, Columns columns);
 
 // The target entry keeps its own name, and what its own line keeps, and
 // takes the copied values.
-EntryLine PastedLine(std::string_view prefix, std::u16string_view name, std::string_view copied,
-                     const std::vector<int>& fields, std::u16string_view line);
+EntryLine PastedLine(std::string_view prefix, std::u16string_view name, std::string_view copied, Columns columns,
+                     std::u16string_view line);

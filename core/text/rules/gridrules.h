@@ -20,22 +20,9 @@ struct EntryCells {
     std::u16string line;                                 // its line as it is now
 };
 
-enum class CellFault {
-    None,
-    Unwritable, // as Modify refuses them (see EntryFault)
-    Separator,
-    Gap,
-    Name,
-    Code,      // Scale: the column holds codes, not amounts
-    NotNumber, // Scale: the value is no plain decimal number
-    Indented,  // as Modify refuses them (see EntryFault)
-    KeptGap,
-    KeptUnwritable,
-};
-
 struct CellLines {
     std::vector<std::pair<int, std::string>> lines; // entry, its line; when nothing is refused
-    CellFault fault = CellFault::None;
+    Refusal fault = Refusal::None;
     int entry = -1; // at fault
     // The value at fault; for Name and KeptUnwritable, the position of the
     // character (in the name, in the line); -1 for Indented.
@@ -48,6 +35,5 @@ CellLines ChangeCells(std::string_view prefix, const std::vector<EntryCells>& en
 
 // Scale: each change's value becomes the column's value times the factor
 // (see ScaleDecimal), or the first cell that is a code or no number refuses
-// it all. `codes[c]` marks the value columns that hold codes.
-CellLines ScaleCells(std::string_view prefix, std::vector<EntryCells> entries, std::string_view factor,
-                     const std::vector<bool>& codes);
+// it all.
+CellLines ScaleCells(std::string_view prefix, Columns columns, std::vector<EntryCells> entries, std::string_view factor);

@@ -15,17 +15,18 @@ bool SameFields(std::string_view a, std::string_view b)
     return true;
 }
 
-CellLines PutBackCells(std::string_view prefix, std::vector<EntryCells> entries, const std::vector<std::string>& old,
-                       const std::vector<int>& fields)
+CellLines PutBackCells(std::string_view prefix, Columns columns, std::vector<EntryCells> entries,
+                       const std::vector<std::string>& old)
 {
     for (size_t i = 0; i < entries.size(); ++i) {
         for (auto& [column, value] : entries[i].changes) {
             const auto c = static_cast<size_t>(column);
-            value = c < fields.size() ? CharsOfBytes(FieldOf(std::string_view(old[i]), fields[c], 0)) : std::u16string();
+            value = c < columns.size() ? CharsOfBytes(FieldOf(std::string_view(old[i]), columns[c].field, 0))
+                                       : std::u16string();
         }
     }
     CellLines out = ChangeCells(prefix, entries);
-    if (out.fault != CellFault::None)
+    if (out.fault != Refusal::None)
         return out;
     // One line an entry, in the entries' order.
     for (size_t i = 0; i < out.lines.size(); ++i) {
