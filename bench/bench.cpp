@@ -304,7 +304,7 @@ void GridEditCell(benchmark::State& state)
     editor.form.OpenGrid();
     GridWindow* window = editor.form.findChild<GridWindow*>();
     // The middle entry's Mass, as Return in its cell applies it.
-    const GridCells cell{{window->Grid()->EntryOf(window->Grid()->rowCount() / 2), GridModel::ValueColumn(1)}};
+    const GridCells cell{{window->Rows()->EntryOf(window->Rows()->rowCount() / 2), GridModel::ValueColumn(1)}};
     int n = 0;
     for (auto _ : state) {
         emit window->CellsEdited(cell, QString::number(n++ % 2));
@@ -318,7 +318,7 @@ void GridSort(benchmark::State& state)
 {
     Editor editor(FolderOf(int(state.range(0))));
     editor.form.OpenGrid();
-    GridProxy* grid = editor.form.findChild<GridWindow*>()->Grid();
+    GridProxy* grid = editor.form.findChild<GridWindow*>()->Rows();
     for (auto _ : state) {
         grid->Sort(1, false);
         state.PauseTiming();
@@ -356,7 +356,7 @@ void GridFilter(benchmark::State& state)
 {
     Editor editor(FolderOf(int(state.range(0))));
     editor.form.OpenGrid();
-    GridProxy* grid = editor.form.findChild<GridWindow*>()->Grid();
+    GridProxy* grid = editor.form.findChild<GridWindow*>()->Rows();
     for (auto _ : state) {
         grid->Filter(Filtered);
         state.PauseTiming();
@@ -429,7 +429,7 @@ void GridScaleTenThousand(benchmark::State& state)
     // Selected as a user's Ctrl+clicks would, in the file's order.
     QItemSelection selection;
     for (const GridCell& cell : TenThousand(form)) {
-        const QModelIndex index = grid->Grid()->index(cell.entry, cell.column + 1);
+        const QModelIndex index = grid->Rows()->index(cell.entry, cell.column + 1);
         selection.select(index, index);
     }
     grid->View()->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
@@ -448,13 +448,13 @@ struct TenThousandRows {
     {
         form.OpenGrid();
         grid = form.findChild<GridWindow*>();
-        rows = std::min(10'000, grid->Grid()->rowCount());
-        top = (grid->Grid()->rowCount() - rows) / 2;
+        rows = std::min(10'000, grid->Rows()->rowCount());
+        top = (grid->Rows()->rowCount() - rows) / 2;
     }
-    QModelIndex At(int row, int column) const { return grid->Grid()->index(top + row, column); }
+    QModelIndex At(int row, int column) const { return grid->Rows()->index(top + row, column); }
     void Select(int firstColumn) const
     {
-        const QItemSelection cells(At(0, firstColumn), At(rows - 1, grid->Grid()->columnCount() - 1));
+        const QItemSelection cells(At(0, firstColumn), At(rows - 1, grid->Rows()->columnCount() - 1));
         grid->View()->selectionModel()->setCurrentIndex(At(0, firstColumn), QItemSelectionModel::NoUpdate);
         grid->View()->selectionModel()->select(cells, QItemSelectionModel::ClearAndSelect);
     }
@@ -466,7 +466,7 @@ void RefReadBlock(benchmark::State& state)
 {
     Editor editor(FolderOf(int(state.range(0))));
     const TenThousandRows block(editor.form);
-    const int columns = block.grid->Grid()->columnCount();
+    const int columns = block.grid->Rows()->columnCount();
     for (auto _ : state) {
         qsizetype characters = 0;
         for (int row = 0; row < block.rows; ++row) {
@@ -508,7 +508,7 @@ void GridPasteBlock(benchmark::State& state)
     Editor editor(FolderOf(int(state.range(0))));
     const TenThousandRows block(editor.form);
     QString row = "1";
-    for (int column = 2; column < block.grid->Grid()->columnCount(); ++column)
+    for (int column = 2; column < block.grid->Rows()->columnCount(); ++column)
         row += "\t1";
     QString rows;
     for (int i = 0; i < block.rows; ++i)
@@ -772,7 +772,7 @@ GridWindow* CompareInGrid(Editor& editor, int lines)
     GridWindow* window = editor.form.findChild<GridWindow*>();
     editor.dialogs.pick = OtherPathOf(lines);
     emit window->CompareAsked();
-    if (!window->Grid()->Grid()->Comparison())
+    if (!window->Rows()->FileOrder()->Comparison())
         qFatal("no comparison opened");
     return window;
 }
@@ -782,7 +782,7 @@ GridWindow* CompareInGrid(Editor& editor, int lines)
 void GridOnlyDifferences(benchmark::State& state)
 {
     Editor editor(FolderOf(int(state.range(0))));
-    GridProxy* grid = CompareInGrid(editor, int(state.range(0)))->Grid();
+    GridProxy* grid = CompareInGrid(editor, int(state.range(0)))->Rows();
     for (auto _ : state) {
         grid->OnlyDifferences(true);
         state.PauseTiming();
@@ -797,7 +797,7 @@ void GridEditCellCompared(benchmark::State& state)
 {
     Editor editor(FolderOf(int(state.range(0))));
     GridWindow* window = CompareInGrid(editor, int(state.range(0)));
-    const GridCells cell{{window->Grid()->EntryOf(window->Grid()->EntryRows() / 2), GridModel::ValueColumn(1)}};
+    const GridCells cell{{window->Rows()->EntryOf(window->Rows()->EntryRows() / 2), GridModel::ValueColumn(1)}};
     int n = 0;
     for (auto _ : state) {
         emit window->CellsEdited(cell, QString::number(n++ % 2));
@@ -812,7 +812,7 @@ void GridEditCellCompared(benchmark::State& state)
 // selected.
 GridCells SelectDiffering(GridWindow* window)
 {
-    GridProxy* grid = window->Grid();
+    GridProxy* grid = window->Rows();
     const int top = grid->EntryRows() / 2;
     const int rows = std::min(70'000, grid->EntryRows() - top);
     const QItemSelection cells(grid->index(top, 1), grid->index(top + rows - 1, grid->columnCount() - 1));

@@ -91,11 +91,11 @@ int main(int argc, char** argv)
             // Through the grid's own command, with the rows only there shown.
             dialogs.pick = other;
             emit window->CompareAsked();
-            if (!window->Grid()->Grid()->Comparison())
+            if (!window->Rows()->FileOrder()->Comparison())
                 qFatal("no comparison opened");
-            window->Grid()->OnlyDifferences(true);
+            window->Rows()->OnlyDifferences(true);
         }
-        GridProxy* grid = window->Grid();
+        GridProxy* grid = window->Rows();
         grid->Sort(1, false);
         grid->setData(grid->index(lines / 3, 2), "7");
         QApplication::processEvents();

@@ -1,16 +1,15 @@
 #include "main.h"
 
-#include "core/text/rules/entryrules.h"
 #include "editor/grid/gridcontroller.h"
-#include "editor/sheet/chars.h"
+#include "editor/sheet/documents.h"
+#include "editor/sheet/documenttext.h"
+#include "editor/sheet/entryindex.h"
 #include "editor/sheet/entrylist.h"
 #include "editor/sheet/finder.h"
-#include "editor/sheet/memotext.h"
 #include "editor/sheet/sheetdocument.h"
 #include "editor/sheet/sheetpage.h"
 #include "editor/window/fonts.h"
 #include "editor/window/messages.h"
-#include "editor/window/ownundo.h"
 #include "sheets/catalogue.h"
 #include "sheets/pagelayout.h"
 
@@ -60,18 +59,30 @@ constexpr void (TForm1::*EntryHandlers[])() = {&TForm1::cbCarChange, &TForm1::cb
 TForm1::TForm1(Dialogs& dialogs, const QString& programDir, int progressDelay, QWidget* parent)
     : QWidget(parent),
       dialogs_(dialogs),
-      document_(std::make_unique<SheetDocument>(dialogs, programDir, this, progressDelay))
+      documents_(std::make_unique<Documents>(dialogs, programDir, this, progressDelay)),
+      commands_(dialogs, this),
+      undo_([this] { return current_ >= 0 ? Current().Memo() : nullptr; })
 {
-    grid_ = std::make_unique<GridController>(
-        *document_, dialogs, this, [this](QWidget* owner, const std::function<void()>& handler) { Guard(owner, handler); },
-        [this] { return SelectedEntry(); });
+    gridController_ = std::make_unique<GridController>(
+        *documents_, dialogs, undo_, this,
+        [this](QWidget* owner, const std::function<void()>& handler) { Guard(owner, handler); },
+        [this] { return SelectedEntry(); }, [this] { return current_ >= 0 && Current().Unapplied(); });
     BuildWindow();
     finder_ = std::make_unique<Finder>(dialogs, this, *PageControl1);
     PageControl1Change();
 }
 
-// The grid goes first, before the pages whose text it shows.
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The grid first, then the views, and the documents they show last.
+    gridController_.reset();
+    delete PageControl1;
+}
+
+const SheetDocument& TForm1::Document() const
+{
+    return *documents_->Current();
+}
 
 bool TForm1::Guard(const std::function<void()>& handler)
 {
@@ -82,7 +93,7 @@ bool TForm1::Guard(QWidget* owner, const std::function<void()>& handler)
 {
     // A load or save shows its progress with the event loop running: what
     // comes meanwhile waits for no one.
-    if (document_->Busy())
+    if (documents_->Busy())
         return true;
     // No exception may cross Qt's signals: show it and let the loop go on.
     try {
@@ -120,10 +131,7 @@ void TForm1::BuildWindow()
     PageControl1->setGeometry(0, 0, 681, 425);
     for (int i = 0; i < SheetCount; ++i)
         BuildPage(i);
-    PageOf(0).SetFilling(true);
-    Memo1->setPlainText("handling.cfg");
-    PageOf(0).SetFilling(false);
-    PageOf(0).Entries().Scan();
+    documents_->At(0).Fill("handling.cfg");
 
     Bevel2 = SunkenFrame(this, "Bevel2", {8, 432, 265, 73});
     Bevel3 = SunkenFrame(this, "Bevel3", {408, 432, 265, 73});
@@ -137,13 +145,14 @@ void TForm1::BuildWindow()
     SetFocusOrder();
     UpdateCommands();
     Connect(PageControl1, &QTabWidget::currentChanged, [this] { PageControl1Change(); });
-    Connect(document_.get(), &SheetDocument::ChangedOnDisk, [this] { document_->LookAgain(false); });
-    for (const auto signal : {&SheetDocument::Taken, &SheetDocument::Saved, &SheetDocument::BlockChanged})
-        connect(document_.get(), signal, this, &TForm1::Mirror);
-    connect(document_.get(), &SheetDocument::ModifiedChanged, this, &TForm1::Mirror);
-    connect(document_.get(), &SheetDocument::Loaded, this, &TForm1::Loaded);
-    connect(grid_.get(), &GridController::EntryPicked, this,
+    Connect(documents_.get(), &Documents::ChangedOnDisk, [this] { documents_->Current()->LookAgain(false); });
+    for (const auto signal : {&Documents::Taken, &Documents::Saved, &Documents::BlockChanged})
+        connect(documents_.get(), signal, this, &TForm1::Mirror);
+    connect(documents_.get(), &Documents::ModifiedChanged, this, &TForm1::Mirror);
+    connect(documents_.get(), &Documents::Loaded, this, &TForm1::Loaded);
+    connect(gridController_.get(), &GridController::EntryPicked, this,
             [this](int entry) { Guard([&] { PickEntry(current_, entry); }); });
+    connect(gridController_.get(), &GridController::EntriesWritten, this, &TForm1::RefreshPick);
     BuildShortcuts();
 }
 
@@ -171,9 +180,9 @@ void TForm1::BuildShortcuts()
         {{QKeySequence(Qt::CTRL | Qt::Key_T)}, [this] { OpenGrid(); }},
         {{QKeySequence(Qt::Key_F3)}, [this] { finder_->FindNext(false); }},
         {{QKeySequence(Qt::SHIFT | Qt::Key_F3)}, [this] { finder_->FindNext(true); }},
-        {QKeySequence::keyBindings(QKeySequence::Undo), [this] { StepText(&QPlainTextEdit::undo); }},
+        {QKeySequence::keyBindings(QKeySequence::Undo), [this] { undo_.Step(false, QApplication::focusWidget()); }},
         {{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
-         [this] { StepText(&QPlainTextEdit::redo); }},
+         [this] { undo_.Step(true, QApplication::focusWidget()); }},
     };
     for (const auto& shortcut : shortcuts) {
         auto* keys = new QShortcut(this);
@@ -181,20 +190,6 @@ void TForm1::BuildShortcuts()
         keys->setContext(Qt::WindowShortcut);
         Connect(keys, &QShortcut::activated, shortcut.run);
     }
-}
-
-void TForm1::StepText(void (QPlainTextEdit::*step)())
-{
-    if (!document_->Page())
-        return;
-    // Ctrl+Y is not every system's redo: a text box that does not take it
-    // keeps it from the table's text all the same. The table's own text
-    // takes it here.
-    QPlainTextEdit* text = document_->Page()->Memo();
-    QWidget* focus = QApplication::focusWidget();
-    if (focus != text && HasOwnUndo(focus))
-        return;
-    (text->*step)();
 }
 
 void TForm1::BuildGridButton()
@@ -215,10 +210,10 @@ void TForm1::BuildGridButton()
 
 void TForm1::BuildPage(int index)
 {
-    auto* page = new SheetPage(SheetSettings(index), PageLayoutOf(index), PageControl1);
+    auto* page = new SheetPage(documents_->At(index), PageLayoutOf(index), PageControl1);
     pages_[static_cast<size_t>(index)] = page;
     TabSheets[static_cast<size_t>(index)] = page;
-    PageControl1->addTab(page, page->CatalogueRow().tab);
+    PageControl1->addTab(page, page->SheetSettings().tab);
     this->*Memos[index] = page->Memo();
     this->*Combos[index] = page->Combo();
     connect(page->Combo(), &QComboBox::activated, this, [this, index](int row) { Guard([&] { PickEntry(index, row); }); });
@@ -272,12 +267,12 @@ void TForm1::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     // Back from another program, which may have written the table.
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        Guard([this] { document_->LookAgain(true); });
+        Guard([this] { documents_->Current()->LookAgain(true); });
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    if (document_->Busy()) {
+    if (documents_->Busy()) {
         event->ignore(); // a load or save runs to its end
         return;
     }
@@ -292,19 +287,21 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 void TForm1::Mirror()
 {
-    const SheetDocument& document = *document_;
-    SheetPage* page = document.Page();
-    current_ = page ? PageControl1->indexOf(page) : -1;
-    if (page) {
-        CommentChar = page->CatalogueRow().comment;
-        CurrentMemo = page->Memo();
-        CurrentCombo = page->Combo();
-    }
+    current_ = documents_->CurrentPage();
+    if (current_ < 0)
+        return;
+    const SheetDocument& document = *documents_->Current();
+    const SheetPage& page = Current();
+    CommentChar = page.SheetSettings().comment;
+    CurrentMemo = page.Memo();
+    CurrentCombo = page.Combo();
     FileName = document.FileName();
     Modified = document.Modified();
     const EntryBlock block = document.Block();
     HeaderCount = block.HeaderCount;
     EntryEnd = block.EntryEnd;
+    CopyBuffer = commands_.CopyBuffer();
+    PasteName = commands_.PasteName();
     setWindowModified(Modified);
     UpdateCommands();
 }
@@ -332,13 +329,13 @@ void TForm1::PageControl1Change()
     const bool couldPaste = canPaste_;
     canPaste_ = false;
     UpdateCommands();
-    if (Modified && document_->Ask(Messages::SaveChanges(), Dialogs::Preset::Yes)) {
+    if (Modified && documents_->Current()->Ask(Messages::SaveChanges(), Dialogs::Preset::Yes)) {
         // A save that fails or is declined ends the change here. Back on
         // the sheet that was not saved, its changes stay in view, editable
         // and guarded.
         try {
             // Not saved, however it came: the change stays with its sheet.
-            if (document_->Save(this) != SaveResult::Saved) {
+            if (documents_->Current()->Save(this) != SaveResult::Saved) {
                 StayOnCurrent(couldPaste);
                 return;
             }
@@ -350,8 +347,8 @@ void TForm1::PageControl1Change()
 
     // Current before the load, so that a failed load leaves this sheet
     // current and empty rather than pairing another sheet's text with it.
-    document_->Take(PageOf(PageControl1->currentIndex()));
-    document_->Load();
+    documents_->Show(PageControl1->currentIndex());
+    documents_->Current()->Load();
 }
 
 void TForm1::StayOnCurrent(bool couldPaste)
@@ -364,15 +361,14 @@ void TForm1::StayOnCurrent(bool couldPaste)
 
 void TForm1::MemoLoad(QPlainTextEdit* memo, [[maybe_unused]] QComboBox* combo, [[maybe_unused]] int nameSkip)
 {
-    SheetPage& page = PageOf(PageControl1->indexOf(memo->parentWidget()));
-    if (&page != document_->Page())
-        document_->Take(page);
-    document_->Load();
+    documents_->Show(PageControl1->indexOf(memo->parentWidget()));
+    documents_->Current()->Load();
 }
 
 void TForm1::Button2Click()
 {
-    document_->Save(this);
+    if (SheetDocument* document = documents_->Current())
+        document->Save(this);
 }
 
 int TForm1::SelectedEntry() const
@@ -381,18 +377,18 @@ int TForm1::SelectedEntry() const
     // save during a sheet change goes back to that sheet's page.
     if (current_ < 0 || PageControl1->currentIndex() != current_)
         return -1;
-    return Current().Entries().Picked();
+    return Current().Document().Index().Picked();
 }
 
 void TForm1::PickEntry(int page, int row)
 {
     if (page != current_)
         return;
-    PageOf(page).Entries().Pick(row);
+    PageOf(page).Document().Index().Pick(row);
     PageOf(page).Entries().ScrollToPick();
     UpdateCommands();
     (this->*EntryHandlers[page])();
-    grid_->ShowPick(row);
+    gridController_->ShowPick(row);
 }
 
 void TForm1::ShowEntry(int page)
@@ -402,66 +398,40 @@ void TForm1::ShowEntry(int page)
         return;
     // The line's own characters: a field may show one that no byte stands
     // for, and only the commands that write refuse it.
-    PageOf(page).ShowLine(MemoText(CurrentMemo).Line(HeaderCount + k));
+    PageOf(page).ShowLine(DocumentText(PageOf(page).Document().Text()).Line(HeaderCount + k));
+}
+
+void TForm1::RefreshPick(const std::vector<int>& entries)
+{
+    const int picked = SelectedEntry();
+    if (picked < 0 || std::find(entries.begin(), entries.end(), picked) == entries.end())
+        return;
+    const SheetDocument& document = Current().Document();
+    Current().RefreshLine(DocumentText(document.Text()).Line(document.Block().HeaderCount + picked));
 }
 
 // ---- entries ---------------------------------------------------------------
 
 void TForm1::Button1Click()
 {
-    const int k = SelectedEntry();
-    if (k < 0)
-        return;
-    SheetPage& page = Current();
-    const QString name = CurrentCombo->currentText();
-    const QString line = MemoText(CurrentMemo).Line(HeaderCount + k);
-    const EntryLine composed = ModifiedLine(page.CatalogueRow().prefix, View(name), page.Values(), View(line));
-    if (composed.fault != Refusal::None) {
-        dialogs_.Inform(this, Messages::Refused(composed.fault, composed.index,
-                                                {page.CatalogueRow().columns, HeaderCount + k, line, name, "changed"}));
-        return;
-    }
-    MemoText text(CurrentMemo);
-    PutEntry(text, HeaderCount, k, composed.line);
-    page.Applied();
-    document_->SetModified(true);
+    if (const int k = SelectedEntry(); k >= 0)
+        commands_.Modify(Current(), k);
 }
 
 void TForm1::Button5Click()
 {
     const int k = SelectedEntry();
-    if (k < 0)
+    if (k < 0 || !commands_.Copy(Current(), k))
         return;
-    try {
-        CopyBuffer = MemoText(CurrentMemo).Get(HeaderCount + k);
-    } catch (const UnwritableLine& e) {
-        dialogs_.Inform(this, Messages::NotCopied(e.what()));
-        return;
-    }
     canPaste_ = true;
-    UpdateCommands();
+    Mirror();
 }
 
 void TForm1::Button6Click()
 {
-    const int k = SelectedEntry();
-    if (k < 0)
-        return;
-    SheetPage& page = Current();
-    const QString name = CurrentCombo->currentText();
-    const QString line = MemoText(CurrentMemo).Line(HeaderCount + k);
-    const EntryLine pasted = PastedLine(page.CatalogueRow().prefix, View(name), CopyBuffer, page.CatalogueRow().columns,
-                                        View(line));
-    if (pasted.fault != Refusal::None) {
-        dialogs_.Inform(this, Messages::Refused(pasted.fault, pasted.index,
-                                                {page.CatalogueRow().columns, HeaderCount + k, line, name, "pasted"}));
-        return;
-    }
-    PasteName = pasted.name;
-    MemoText text(CurrentMemo);
-    PutEntry(text, HeaderCount, k, pasted.line);
-    ShowEntry(current_);
-    document_->SetModified(true);
+    if (const int k = SelectedEntry(); k >= 0)
+        commands_.Paste(Current(), k);
+    Mirror();
 }
 
 // ---- the window ----------------------------------------------------------------
@@ -481,14 +451,14 @@ void TForm1::FormCloseQuery(bool& canClose)
     // Values typed and not yet applied would be lost as well, in the
     // fields or in a cell of the grid.
     const bool unapplied = std::any_of(pages_.begin(), pages_.end(), [](const SheetPage* p) { return p->Unapplied(); })
-                           || grid_->Typing();
+                           || gridController_->Typing();
     if (Modified || unapplied)
-        canClose = document_->Ask(Messages::ExitWithoutSaving(), Dialogs::Preset::Yes);
+        canClose = dialogs_.Ask(this, Messages::ExitWithoutSaving(), Dialogs::Preset::Yes);
 }
 
 // ---- the grid ------------------------------------------------------------------
 
 void TForm1::OpenGrid()
 {
-    grid_->Open();
+    gridController_->Open();
 }

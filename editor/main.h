@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/entry/entrycommands.h"
+#include "editor/entry/textundo.h"
 #include "editor/window/dialogs.h"
 
 #include <QWidget>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class Documents;
 class Finder;
 class GridController;
 class QComboBox;
@@ -25,8 +28,8 @@ class SheetPage;
 // The main window: four sheet pages and the six buttons. It builds them,
 // routes events to their handlers through one guard (no handler while a
 // load or save runs, and an error shown, not thrown across Qt), enables
-// the commands that can act, and changes sheets. The table on show is its
-// SheetDocument's: the current-sheet values below mirror it.
+// the commands that can act, and changes sheets. Each page shows its
+// sheet's document; the current-sheet values below mirror the one on show.
 class TForm1 : public QWidget {
     Q_OBJECT
 
@@ -93,7 +96,7 @@ public:
     std::string PasteName;
 
     // The table on show.
-    const SheetDocument& Document() const { return *document_; }
+    const SheetDocument& Document() const;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -104,8 +107,6 @@ private:
     void BuildWindow();
     void BuildButtons();
     void BuildShortcuts();
-    // Undo or redo in the current sheet's text, for the window's keys.
-    void StepText(void (QPlainTextEdit::*step)());
     void BuildPage(int index);
     void BuildGridButton();
     void SetFocusOrder();
@@ -119,6 +120,9 @@ private:
     int SelectedEntry() const; // -1 unless the active page is the current sheet and an entry is picked
     void PickEntry(int page, int row);
     void ShowEntry(int page);
+    // The picked entry's fields show its line as it is now, but for values
+    // typed there and not applied.
+    void RefreshPick(const std::vector<int>& entries);
     void UpdateCommands();
     void StayOnCurrent(bool couldPaste);
     // The form's names from the document: the one place they are written.
@@ -126,11 +130,14 @@ private:
     void Loaded();
 
     Dialogs& dialogs_;
+    // The documents outlive the pages that show them (see ~TForm1).
+    std::unique_ptr<Documents> documents_;
     std::array<SheetPage*, 4> pages_{};
     int current_ = -1;      // page of the current sheet
     bool canPaste_ = false; // Copy ran on the current sheet
     bool shown_ = false;
-    std::unique_ptr<SheetDocument> document_;
-    std::unique_ptr<GridController> grid_;
+    EntryCommands commands_;
+    TextUndo undo_;
+    std::unique_ptr<GridController> gridController_;
     std::unique_ptr<Finder> finder_;
 };

@@ -14,13 +14,15 @@
 #include <vector>
 
 class Dialogs;
+class Documents;
 class QModelIndex;
 class SheetDocument;
+class TextUndo;
 
 // The grid's life and its edits: opens the grid window of the table on
 // show, shows each table loaded, and writes the cells edited, filled or
-// scaled into the text, each line as Modify writes it. The boxes its
-// commands open are the grid window's.
+// scaled into the document's text, each line as Modify writes it. The
+// boxes its commands open are the grid window's.
 class GridController : public QObject {
     Q_OBJECT
 
@@ -30,9 +32,10 @@ public:
     using Guard = std::function<void(QWidget* owner, const std::function<void()>&)>;
 
     // The grid window belongs to `owner`; `picked` tells the entry picked
-    // on the page on show, -1 for none.
-    GridController(SheetDocument& document, Dialogs& dialogs, QWidget* owner, Guard guard, std::function<int()> picked,
-                   QObject* parent = nullptr);
+    // on the page on show, -1 for none, and `unapplied` whether its fields
+    // hold values typed and not applied.
+    GridController(Documents& documents, Dialogs& dialogs, const TextUndo& undo, QWidget* owner, Guard guard,
+                   std::function<int()> picked, std::function<bool()> unapplied, QObject* parent = nullptr);
     ~GridController() override;
 
     // Opens the grid (beside the owner, the first time), or brings it to
@@ -40,14 +43,18 @@ public:
     void Open();
     // The picked entry's row becomes the grid's current one.
     void ShowPick(int entry);
-    GridWindow* Window() const { return grid_; }
+    GridWindow* Window() const { return window_; }
     // Whether a cell of the grid is being edited, with text typed in it.
     bool Typing() const;
 
 signals:
     void EntryPicked(int entry);
+    // An edit of the grid wrote these entries' lines.
+    void EntriesWritten(const std::vector<int>& entries);
 
 private:
+    // The document on show, if any.
+    SheetDocument* Document() const;
     // A command of the grid: every box it opens is the grid's.
     void Run(const std::function<void()>& command);
     void TakeBackTheKeys();
@@ -81,12 +88,17 @@ private:
     std::vector<EntryCells> CellsOf(const GridValues& cells) const;
     std::vector<EntryCells> CellsOf(const GridCells& cells, const std::u16string& value) const;
 
-    SheetDocument& document_;
+    Documents& documents_;
     Dialogs& dialogs_;
+    const TextUndo& undo_;
     QWidget* owner_;
     Guard guard_;
     std::function<int()> picked_;
-    QPointer<GridWindow> grid_;
+    std::function<bool()> unapplied_;
+    QPointer<GridWindow> window_;
+    // The comparison the grid showed, until it ends: its file and whose it was.
+    QString compared_;
+    const SheetDocument* comparedDocument_ = nullptr;
     QString factor_ = "1.0"; // the last one scaled by
     QString compareFolder_;  // where the last file compared with is
 };

@@ -1,13 +1,13 @@
 #include "gridmodel.h"
 
-#include "changemarks.h"
 #include "core/text/format/records.h"
+#include "editor/sheet/changemarks.h"
 #include "editor/sheet/chars.h"
-#include "editor/sheet/entrylist.h"
+#include "editor/sheet/entryindex.h"
 #include "editor/sheet/entrymodel.h"
 #include "editor/sheet/sheetdocument.h"
+#include "editor/sheet/tablecomparison.h"
 #include "editor/window/messages.h"
-#include "gridcomparison.h"
 #include "sheets/catalogue.h"
 
 #include <QFont>
@@ -17,9 +17,10 @@
 
 GridModel::GridModel(SheetDocument& document, QObject* parent)
     : QAbstractTableModel(parent),
-      sheet_(*document.CatalogueRow()),
-      list_(document.Entries()),
-      entries_(document.Entries().Model()),
+      document_(document),
+      sheet_(document.SheetSettings()),
+      index_(document.Index()),
+      entries_(document.Index().Model()),
       doc_(document.Text()),
       marks_(document.Marks())
 {
@@ -31,6 +32,14 @@ GridModel::GridModel(SheetDocument& document, QObject* parent)
         marked_.clear();
         Forget();
     });
+    connect(&document_, &SheetDocument::ComparisonChanged, this, &GridModel::FollowComparison);
+    if (Comparison())
+        FollowComparison();
+}
+
+const TableComparison* GridModel::Comparison() const
+{
+    return document_.Comparison();
 }
 
 GridModel::~GridModel() = default;
@@ -48,11 +57,9 @@ void GridModel::MirrorRows()
     connect(entries_, &QAbstractItemModel::modelReset, this, [this] {
         marked_.clear();
         Forget();
-        // Before the rows are shown: they are compared anew.
-        if (comparison_)
-            comparison_->Rescan();
+        // The comparison, if any, has compared the rows anew.
         endResetModel();
-        if (comparison_)
+        if (Comparison())
             emit CountsChanged();
     });
     connect(entries_, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex&, int first, int last) {
@@ -169,7 +176,7 @@ bool GridModel::Marked(int entry, int column) const
     const int line = entries_->LineOf(entry);
     auto found = marked_.find(line);
     if (found == marked_.end()) {
-        const int origin = list_.Origins().Of(line);
+        const int origin = index_.Origins().Of(line);
         found = marked_.emplace(line, marks_.Changed(origin, LineOf(entry), fields_, sheet_.nameSkip)).first;
     }
     return found->second[static_cast<size_t>(column)];
@@ -178,7 +185,7 @@ bool GridModel::Marked(int entry, int column) const
 QString GridModel::ChangedTip(int entry, int column) const
 {
     // Read from the table when asked, as the marks are.
-    const int origin = list_.Origins().Of(entries_->LineOf(entry));
+    const int origin = index_.Origins().Of(entries_->LineOf(entry));
     if (origin < 0)
         return Messages::ChangedCellUnknown(true);
     const std::optional<std::string> old = marks_.OldLine(origin);
@@ -261,7 +268,7 @@ void GridModel::MarksChanged()
 const QString& GridModel::DiffTip(int entry, int column) const
 {
     static const QString none;
-    return comparison_ ? DiffTips(entry)[static_cast<size_t>(column)] : none;
+    return Comparison() ? DiffTips(entry)[static_cast<size_t>(column)] : none;
 }
 
 const std::vector<QString>& GridModel::DiffTips(int entry) const
@@ -270,15 +277,16 @@ const std::vector<QString>& GridModel::DiffTips(int entry) const
         return diffTips_;
     diffTips_.assign(fields_.size(), QString());
     diffEntry_ = entry;
-    const QString& path = comparison_->Path();
-    switch (comparison_->Kind(entry)) {
+    const TableComparison& comparison = *Comparison();
+    const QString& path = comparison.Path();
+    switch (comparison.Kind(entry)) {
     case EntryKind::OnlyHere:
         diffTips_[0] = Messages::OnlyHere(path);
         break;
     case EntryKind::Differs:
-        for (const ValueDifference& value : comparison_->Differences(entry, LineOf(entry))) {
+        for (const ValueDifference& value : comparison.Differences(entry, LineOf(entry))) {
             const QString other = Chars(value.other);
-            if (value.column == comparison_->Compared().Columns())
+            if (value.column == comparison.Compared().Columns())
                 diffTips_[0] = Messages::ThereFields(path, other);
             else
                 diffTips_[static_cast<size_t>(value.column) + 1] = Messages::ThereValue(path, other);
@@ -291,33 +299,22 @@ const std::vector<QString>& GridModel::DiffTips(int entry) const
     return diffTips_;
 }
 
-void GridModel::Compare(std::unique_ptr<GridComparison> comparison)
+void GridModel::FollowComparison()
 {
-    comparison_ = std::move(comparison);
     Forget();
-    connect(comparison_.get(), &GridComparison::ThereChanged, this, [this](const auto& onlyThere, const auto& again) {
-        Forget();
-        emit ThereChanged(onlyThere, again);
-    });
-    connect(comparison_.get(), &GridComparison::RowsCompared, this, [this](const std::vector<int>& rows) {
-        Forget();
-        for (const int row : rows)
-            if (row < rowCount())
-                emit dataChanged(index(row, 0), index(row, columnCount() - 1));
-        emit CountsChanged();
-    });
-    emit ComparisonChanged();
-    if (rowCount() > 0)
-        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-    emit CountsChanged();
-}
-
-void GridModel::EndComparison()
-{
-    if (!comparison_)
-        return;
-    comparison_.reset();
-    Forget();
+    if (const TableComparison* comparison = Comparison()) {
+        connect(comparison, &TableComparison::ThereChanged, this, [this](const auto& onlyThere, const auto& again) {
+            Forget();
+            emit ThereChanged(onlyThere, again);
+        });
+        connect(comparison, &TableComparison::RowsCompared, this, [this](const std::vector<int>& rows) {
+            Forget();
+            for (const int row : rows)
+                if (row < rowCount())
+                    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+            emit CountsChanged();
+        });
+    }
     emit ComparisonChanged();
     if (rowCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
@@ -326,15 +323,15 @@ void GridModel::EndComparison()
 
 bool GridModel::Differs(int entry) const
 {
-    return comparison_ && comparison_->Kind(entry) != EntryKind::Same;
+    return Comparison() && Comparison()->Kind(entry) != EntryKind::Same;
 }
 
 QString GridModel::ThereCell(int other, int column) const
 {
-    return CellOf(comparison_->ThereLine(other), column);
+    return CellOf(Comparison()->ThereLine(other), column);
 }
 
 bool GridModel::ThereHolds(int other, const QString& text) const
 {
-    return LineHolds(comparison_->ThereLine(other), text);
+    return LineHolds(Comparison()->ThereLine(other), text);
 }

@@ -9,17 +9,17 @@
 #include <vector>
 
 class ChangeMarks;
-class GridComparison;
-class EntryList;
+class EntryIndex;
 class EntryModel;
 class SheetDocument;
 class QTextDocument;
+class TableComparison;
 struct Sheet;
 
-// The table on show as a grid, in the file's order: one row an entry, the
+// A document's table as a grid, in the file's order: one row an entry, the
 // name and then one column a value. Nothing is copied: a cell reads its
-// line from the text when it is shown, and the rows come and go as the
-// entry list's do. The grid's order is GridProxy's, over this.
+// line from the document's text when it is shown, and the rows come and go
+// as its entry model's do. The grid's order is GridProxy's, over this.
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -66,10 +66,8 @@ public:
     // The table was saved or loaded again: every mark is looked at anew.
     void MarksChanged();
 
-    // Compared with another table from now on, until it ends.
-    void Compare(std::unique_ptr<GridComparison> comparison);
-    void EndComparison();
-    const GridComparison* Comparison() const { return comparison_.get(); }
+    // The document's comparison with another table, while one is open.
+    const TableComparison* Comparison() const;
     // Whether the entry is other than its match: none without a comparison.
     bool Differs(int entry) const;
     // A cell of an entry of the other table, as the grid would show it.
@@ -89,6 +87,7 @@ signals:
 
 private:
     void MirrorRows();
+    void FollowComparison();
     QString CellOf(const QString& line, int column) const;
     bool LineHolds(const QString& line, const QString& text) const;
     bool Marked(int entry, int column) const;
@@ -99,8 +98,9 @@ private:
     const std::vector<QString>& DiffTips(int entry) const;
     void Forget() const;
 
+    SheetDocument& document_;
     const Sheet& sheet_;
-    const EntryList& list_;
+    const EntryIndex& index_;
     EntryModel* entries_;
     const QTextDocument* doc_;
     ChangeMarks& marks_;
@@ -108,7 +108,6 @@ private:
     mutable std::unordered_map<int, std::vector<bool>> marked_; // by line, until the text changes
     mutable int cachedEntry_ = -1;
     mutable QString cachedLine_;
-    std::unique_ptr<GridComparison> comparison_;
     mutable int diffEntry_ = -1;
     mutable std::vector<QString> diffTips_; // by grid column; empty where the cell is the same
 };

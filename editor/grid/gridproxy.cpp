@@ -2,8 +2,8 @@
 
 #include "core/text/rules/gridsort.h"
 #include "editor/sheet/chars.h"
+#include "editor/sheet/tablecomparison.h"
 #include "editor/window/messages.h"
-#include "gridcomparison.h"
 #include "gridmodel.h"
 
 #include <algorithm>
@@ -25,7 +25,7 @@ SortKey CellKey(const QString& cell)
 
 } // namespace
 
-GridProxy::GridProxy(GridModel* grid, QObject* parent) : QAbstractProxyModel(parent), grid_(grid)
+GridProxy::GridProxy(GridModel* grid, QObject* parent) : QAbstractProxyModel(parent), fileOrder_(grid)
 {
     setSourceModel(grid);
     MirrorRows();
@@ -35,11 +35,11 @@ GridProxy::GridProxy(GridModel* grid, QObject* parent) : QAbstractProxyModel(par
 // one for one, and sorted by moving row numbers.
 void GridProxy::MirrorRows()
 {
-    connect(grid_, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+    connect(fileOrder_, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
         moving_ = true;
         beginResetModel();
     });
-    connect(grid_, &QAbstractItemModel::modelReset, this, [this] {
+    connect(fileOrder_, &QAbstractItemModel::modelReset, this, [this] {
         // Loaded again, or most lines changed at once: in the file's
         // order, under the same filter.
         sortColumn_ = -1;
@@ -47,7 +47,7 @@ void GridProxy::MirrorRows()
         endResetModel();
         moving_ = false;
     });
-    connect(grid_, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex&, int first, int last) {
+    connect(fileOrder_, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex&, int first, int last) {
         moving_ = true;
         if (!Mapped()) {
             beginRemoveRows({}, first, last);
@@ -70,7 +70,7 @@ void GridProxy::MirrorRows()
             endRemoveRows();
         }
     });
-    connect(grid_, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
+    connect(fileOrder_, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
         if (!Mapped()) {
             endRemoveRows();
         } else {
@@ -87,12 +87,12 @@ void GridProxy::MirrorRows()
         }
         moving_ = false;
     });
-    connect(grid_, &QAbstractItemModel::rowsAboutToBeInserted, this, [this](const QModelIndex&, int first, int last) {
+    connect(fileOrder_, &QAbstractItemModel::rowsAboutToBeInserted, this, [this](const QModelIndex&, int first, int last) {
         moving_ = true;
         if (!Mapped())
             beginInsertRows({}, first, last);
     });
-    connect(grid_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+    connect(fileOrder_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
         if (!Mapped()) {
             endInsertRows();
             moving_ = false;
@@ -116,15 +116,15 @@ void GridProxy::MirrorRows()
         moving_ = false;
     });
     // A comparison shows the rows only there, and hides the same ones on ask.
-    connect(grid_, &GridModel::ComparisonChanged, this, [this] {
+    connect(fileOrder_, &GridModel::ComparisonChanged, this, [this] {
         Rearrange([&] {
-            if (!grid_->Comparison())
+            if (!fileOrder_->Comparison())
                 onlyDifferences_ = false;
             Arrange();
         });
     });
-    connect(grid_, &GridModel::ThereChanged, this, &GridProxy::FollowThere);
-    connect(grid_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
+    connect(fileOrder_, &GridModel::ThereChanged, this, &GridProxy::FollowThere);
+    connect(fileOrder_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
         if (Filtered())
             Join(from.row(), to.row());
         if (!Mapped())
@@ -157,7 +157,7 @@ int GridProxy::rowCount(const QModelIndex& parent) const
 
 int GridProxy::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : grid_->columnCount();
+    return parent.isValid() ? 0 : fileOrder_->columnCount();
 }
 
 int GridProxy::EntryOf(int row) const
@@ -169,7 +169,7 @@ int GridProxy::EntryOf(int row) const
 
 int GridProxy::EntryRows() const
 {
-    return Mapped() ? static_cast<int>(order_.size()) : grid_->rowCount();
+    return Mapped() ? static_cast<int>(order_.size()) : fileOrder_->rowCount();
 }
 
 int GridProxy::ThereOf(int row) const
@@ -186,12 +186,12 @@ QVariant GridProxy::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return grid_->ThereCell(there, index.column());
+        return fileOrder_->ThereCell(there, index.column());
     case GridModel::ThereRole:
         return true;
     case Qt::ToolTipRole:
     case Qt::AccessibleDescriptionRole:
-        return Messages::OnlyThere(grid_->Comparison()->Path());
+        return Messages::OnlyThere(fileOrder_->Comparison()->Path());
     default:
         return {};
     }
@@ -207,7 +207,7 @@ Qt::ItemFlags GridProxy::flags(const QModelIndex& index) const
 
 bool GridProxy::Shows(int entry) const
 {
-    return (filter_.isEmpty() || grid_->Holds(entry, filter_)) && (!onlyDifferences_ || grid_->Differs(entry));
+    return (filter_.isEmpty() || fileOrder_->Holds(entry, filter_)) && (!onlyDifferences_ || fileOrder_->Differs(entry));
 }
 
 int GridProxy::RowOf(int entry) const
@@ -225,7 +225,7 @@ int GridProxy::RowOf(int entry) const
 QModelIndex GridProxy::mapToSource(const QModelIndex& proxyIndex) const
 {
     const int entry = proxyIndex.isValid() ? EntryOf(proxyIndex.row()) : -1;
-    return entry < 0 ? QModelIndex() : grid_->index(entry, proxyIndex.column());
+    return entry < 0 ? QModelIndex() : fileOrder_->index(entry, proxyIndex.column());
 }
 
 QModelIndex GridProxy::mapFromSource(const QModelIndex& sourceIndex) const
@@ -236,14 +236,14 @@ QModelIndex GridProxy::mapFromSource(const QModelIndex& sourceIndex) const
 
 QVariant GridProxy::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    return grid_->headerData(section, orientation, role);
+    return fileOrder_->headerData(section, orientation, role);
 }
 
 void GridProxy::Join(int first, int last)
 {
     const bool moving = moving_;
     moving_ = true;
-    std::vector<bool> shown(static_cast<size_t>(grid_->rowCount()));
+    std::vector<bool> shown(static_cast<size_t>(fileOrder_->rowCount()));
     for (const int entry : order_)
         shown[static_cast<size_t>(entry)] = true;
     for (int entry = first; entry <= last; ++entry) {
@@ -255,7 +255,7 @@ void GridProxy::Join(int first, int last)
 
 void GridProxy::Keep(int entry)
 {
-    if (!Mapped() || entry < 0 || entry >= grid_->rowCount() || RowOf(entry) >= 0)
+    if (!Mapped() || entry < 0 || entry >= fileOrder_->rowCount() || RowOf(entry) >= 0)
         return;
     const bool moving = moving_;
     moving_ = true;
@@ -275,7 +275,7 @@ void GridProxy::Insert(int entry)
 
 int GridProxy::AllRows() const
 {
-    return grid_->rowCount();
+    return fileOrder_->rowCount();
 }
 
 void GridProxy::Rearrange(const std::function<void()>& change)
@@ -304,26 +304,26 @@ void GridProxy::Arrange()
     order_.clear();
     if (Sorted()) {
         std::vector<SortKey> keys;
-        keys.reserve(static_cast<size_t>(grid_->rowCount()));
-        grid_->ReadColumn(sortColumn_, [&](const QString& cell) { keys.push_back(CellKey(cell)); });
+        keys.reserve(static_cast<size_t>(fileOrder_->rowCount()));
+        fileOrder_->ReadColumn(sortColumn_, [&](const QString& cell) { keys.push_back(CellKey(cell)); });
         order_ = SortedRows(keys, descending_);
     }
     if (!Filtered())
         return;
     std::vector<int> holding;
     if (filter_.isEmpty()) {
-        holding.resize(static_cast<size_t>(grid_->rowCount()));
+        holding.resize(static_cast<size_t>(fileOrder_->rowCount()));
         std::iota(holding.begin(), holding.end(), 0);
     } else {
-        holding = grid_->Holding(filter_);
+        holding = fileOrder_->Holding(filter_);
     }
     if (onlyDifferences_)
-        std::erase_if(holding, [&](int entry) { return !grid_->Differs(entry); });
+        std::erase_if(holding, [&](int entry) { return !fileOrder_->Differs(entry); });
     if (!Sorted()) {
         order_ = std::move(holding);
         return;
     }
-    std::vector<bool> shown(static_cast<size_t>(grid_->rowCount()));
+    std::vector<bool> shown(static_cast<size_t>(fileOrder_->rowCount()));
     for (const int entry : holding)
         shown[static_cast<size_t>(entry)] = true;
     std::erase_if(order_, [&](int entry) { return !shown[static_cast<size_t>(entry)]; });
@@ -350,7 +350,7 @@ void GridProxy::Filter(const QString& text)
 
 void GridProxy::OnlyDifferences(bool only)
 {
-    if (only == onlyDifferences_ || (only && !grid_->Comparison()))
+    if (only == onlyDifferences_ || (only && !fileOrder_->Comparison()))
         return;
     Rearrange([&] {
         onlyDifferences_ = only;
@@ -361,12 +361,12 @@ void GridProxy::OnlyDifferences(bool only)
 void GridProxy::ArrangeThere()
 {
     there_.clear();
-    const GridComparison* comparison = grid_->Comparison();
+    const TableComparison* comparison = fileOrder_->Comparison();
     if (!comparison)
         return;
     there_ = comparison->Compared().OnlyThere();
     if (!filter_.isEmpty())
-        std::erase_if(there_, [&](int other) { return !grid_->ThereHolds(other, filter_); });
+        std::erase_if(there_, [&](int other) { return !fileOrder_->ThereHolds(other, filter_); });
     if (!Sorted())
         return;
     std::vector<SortKey> keys;
@@ -382,7 +382,7 @@ void GridProxy::ArrangeThere()
 
 SortKey GridProxy::ThereKey(int other) const
 {
-    return CellKey(grid_->ThereCell(other, sortColumn_));
+    return CellKey(fileOrder_->ThereCell(other, sortColumn_));
 }
 
 bool GridProxy::ThereBefore(int a, int b) const
@@ -409,7 +409,7 @@ void GridProxy::FollowThere(const std::vector<int>& onlyThere, const std::vector
         endRemoveRows();
     }
     for (const int other : onlyThere) {
-        if (!filter_.isEmpty() && !grid_->ThereHolds(other, filter_))
+        if (!filter_.isEmpty() && !fileOrder_->ThereHolds(other, filter_))
             continue;
         const auto at = std::find_if(there_.begin(), there_.end(), [&](int shown) { return ThereBefore(other, shown); });
         const int row = EntryRows() + static_cast<int>(at - there_.begin());
@@ -426,10 +426,10 @@ int GridProxy::FindName(const QString& start, int from) const
     const int rows = EntryRows();
     const int first = from < rows ? from : 0;
     if (!Mapped())
-        return grid_->FindName(start, first);
+        return fileOrder_->FindName(start, first);
     for (int i = 0; i < rows; ++i) {
         const int row = (first + i) % rows;
-        if (grid_->NameStarts(EntryOf(row), start))
+        if (fileOrder_->NameStarts(EntryOf(row), start))
             return row;
     }
     return -1;

@@ -25,7 +25,7 @@ class GridProxy : public QAbstractProxyModel {
 public:
     explicit GridProxy(GridModel* grid, QObject* parent = nullptr);
 
-    GridModel* Grid() const { return grid_; }
+    GridModel* FileOrder() const { return fileOrder_; }
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;
@@ -90,7 +90,7 @@ private:
     // The rows are those of order_, not the grid's one for one.
     bool Mapped() const { return Sorted() || Filtered(); }
 
-    GridModel* grid_;
+    GridModel* fileOrder_;
     std::vector<int> order_; // the entries by row, when mapped
     std::vector<int> there_; // the entries only there, by row after the table's
     bool onlyDifferences_ = false;

@@ -30,7 +30,7 @@ GridView::GridView(QWidget* parent) : QTableView(parent), names_(new NameStrip(t
     names_->hide();
 }
 
-GridProxy* GridView::Grid() const
+GridProxy* GridView::Rows() const
 {
     return qobject_cast<GridProxy*>(model());
 }
@@ -48,7 +48,7 @@ QStyleOptionViewItem GridView::OptionFor(const QModelIndex& index) const
 
 void GridView::keyboardSearch(const QString& search)
 {
-    GridProxy* grid = Grid();
+    GridProxy* grid = Rows();
     if (!grid || search.isEmpty())
         return;
     // Letters typed in quick succession make one name's start.

@@ -16,7 +16,7 @@ class GridView : public QTableView {
 public:
     explicit GridView(QWidget* parent = nullptr);
 
-    GridProxy* Grid() const;
+    GridProxy* Rows() const;
     bool Editing() const { return state() == EditingState; }
     using QTableView::edit;
     void keyboardSearch(const QString& search) override;

@@ -1,10 +1,10 @@
 #include "gridwindow.h"
 
 #include "editor/sheet/sheetdocument.h"
+#include "editor/sheet/tablecomparison.h"
 #include "editor/window/messages.h"
 #include "filterfield.h"
 #include "gridclipboard.h"
-#include "gridcomparison.h"
 #include "griddelegate.h"
 #include "gridmodel.h"
 #include "gridproxy.h"
@@ -59,7 +59,7 @@ GridWindow::GridWindow(QWidget* owner)
     view_->setItemDelegate(delegate_);
     connect(delegate_, &GridDelegate::Applied, this,
             [this](const QPersistentModelIndex& cell, const QString& value, bool toSelection) {
-                GridProxy* grid = Grid();
+                GridProxy* grid = Rows();
                 if (!grid || !cell.isValid() || cell.model() != grid || cell.column() == 0 || grid->EntryOf(cell.row()) < 0)
                     return;
                 const GridCell edited{grid->EntryOf(cell.row()), GridModel::ValueColumn(cell.column())};
@@ -102,15 +102,15 @@ GridWindow::GridWindow(QWidget* owner)
     layout->addWidget(status_); // its size grip is the window's
 }
 
-GridProxy* GridWindow::Grid() const
+GridProxy* GridWindow::Rows() const
 {
-    return view_->Grid();
+    return view_->Rows();
 }
 
-const GridComparison* GridWindow::Comparison() const
+const TableComparison* GridWindow::Comparison() const
 {
-    const GridProxy* grid = Grid();
-    return grid ? grid->Grid()->Comparison() : nullptr;
+    const GridProxy* grid = Rows();
+    return grid ? grid->FileOrder()->Comparison() : nullptr;
 }
 
 void GridWindow::BuildActions()
@@ -156,8 +156,8 @@ void GridWindow::BuildActions()
     sort_ = add("Sort by this column", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
                 [this] { SortBy(view_->currentIndex().isValid() ? view_->currentIndex().column() : 0); });
     unsort_ = add("The file's order", {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_O)}, [this] {
-        if (Grid())
-            Grid()->Sort(-1, false);
+        if (Rows())
+            Rows()->Sort(-1, false);
         ShowSort();
     });
     compare_ = add(Messages::CompareWith(), {QKeySequence(Qt::CTRL | Qt::Key_K)}, [this] { emit CompareAsked(); });
@@ -170,9 +170,9 @@ void GridWindow::BuildActions()
             emit EndCompareAsked();
     });
     onlyDifferences_ = add(Messages::OnlyDifferences(), {QKeySequence(Qt::CTRL | Qt::Key_D)}, [this] {
-        if (Grid())
-            Grid()->OnlyDifferences(onlyDifferences_->isChecked());
-        onlyDifferences_->setChecked(Grid() && Grid()->OnlyDifferent());
+        if (Rows())
+            Rows()->OnlyDifferences(onlyDifferences_->isChecked());
+        onlyDifferences_->setChecked(Rows() && Rows()->OnlyDifferent());
     });
     onlyDifferences_->setCheckable(true);
     compare_->setObjectName("CompareWith");
@@ -190,23 +190,23 @@ void GridWindow::BuildActions()
 
 void GridWindow::ShowSheet(SheetDocument& document)
 {
-    GridProxy* old = Grid();
+    GridProxy* old = Rows();
     QItemSelectionModel* oldSelection = view_->selectionModel();
     auto* grid = new GridProxy(new GridModel(document, this), this);
     view_->setModel(grid);
     delete oldSelection;
     if (old) {
-        GridModel* oldGrid = old->Grid();
+        GridModel* oldGrid = old->FileOrder();
         delete old;
         delete oldGrid;
     }
     connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {
-        if (!showingPick_ && now.isValid() && !Grid()->Moving() && Grid()->EntryOf(now.row()) >= 0)
-            emit EntryPicked(Grid()->EntryOf(now.row()));
+        if (!showingPick_ && now.isValid() && !Rows()->Moving() && Rows()->EntryOf(now.row()) >= 0)
+            emit EntryPicked(Rows()->EntryOf(now.row()));
     });
     // Rows come and go under a filter without the shown ones changing.
     for (QAbstractItemModel* rows :
-         {static_cast<QAbstractItemModel*>(grid), static_cast<QAbstractItemModel*>(grid->Grid())}) {
+         {static_cast<QAbstractItemModel*>(grid), static_cast<QAbstractItemModel*>(grid->FileOrder())}) {
         connect(rows, &QAbstractItemModel::rowsInserted, this, &GridWindow::ShowShown);
         connect(rows, &QAbstractItemModel::rowsRemoved, this, &GridWindow::ShowShown);
         connect(rows, &QAbstractItemModel::modelReset, this, &GridWindow::ShowShown);
@@ -215,7 +215,7 @@ void GridWindow::ShowSheet(SheetDocument& document)
     // Which commands apply follows the selection, the marks and the
     // comparison; a command over many rows is shown once, at its end.
     for (QAbstractItemModel* rows :
-         {static_cast<QAbstractItemModel*>(grid), static_cast<QAbstractItemModel*>(grid->Grid())}) {
+         {static_cast<QAbstractItemModel*>(grid), static_cast<QAbstractItemModel*>(grid->FileOrder())}) {
         connect(rows, &QAbstractItemModel::dataChanged, this, &GridWindow::ShowCommandsSoon);
         connect(rows, &QAbstractItemModel::modelReset, this, &GridWindow::ShowCommandsSoon);
         connect(rows, &QAbstractItemModel::layoutChanged, this, &GridWindow::ShowCommandsSoon);
@@ -224,14 +224,14 @@ void GridWindow::ShowSheet(SheetDocument& document)
     }
     connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &GridWindow::ShowCommandsSoon);
     connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this, &GridWindow::ShowCommandsSoon);
-    connect(grid->Grid(), &GridModel::ComparisonChanged, this, &GridWindow::ShowCommandsSoon);
-    connect(grid->Grid(), &GridModel::CountsChanged, this, &GridWindow::ShowCommandsSoon);
-    connect(grid->Grid(), &GridModel::CountsChanged, this, &GridWindow::ShowCompared);
-    connect(grid->Grid(), &GridModel::ComparisonChanged, this, &GridWindow::EnableCompared);
+    connect(grid->FileOrder(), &GridModel::ComparisonChanged, this, &GridWindow::ShowCommandsSoon);
+    connect(grid->FileOrder(), &GridModel::CountsChanged, this, &GridWindow::ShowCommandsSoon);
+    connect(grid->FileOrder(), &GridModel::CountsChanged, this, &GridWindow::ShowCompared);
+    connect(grid->FileOrder(), &GridModel::ComparisonChanged, this, &GridWindow::EnableCompared);
     // Shown anew, the rows are in the file's order: the header says so.
     connect(grid, &QAbstractItemModel::modelReset, this, &GridWindow::ShowSort);
     // The same table loaded again keeps its filter; another shows every row.
-    const Sheet& sheet = *document.CatalogueRow();
+    const Sheet& sheet = document.SheetSettings();
     if (&sheet != shown_) {
         const QSignalBlocker quiet(filter_);
         filter_->clear();
@@ -258,12 +258,12 @@ void GridWindow::EnableCompared()
     const bool compared = Comparison() != nullptr;
     for (QAction* action : {compareAgain_, endCompare_, onlyDifferences_})
         action->setEnabled(compared);
-    onlyDifferences_->setChecked(compared && Grid()->OnlyDifferent());
+    onlyDifferences_->setChecked(compared && Rows()->OnlyDifferent());
 }
 
 void GridWindow::ShowCompared()
 {
-    const GridComparison* comparison = Comparison();
+    const TableComparison* comparison = Comparison();
     if (!comparison)
         return;
     const CompareCounts& counts = comparison->Compared().Counts();
@@ -279,18 +279,18 @@ void GridWindow::SizeColumns()
     constexpr int Sample = 50;
     const QFontMetrics captions(view_->horizontalHeader()->font());
     const QFontMetrics cells(view_->font());
-    const int rows = std::min(Sample, Grid()->rowCount());
-    for (int column = 0; column < Grid()->columnCount(); ++column) {
-        int width = captions.horizontalAdvance(Grid()->headerData(column, Qt::Horizontal).toString()) + 28;
+    const int rows = std::min(Sample, Rows()->rowCount());
+    for (int column = 0; column < Rows()->columnCount(); ++column) {
+        int width = captions.horizontalAdvance(Rows()->headerData(column, Qt::Horizontal).toString()) + 28;
         for (int row = 0; row < rows; ++row)
-            width = std::max(width, cells.horizontalAdvance(Grid()->index(row, column).data().toString()) + 16);
+            width = std::max(width, cells.horizontalAdvance(Rows()->index(row, column).data().toString()) + 16);
         view_->setColumnWidth(column, std::clamp(width, 64, 240));
     }
 }
 
 void GridWindow::GoToEntry(int entry, bool pick)
 {
-    GridProxy* grid = Grid();
+    GridProxy* grid = Rows();
     if (!grid)
         return;
     grid->Keep(entry);
@@ -314,7 +314,7 @@ bool GridWindow::event(QEvent* event)
 
 void GridWindow::ShowPick(int entry)
 {
-    GridProxy* grid = Grid();
+    GridProxy* grid = Rows();
     const int row = grid ? grid->RowOf(entry) : -1;
     // The grid's own row picked it: the click that made it current may
     // still be selecting, and is left to do so. A cell being edited stays
@@ -350,14 +350,14 @@ bool GridWindow::Typing() const
 
 void GridWindow::MarksChanged()
 {
-    if (Grid())
-        Grid()->Grid()->MarksChanged();
+    if (Rows())
+        Rows()->FileOrder()->MarksChanged();
 }
 
 GridCells GridWindow::FillCells(const QModelIndex& cell) const
 {
     GridCells cells = SelectedCells();
-    const GridProxy* grid = Grid();
+    const GridProxy* grid = Rows();
     if (grid && cell.isValid() && cell.column() > 0 && grid->EntryOf(cell.row()) >= 0) {
         // The cell may be outside the selection, even in a selected row.
         const GridCell own{grid->EntryOf(cell.row()), GridModel::ValueColumn(cell.column())};
@@ -401,13 +401,13 @@ void GridWindow::ShowPutBack()
     bool changed = false;
     WalkSelection(
         [](int) { return true; },
-        [&](int row, int column) { return changed = Grid()->index(row, column).data(GridModel::ChangedRole).toBool(); });
+        [&](int row, int column) { return changed = Rows()->index(row, column).data(GridModel::ChangedRole).toBool(); });
     putBack_->setEnabled(changed);
 }
 
 void GridWindow::WalkSelection(const std::function<bool(int)>& rows, const std::function<bool(int, int)>& cell) const
 {
-    if (!Grid() || !view_->selectionModel())
+    if (!Rows() || !view_->selectionModel())
         return;
     for (const QItemSelectionRange& range : view_->selectionModel()->selection()) {
         for (int row = range.top(); row <= range.bottom(); ++row) {
@@ -423,7 +423,7 @@ void GridWindow::WalkSelection(const std::function<bool(int)>& rows, const std::
 
 bool GridWindow::RowDiffers(int row) const
 {
-    const int entry = Grid()->EntryOf(row);
+    const int entry = Rows()->EntryOf(row);
     return entry >= 0 && Comparison()->Kind(entry) == EntryKind::Differs;
 }
 
@@ -433,7 +433,7 @@ GridCells GridWindow::DifferingCells() const
         return {};
     // Row by row: an entry that differs in nothing is passed over whole,
     // where a large selection holds few that do.
-    const GridProxy* grid = Grid();
+    const GridProxy* grid = Rows();
     std::vector<std::pair<int, int>> found; // rows and columns
     WalkSelection([this](int row) { return RowDiffers(row); },
                   [&](int row, int column) {
@@ -452,21 +452,21 @@ GridCells GridWindow::DifferingCells() const
 
 int GridWindow::TheirLineEntry() const
 {
-    const GridProxy* grid = Grid();
+    const GridProxy* grid = Rows();
     const QModelIndex current = view_->currentIndex();
-    const GridComparison* comparison = Comparison();
+    const TableComparison* comparison = Comparison();
     if (!comparison || !current.isValid())
         return -1;
     const int entry = grid->EntryOf(current.row());
     // Whatever differs, the spacing alone too: the line would change.
     if (entry < 0 || comparison->Compared().Match(entry) < 0)
         return -1;
-    return grid->Grid()->LineOf(entry) != comparison->ThereLine(comparison->Compared().Match(entry)) ? entry : -1;
+    return grid->FileOrder()->LineOf(entry) != comparison->ThereLine(comparison->Compared().Match(entry)) ? entry : -1;
 }
 
 int GridWindow::ThereEntry() const
 {
-    const GridProxy* grid = Grid();
+    const GridProxy* grid = Rows();
     const QModelIndex current = view_->currentIndex();
     return grid && current.isValid() ? grid->ThereOf(current.row()) : -1;
 }
@@ -480,7 +480,7 @@ void GridWindow::ShowTakeOvers()
     if (Comparison()) {
         WalkSelection(
             [this](int row) { return RowDiffers(row); },
-            [&](int row, int column) { return differs = Grid()->index(row, column).data(GridModel::DiffersRole).toBool(); });
+            [&](int row, int column) { return differs = Rows()->index(row, column).data(GridModel::DiffersRole).toBool(); });
     }
     takeTheirs_->setEnabled(differs);
     takeTheirLine_->setEnabled(TheirLineEntry() >= 0);
@@ -495,7 +495,7 @@ GridCells GridWindow::SelectedCells() const
 GridCells GridWindow::CellsWhere(const std::function<bool(const QModelIndex&)>& taken) const
 {
     GridCells cells;
-    const GridProxy* grid = Grid();
+    const GridProxy* grid = Rows();
     if (!grid)
         return cells;
     QModelIndexList indexes = view_->selectionModel()->selectedIndexes();
@@ -512,7 +512,7 @@ GridCells GridWindow::CellsWhere(const std::function<bool(const QModelIndex&)>& 
 
 void GridWindow::SortBy(int column)
 {
-    GridProxy* grid = Grid();
+    GridProxy* grid = Rows();
     if (!grid)
         return;
     // A header clicked: by it, then the other way, then the file's order.
@@ -528,7 +528,7 @@ void GridWindow::SortBy(int column)
 void GridWindow::ShowSort()
 {
     QHeaderView* header = view_->horizontalHeader();
-    const GridProxy* grid = Grid();
+    const GridProxy* grid = Rows();
     const bool sorted = grid && grid->SortColumn() >= 0;
     header->setSortIndicatorShown(sorted);
     if (sorted)
@@ -537,7 +537,7 @@ void GridWindow::ShowSort()
 
 void GridWindow::FilterBy(const QString& text)
 {
-    GridProxy* grid = Grid();
+    GridProxy* grid = Rows();
     if (!grid)
         return;
     grid->Filter(text);
@@ -553,7 +553,7 @@ void GridWindow::FilterBy(const QString& text)
 
 void GridWindow::ShowShown()
 {
-    const GridProxy* grid = Grid();
+    const GridProxy* grid = Rows();
     const bool filtered = grid && (!grid->FilterText().isEmpty() || grid->OnlyDifferent());
     status_->Show(GridStatus::Part::Shown, filtered ? Messages::RowsShown(grid->EntryRows(), grid->AllRows()) : QString());
 }

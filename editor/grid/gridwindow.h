@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-class GridComparison;
+class TableComparison;
 class GridDelegate;
 class FilterField;
 class GridProxy;
@@ -58,9 +58,9 @@ public:
     GridView* View() const { return view_; }
     GridStatus* Status() const { return status_; }
     FilterField* FilterBox() const { return filter_; }
-    GridProxy* Grid() const;
+    GridProxy* Rows() const;
     // The comparison the grid shows, if any.
-    const GridComparison* Comparison() const;
+    const TableComparison* Comparison() const;
     // The selected cells with values, the names left out, in rows' order.
     GridCells SelectedCells() const;
     // What a fill at a cell sets: the selected cells with values, and that

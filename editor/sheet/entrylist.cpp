@@ -1,11 +1,8 @@
 #include "entrylist.h"
 
-#include "chars.h"
-#include "core/text/format/codepage.h"
-#include "core/text/format/records.h"
 #include "editor/window/messages.h"
+#include "entryindex.h"
 #include "entrymodel.h"
-#include "memotext.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -13,208 +10,64 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-#include <algorithm>
-
-namespace {
-
-// Reads the document's lines in order where it can, either way: the next
-// line is one step from the last, where a search walks down the document's
-// tree again.
-class LineReader {
-public:
-    explicit LineReader(const QTextDocument* doc) : doc_(doc) {}
-
-    QTextBlock At(int line)
-    {
-        if (line == at_ + 1 && block_.isValid())
-            block_ = block_.next();
-        else if (line == at_ - 1 && block_.isValid())
-            block_ = block_.previous();
-        else if (line != at_ || !block_.isValid())
-            block_ = doc_->findBlockByNumber(line);
-        at_ = line;
-        return block_;
-    }
-
-private:
-    const QTextDocument* doc_;
-    QTextBlock block_;
-    int at_ = -2;
-};
-
-// A change the document reported, as lines; none when the report does not
-// add up with the block count it had before.
-std::optional<CharChange> LinesOfChange(const QTextDocument* doc, int blocksBefore, int position, int removed, int added)
-{
-    // The document ends in a block end that no edit reaches; a report may.
-    const int end = std::min(position + added, doc->characterCount() - 1);
-    const QTextBlock first = doc->findBlock(position);
-    const QTextBlock last = doc->findBlock(end);
-    if (!first.isValid() || !last.isValid() || removed < 0 || added < 0)
-        return std::nullopt;
-    CharChange change;
-    change.line = first.blockNumber();
-    change.column = position - first.position();
-    change.removedChars = removed;
-    change.linesAfter = last.blockNumber() - change.line + 1;
-    change.linesBefore = change.linesAfter - (doc->blockCount() - blocksBefore);
-    change.endColumn = end - last.position();
-    if (change.linesBefore < 1 || change.line + change.linesBefore > blocksBefore
-        || change.removedChars < change.linesBefore - 1)
-        return std::nullopt;
-    return change;
-}
-
-} // namespace
-
-EntryList::EntryList(QPlainTextEdit* memo, QComboBox* combo, char commentChar, int nameSkip)
+EntryList::EntryList(QPlainTextEdit* memo, QComboBox* combo, const EntryIndex& index)
     : memo_(memo),
       combo_(combo),
-      model_(new EntryModel(memo->document(), nameSkip, combo)),
-      comment_(CharOfByte(static_cast<unsigned char>(commentChar))),
-      skip_(nameSkip)
+      index_(index)
 {
-    combo_->setModel(model_);
+    combo_->setModel(index.Model());
+    QObject::connect(&index, &EntryIndex::Changed, combo, [this] { Show(); });
+    Show();
 }
 
-QString EntryList::NameOn(int line) const
+void EntryList::Show()
 {
-    return FieldOfLine(memo_->document()->findBlockByNumber(line).text(), 1, skip_);
-}
-
-EntryBlock EntryList::Block() const
-{
-    // The empty block after a final break is no line: a scan of the lines
-    // stops where it stands.
-    const int lines = MemoText(memo_).Count();
-    EntryBlock block = block_;
-    block.HeaderCount = std::min(block.HeaderCount, lines);
-    block.EntryEnd = std::min(block.EntryEnd, lines);
-    return block;
-}
-
-void EntryList::OwnLines()
-{
-    origins_.Reset(memo_->document()->blockCount());
-}
-
-void EntryList::Scan()
-{
-    OwnLines();
-    pickLine_ = -1;
-    pickName_.clear();
-    shownLine_ = -2; // a highlight of the text before is gone with it
-    Rescan();
-    ShowPick();
-}
-
-void EntryList::Rescan()
-{
-    const QTextDocument* doc = memo_->document();
-    blocks_ = doc->blockCount();
-    LineReader lines(doc);
-    const auto kindOf = [&](int line) { return KindOf<char16_t>(line, View(lines.At(line).text()), comment_); };
-    block_ = ScanKinds(blocks_, kindOf);
-    tail_ = block_.EntryEnd + 1;
-    model_->Reset(block_.HeaderCount, block_.Entries());
-    unlisted_ = UnlistedRecords(blocks_, block_, kindOf);
     ShowUnlisted();
+    ShowPick();
 }
 
 void EntryList::ShowUnlisted()
 {
-    const QString tip = unlisted_ ? Messages::UnlistedLines(*unlisted_) : QString();
+    // The list's tooltip says where the entries end.
+    const std::optional<Unlisted>& unlisted = index_.UnlistedLines();
+    const QString tip = unlisted ? Messages::UnlistedLines(*unlisted) : QString();
     if (combo_->toolTip() != tip)
         combo_->setToolTip(tip);
-}
-
-void EntryList::Follow(int position, int removed, int added)
-{
-    const QTextDocument* doc = memo_->document();
-    const std::optional<CharChange> change = LinesOfChange(doc, blocks_, position, removed, added);
-    if (!change) {
-        pickLine_ = -1; // nothing is known of where it went
-        origins_.Forget(doc->blockCount());
-        Rescan();
-        ShowPick();
-        return;
-    }
-    LineReader lines(doc);
-    const LineEdit edit = EditOfChange(*change, [&](int i) {
-        const QString text = lines.At(change->line + i).text();
-        return std::u16string(View(text));
-    });
-    origins_.Follow(edit);
-    const auto keepsName = [&](int line) { return NameOn(line) == pickName_; };
-    // An edit of most of the lines is read whole: a scan costs no more
-    // then. Not one that changed lines in place, as an edit of many lines
-    // at once does, whose rows and pick stay.
-    if (edit.Shift() != 0 && edit.added > doc->blockCount() / 2) {
-        Rescan();
-        pickLine_ = FollowPick(pickLine_, edit, block_, keepsName);
-        ShowPick();
-        return;
-    }
-    const auto kindOf = [&](int line) { return KindOf<char16_t>(line, View(lines.At(line).text()), comment_); };
-    const Followed followed = FollowEdit(block_, tail_, blocks_, edit, kindOf);
-    unlisted_ = FollowUnlisted(unlisted_, block_, blocks_, edit, followed.block, kindOf);
-    blocks_ = doc->blockCount();
-    block_ = followed.block;
-    tail_ = followed.tail;
-    pickLine_ = FollowPick(pickLine_, edit, block_, keepsName);
-    model_->Apply(followed.rows, block_.HeaderCount);
-    ShowUnlisted();
-    ShowPick();
-}
-
-void EntryList::Pick(int row)
-{
-    if (row < 0 || row >= block_.Entries()) {
-        pickLine_ = -1;
-        pickName_.clear();
-    } else {
-        pickLine_ = block_.HeaderCount + row;
-        pickName_ = model_->Name(row);
-    }
-    ShowPick();
-}
-
-int EntryList::Picked() const
-{
-    return pickLine_ >= 0 ? pickLine_ - block_.HeaderCount : -1;
 }
 
 void EntryList::ShowPick()
 {
     // The list moves its own index when rows come and go; it must show
     // exactly the pick, or nothing.
-    if (combo_->currentIndex() != Picked())
-        combo_->setCurrentIndex(Picked());
+    if (combo_->currentIndex() != index_.Picked())
+        combo_->setCurrentIndex(index_.Picked());
     // The line the fields show, highlighted as a current line is: nothing
     // is selected, and typing goes where the cursor is. The highlight
     // moves with the line as the text is edited.
-    if (pickLine_ == shownLine_)
+    const int line = index_.PickedLine();
+    if (line == shownLine_)
         return;
-    shownLine_ = pickLine_;
+    shownLine_ = line;
     QList<QTextEdit::ExtraSelection> highlight;
-    if (pickLine_ >= 0) {
-        QTextEdit::ExtraSelection line;
-        line.cursor = QTextCursor(memo_->document()->findBlockByNumber(pickLine_));
+    if (line >= 0) {
+        QTextEdit::ExtraSelection selection;
+        selection.cursor = QTextCursor(memo_->document()->findBlockByNumber(line));
         QColor tint = memo_->palette().color(QPalette::Highlight);
         tint.setAlpha(48);
-        line.format.setBackground(tint);
-        line.format.setProperty(QTextFormat::FullWidthSelection, true);
-        highlight.append(line);
+        selection.format.setBackground(tint);
+        selection.format.setProperty(QTextFormat::FullWidthSelection, true);
+        highlight.append(selection);
     }
     memo_->setExtraSelections(highlight);
 }
 
 void EntryList::ScrollToPick()
 {
-    if (pickLine_ < 0)
+    const int line = index_.PickedLine();
+    if (line < 0)
         return;
     // With no wrapping the view scrolls by lines.
     QScrollBar* lines = memo_->verticalScrollBar();
-    lines->setValue(pickLine_ - lines->pageStep() / 2);
+    lines->setValue(line - lines->pageStep() / 2);
     memo_->horizontalScrollBar()->setValue(0);
 }

@@ -42,6 +42,7 @@ void EntryModel::Reset(int header, int rows)
     beginResetModel();
     header_ = header;
     rows_ = rows;
+    emit Rescanned();
     endResetModel();
 }
 

@@ -32,6 +32,8 @@ signals:
     void Following(const RowChange& change, int header);
     // ... and once they have.
     void Followed(const RowChange& change);
+    // The rows are read anew, and not shown yet.
+    void Rescanned();
 
 private:
     const QTextDocument* doc_;

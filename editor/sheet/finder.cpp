@@ -29,5 +29,5 @@ void Finder::FindNext(bool backward)
     if (!page)
         return;
     if (!page->Find(text_, backward))
-        dialogs_.Inform(owner_, Messages::NotFound(text_, page->CatalogueRow().file));
+        dialogs_.Inform(owner_, Messages::NotFound(text_, page->SheetSettings().file));
 }

@@ -2,59 +2,59 @@
 
 #include "core/storage/copies.h"
 #include "core/storage/fileerror.h"
+#include "documenttext.h"
 #include "editor/window/messages.h"
 #include "editor/window/progressbox.h"
-#include "entrylist.h"
-#include "memotext.h"
-#include "sheetpage.h"
+#include "entryindex.h"
 #include "sheets/catalogue.h"
+#include "tablecomparison.h"
+#include "tablelayout.h"
 
 #include <QFileInfo>
-#include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
-#include <QStandardPaths>
 #include <QTextDocument>
 
-SheetDocument::SheetDocument(Dialogs& dialogs, const QString& programDir, QWidget* window, int progressDelay,
-                             QObject* parent)
+SheetDocument::SheetDocument(const Sheet& sheet, const DocumentPlace& place, QObject* parent)
     : QObject(parent),
-      dialogs_(dialogs),
-      programDir_(programDir),
-      copyFolder_(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)),
-      window_(window),
-      owner_(window),
-      progressDelay_(progressDelay)
+      sheet_(sheet),
+      place_(place),
+      fileName_(sheet.file),
+      text_(new QTextDocument(this)),
+      index_(new EntryIndex(text_, sheet.comment, sheet.nameSkip, this)),
+      owner_(place.window)
 {
+    // A view shows the text only through a plain text layout.
+    text_->setDocumentLayout(new TableLayout(text_));
+    // Typing in the view changes the table, and undo may take it back to
+    // what was loaded or saved; filling it from its file is no change.
+    connect(text_, &QTextDocument::modificationChanged, this, [this](bool modified) {
+        if (!filling_)
+            MarkModified(modified);
+    });
+    // Before any view's model hears of the edit: they read the index.
+    connect(text_, &QTextDocument::contentsChange, this, [this](int position, int removed, int added) {
+        if (filling_)
+            return;
+        index_->Follow(position, removed, added);
+        emit BlockChanged();
+    });
     connect(&watch_, &TableWatch::ChangedOnDisk, this, &SheetDocument::ChangedOnDisk);
 }
 
-const Sheet* SheetDocument::CatalogueRow() const
-{
-    return page_ ? &page_->CatalogueRow() : nullptr;
-}
-
-const QTextDocument* SheetDocument::Text() const
-{
-    return page_->Memo()->document();
-}
-
-EntryList& SheetDocument::Entries() const
-{
-    return page_->Entries();
-}
+SheetDocument::~SheetDocument() = default;
 
 EntryBlock SheetDocument::Block() const
 {
-    return page_ ? page_->Entries().Block() : EntryBlock{};
+    return index_->Block();
 }
 
 void SheetDocument::SetModified(bool modified)
 {
     // The text's own mark, which its undo and redo move: back at the text
     // last loaded or saved, nothing is unsaved.
-    if (page_ && page_->Memo()->document()->isModified() != modified)
-        page_->Memo()->document()->setModified(modified);
+    if (text_->isModified() != modified)
+        text_->setModified(modified);
     MarkModified(modified);
 }
 
@@ -66,72 +66,77 @@ void SheetDocument::MarkModified(bool modified)
     emit ModifiedChanged(modified);
 }
 
-void SheetDocument::Take(SheetPage& page)
-{
-    disconnect(edited_);
-    disconnect(followed_);
-    page_ = &page;
-    fileName_ = page.CatalogueRow().file;
-    // Typing in the view changes the table, and undo may take it back to
-    // what was loaded or saved; filling it from its file is no change.
-    edited_ = connect(page.Memo()->document(), &QTextDocument::modificationChanged, this, [this](bool modified) {
-        if (!page_->Filling())
-            MarkModified(modified);
-    });
-    followed_ = connect(&page, &SheetPage::Followed, this, &SheetDocument::BlockChanged);
-    modified_ = false;
-    emit Taken();
-}
-
 bool SheetDocument::Ask(const QString& question, Dialogs::Preset preset)
 {
     if (progress_)
         progress_->Pause();
-    const bool yes = dialogs_.Ask(owner_, question, preset);
+    const bool yes = place_.dialogs.Ask(owner_, question, preset);
     if (progress_)
         progress_->Resume();
     return yes;
 }
 
+void SheetDocument::FillFrom(std::string_view bytes)
+{
+    filling_ = true;
+    const auto filled = qScopeGuard([&] { filling_ = false; });
+    DocumentText(text_).SetText(bytes);
+}
+
+void SheetDocument::Fill(std::string_view bytes)
+{
+    FillFrom(bytes);
+    index_->Scan();
+    emit Filled();
+}
+
+void SheetDocument::Leave()
+{
+    // It is read again when it is shown again.
+    EndComparison();
+    watch_.Watch(std::nullopt);
+    modified_ = false;
+}
+
 void SheetDocument::Load()
 {
-    if (!page_)
-        return;
-    SheetPage& page = *page_;
-    MemoText text(page.Memo());
+    // A comparison is of the table as it was.
+    EndComparison();
+    DocumentText text(text_);
     table_.reset();
     offered_.clear();
     Baseline lines;
-    // A load that fails leaves this sheet empty, and the grid shows that,
-    // not the sheet before, whose rows would edit this one's text.
+    // A load that fails leaves this sheet empty, and its views show that.
     auto emptied = qScopeGuard([&] {
         marks_.Reset(std::nullopt, {});
+        emit Filled();
         emit Loaded();
     });
     {
-        page.SetFilling(true);
-        const auto filled = qScopeGuard([&] { page.SetFilling(false); });
+        filling_ = true;
+        const auto filled = qScopeGuard([&] { filling_ = false; });
         text.Clear();
-        page.Entries().Scan();
+        index_->Scan();
         emit BlockChanged();
         const QScopedValueRollback busy(busy_, true);
-        ProgressBox progress(window_, Messages::Loading(fileName_), progressDelay_);
+        ProgressBox progress(place_.window, Messages::Loading(fileName_), place_.progressDelay);
         emit Working(progress);
         const QScopedValueRollback showing(progress_, &progress);
-        table_ = LoadSheet(text, programDir_, fileName_, progress.Reporter(), &lines);
+        table_ = LoadSheet(text, place_.programDir, fileName_, progress.Reporter(), &lines);
     }
     if (!table_)
-        dialogs_.Inform(owner_, Messages::DoesNotExist(fileName_));
+        place_.dialogs.Inform(owner_, Messages::DoesNotExist(fileName_));
     const bool copyLoaded = table_ && OfferCopy();
     emptied.dismiss();
 
-    page.Entries().Scan();
-    if (page.Entries().Block().Incorrect)
-        dialogs_.Inform(owner_, Messages::IncorrectFile());
+    index_->Scan();
+    if (index_->Block().Incorrect)
+        place_.dialogs.Inform(owner_, Messages::IncorrectFile());
     watch_.Watch(table_);
     marks_.Reset(table_, std::move(lines));
     if (copyLoaded)
         SetModified(true);
+    emit Filled();
     emit Loaded();
 }
 
@@ -139,7 +144,7 @@ bool SheetDocument::OfferCopy()
 {
     // A save that did not finish left the bytes the table held before it:
     // the user may take them back, and Save then writes them over it.
-    const std::optional<QString> copy = CopyToOffer(copyFolder_, table_->path, table_->size, table_->hash);
+    const std::optional<QString> copy = CopyToOffer(place_.copyFolder, table_->path, table_->size, table_->hash);
     if (!copy)
         return false;
     offered_ = {*copy};
@@ -150,18 +155,16 @@ bool SheetDocument::OfferCopy()
         bytes = BytesOf(*copy);
     } catch (const FileError& e) {
         // The table as it is stays loaded; the copy stays where it is.
-        dialogs_.Error(owner_, ErrorText(QString::fromStdString(e.what())));
+        place_.dialogs.Error(owner_, ErrorText(QString::fromStdString(e.what())));
         return false;
     }
-    page_->SetFilling(true);
-    const auto filled = qScopeGuard([&] { page_->SetFilling(false); });
-    MemoText(page_->Memo()).SetText(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    FillFrom(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     return true;
 }
 
 void SheetDocument::LookAgain(bool trustStamp)
 {
-    if (!table_ || !page_ || page_->Filling() || noticing_)
+    if (!table_ || filling_ || noticing_)
         return;
     const QScopedValueRollback asking(noticing_, true);
     if (!watch_.NewChange(*table_, trustStamp))
@@ -176,11 +179,10 @@ void SheetDocument::LookAgain(bool trustStamp)
 QStringList SheetDocument::OtherTables() const
 {
     QStringList others;
-    for (int page = 0; page < SheetCount; ++page) {
-        const Sheet& sheet = SheetSettings(page);
-        if (&sheet == &page_->CatalogueRow())
+    for (const Sheet& sheet : Sheets()) {
+        if (&sheet == &sheet_)
             continue;
-        if (const std::optional<QString> table = Locate(programDir_, sheet.file))
+        if (const std::optional<QString> table = Locate(place_.programDir, sheet.file))
             others.append(*table);
     }
     return others;
@@ -189,7 +191,7 @@ QStringList SheetDocument::OtherTables() const
 SaveOptions SheetDocument::SaveOptionsNow()
 {
     SaveOptions options;
-    options.copyFolder = copyFolder_;
+    options.copyFolder = place_.copyFolder;
     // Another program's work is not lost by a Return: No is the preset.
     options.overwriteChanged = [this] { return Ask(Messages::SaveOver(fileName_), Dialogs::Preset::No); };
     options.writeWhereItLeads = [this](const QString& target) {
@@ -202,12 +204,10 @@ SaveOptions SheetDocument::SaveOptionsNow()
 
 std::optional<SaveResult> SheetDocument::Save(QWidget* owner)
 {
-    if (!page_)
-        return std::nullopt;
     const QScopedValueRollback over(owner_, owner);
     if (!table_) {
         // Saving the empty view would wipe a file that appeared meanwhile.
-        dialogs_.Inform(owner_, Messages::NotLoaded(fileName_));
+        place_.dialogs.Inform(owner_, Messages::NotLoaded(fileName_));
         return std::nullopt;
     }
     SaveResult result = SaveResult::Saved;
@@ -215,29 +215,43 @@ std::optional<SaveResult> SheetDocument::Save(QWidget* owner)
     Baseline lines;
     {
         const QScopedValueRollback busy(busy_, true);
-        ProgressBox progress(window_, Messages::Saving(fileName_), progressDelay_);
+        ProgressBox progress(place_.window, Messages::Saving(fileName_), place_.progressDelay);
         emit Working(progress);
         const QScopedValueRollback showing(progress_, &progress);
         SaveOptions options = SaveOptionsNow();
         options.report = progress.Reporter();
         options.lines = &lines;
         options.otherTable = &otherTable;
-        result = SaveSheet(MemoText(page_->Memo()), *table_, options);
+        result = SaveSheet(DocumentText(text_), *table_, options);
     }
     if (result == SaveResult::Gone)
-        dialogs_.Inform(owner_, Messages::DoesNotExist(fileName_));
+        place_.dialogs.Inform(owner_, Messages::DoesNotExist(fileName_));
     if (result == SaveResult::OtherTable) {
         const QString real = QFileInfo(otherTable).canonicalFilePath();
-        dialogs_.Inform(owner_, Messages::LeadsToOtherTable(fileName_, real.isEmpty() ? otherTable : real));
+        place_.dialogs.Inform(owner_, Messages::LeadsToOtherTable(fileName_, real.isEmpty() ? otherTable : real));
     }
     if (result == SaveResult::Saved) {
         SetModified(false);
         offered_.clear();
         watch_.Watch(table_);
         // What is saved changed nothing any more.
-        page_->Entries().OwnLines();
+        index_->OwnLines();
         marks_.Reset(table_, std::move(lines));
         emit Saved();
     }
     return result;
+}
+
+void SheetDocument::Compare(std::unique_ptr<TableComparison> comparison)
+{
+    comparison_ = std::move(comparison);
+    emit ComparisonChanged();
+}
+
+void SheetDocument::EndComparison()
+{
+    if (!comparison_)
+        return;
+    comparison_.reset();
+    emit ComparisonChanged();
 }

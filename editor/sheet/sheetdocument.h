@@ -1,9 +1,8 @@
 #pragma once
 
+#include "changemarks.h"
 #include "core/storage/tablefile.h"
-#include "core/text/tracking/baseline.h"
-#include "core/text/tracking/follow.h"
-#include "editor/grid/changemarks.h"
+#include "core/text/format/records.h"
 #include "editor/window/dialogs.h"
 #include "tablewatch.h"
 
@@ -11,35 +10,55 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
-class EntryList;
+class EntryIndex;
 class ProgressBox;
 class QTextDocument;
-class SheetPage;
 class QWidget;
+class TableComparison;
 struct Sheet;
 
-// The table on show: which sheet it is, the file it was read from, whether
-// it holds changes not saved, the copies of old bytes offered for it,
-// another program's changes and the marks of what changed since the last
-// load or save. It loads, saves and loads again, and asks its questions
-// itself. Its text, with the text's undo, is the page's text view.
+// What the documents of the window share: the boxes and the window they
+// stand over, where the tables are looked for, where copies of old bytes
+// are kept while a table is written over, and how long a load or save runs
+// before it shows its progress.
+struct DocumentPlace {
+    Dialogs& dialogs;
+    QString programDir;
+    QString copyFolder;
+    QWidget* window;
+    int progressDelay;
+};
+
+// One sheet's table: its text with the text's undo, where its entries are,
+// the file it was read from, whether it holds changes not saved, the
+// copies of old bytes offered for it, another program's changes, the marks
+// of what changed since the last load or save, and the comparison with
+// another table while one is open. It loads, saves and loads again, and
+// asks its questions itself. Views show its text and its models; none
+// owns them.
 class SheetDocument : public QObject {
     Q_OBJECT
 
 public:
-    // Tables are looked for from programDir; a load or save that takes
-    // longer than progressDelay milliseconds shows its progress over the
-    // window.
-    SheetDocument(Dialogs& dialogs, const QString& programDir, QWidget* window, int progressDelay,
-                  QObject* parent = nullptr);
+    SheetDocument(const Sheet& sheet, const DocumentPlace& place, QObject* parent = nullptr);
+    ~SheetDocument() override;
 
-    // The sheet of this page is the one on show from now on, not loaded yet.
-    void Take(SheetPage& page);
-    // Clears the page and reads the table into it; errors of the file leave
-    // the page empty and this sheet current.
+    const Sheet& SheetSettings() const { return sheet_; }
+    // The text, one block a line: a view shows it, with its undo.
+    QTextDocument* Text() const { return text_; }
+    const EntryIndex& Index() const { return *index_; }
+    EntryIndex& Index() { return *index_; }
+    const std::string& FileName() const { return fileName_; }
+    // Where the tables are looked for.
+    const QString& ProgramDir() const { return place_.programDir; }
+
+    // Clears the text and reads the table into it; errors of the file
+    // leave it empty.
     void Load();
     // What came of it; none when the sheet was never read, so there was
     // nothing to save to. Its boxes belong to `owner`, the window it was
@@ -48,16 +67,12 @@ public:
     // Offers to load the table again if another program changed it since it
     // was read or saved (trusting its stamp when `trustStamp`).
     void LookAgain(bool trustStamp);
+    // Another sheet is shown: its changes are not kept, and nothing of its
+    // table is watched or compared any more.
+    void Leave();
+    // A whole text put in as no edit of the user's, before any load.
+    void Fill(std::string_view bytes);
 
-    SheetPage* Page() const { return page_; }
-    // Of the sheet taken; none before the first.
-    const Sheet* CatalogueRow() const;
-    // The text and its entry list, while a sheet is taken.
-    const QTextDocument* Text() const;
-    EntryList& Entries() const;
-    const std::string& FileName() const { return fileName_; }
-    // Where the tables are looked for.
-    const QString& ProgramDir() const { return programDir_; }
     // Whether the text holds changes not saved: set by an edit, cleared by
     // a load, a save, or undo and redo back to what was loaded or saved.
     bool Modified() const { return modified_; }
@@ -69,14 +84,21 @@ public:
     EntryBlock Block() const;
     ChangeMarks& Marks() { return marks_; }
     const ChangeMarks& Marks() const { return marks_; }
+
+    // Compared with another table from now on, until it ends; a load ends it.
+    void Compare(std::unique_ptr<TableComparison> comparison);
+    void EndComparison();
+    const TableComparison* Comparison() const { return comparison_.get(); }
+
     // A load or save runs: nothing else may.
     bool Busy() const { return busy_; }
+    // The text is being filled from its file: no edit of the user's.
+    bool Filling() const { return filling_; }
 
     // A question of a load or a save: no progress box is shown meanwhile.
     bool Ask(const QString& question, Dialogs::Preset preset);
 
 signals:
-    void Taken();
     // After every load, whether it read the table or failed.
     void Loaded();
     void Saved();
@@ -87,23 +109,27 @@ signals:
     void ChangedOnDisk();
     // A load or save begins; the box shows its progress.
     void Working(ProgressBox& progress);
+    // A whole text went in: views go back to its start.
+    void Filled();
+    // A comparison began or ended.
+    void ComparisonChanged();
 
 private:
     void MarkModified(bool modified);
+    void FillFrom(std::string_view bytes);
     bool OfferCopy();
     SaveOptions SaveOptionsNow();
     QStringList OtherTables() const;
 
-    Dialogs& dialogs_;
-    QString programDir_;
-    QString copyFolder_; // copies of old bytes while a table is written over
-    QWidget* window_;
-    QWidget* owner_; // of the boxes shown now: the window, or the one a save was asked from
-    int progressDelay_;
-    SheetPage* page_ = nullptr;
+    const Sheet& sheet_;
+    const DocumentPlace& place_;
     std::string fileName_;
+    QTextDocument* text_;
+    EntryIndex* index_;
+    QWidget* owner_; // of the boxes shown now: the window, or the one a save was asked from
     bool modified_ = false;
     bool busy_ = false;
+    bool filling_ = false;
     bool noticing_ = false;           // asking whether to load a changed table again
     ProgressBox* progress_ = nullptr; // of the load or save that runs
     // The file the sheet was read from, as it was read or last saved; none
@@ -112,5 +138,5 @@ private:
     QStringList offered_; // copies of the table's old bytes the user was offered
     TableWatch watch_;
     ChangeMarks marks_;
-    QMetaObject::Connection edited_, followed_;
+    std::unique_ptr<TableComparison> comparison_;
 };

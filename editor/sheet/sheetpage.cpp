@@ -5,8 +5,8 @@
 #include "editor/window/messages.h"
 #include "entrylist.h"
 #include "finalbreak.h"
+#include "sheetdocument.h"
 #include "sheets/pagelayout.h"
-#include "tablelayout.h"
 #include "unapplied.h"
 
 #include <QComboBox>
@@ -61,12 +61,13 @@ QFrame* SunkenFrame(QWidget* parent, const char* name, const QRect& place)
     return frame;
 }
 
-SheetPage::SheetPage(const Sheet& sheet, const PageLayout& layout, QWidget* parent)
+SheetPage::SheetPage(SheetDocument& document, const PageLayout& layout, QWidget* parent)
     : QWidget(parent),
-      sheet_(sheet),
+      document_(document),
+      sheet_(document.SheetSettings()),
       layout_(layout)
 {
-    setObjectName(sheet.page);
+    setObjectName(sheet_.page);
     BuildView();
     SunkenFrame(this, "", {8, 176, 657, layout.plan.frameHeight});
     BuildList();
@@ -78,12 +79,13 @@ SheetPage::~SheetPage() = default;
 void SheetPage::BuildView()
 {
     memo_ = new QPlainTextEdit(this);
-    auto* doc = new QTextDocument(memo_);
-    doc->setDocumentLayout(new TableLayout(doc));
-    memo_->setDocument(doc);
+    memo_->setFont(LayoutFont({"Fixedsys", "Courier New", "Liberation Mono"}, 11, QFontDatabase::FixedFont));
+    // The view shows the document's text, and its undo; a document set
+    // after the font keeps the application's, so it takes the view's.
+    memo_->setDocument(document_.Text());
+    document_.Text()->setDefaultFont(memo_->font());
     memo_->setObjectName(sheet_.memo);
     memo_->setGeometry(0, 0, 673, 161);
-    memo_->setFont(LayoutFont({"Fixedsys", "Courier New", "Liberation Mono"}, 11, QFontDatabase::FixedFont));
     memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
     memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -91,6 +93,8 @@ void SheetPage::BuildView()
     memo_->setTabChangesFocus(true);
     memo_->setAccessibleName(Messages::TextViewName(sheet_.tab));
     SettleSize(memo_);
+    // A whole text filled in is read from its start.
+    connect(&document_, &SheetDocument::Filled, memo_, [this] { memo_->moveCursor(QTextCursor::Start); });
 }
 
 void SheetPage::BuildList()
@@ -107,13 +111,7 @@ void SheetPage::BuildList()
         list->setUniformItemSizes(true);
     combo_->setGeometry(plan.comboX, plan.comboY, plan.comboWidth, FieldHeight);
     combo_->setAccessibleName(Messages::EntryListName(sheet_.tab));
-    entries_ = std::make_unique<EntryList>(memo_, combo_, sheet_.comment, sheet_.nameSkip);
-    connect(memo_->document(), &QTextDocument::contentsChange, this, [this](int position, int removed, int added) {
-        if (filling_)
-            return;
-        entries_->Follow(position, removed, added);
-        emit Followed();
-    });
+    entries_ = std::make_unique<EntryList>(memo_, combo_, document_.Index());
 }
 
 void SheetPage::BuildFields()

@@ -10,6 +10,7 @@
 
 class EntryList;
 struct PageLayout;
+class SheetDocument;
 class QComboBox;
 class QFrame;
 class QLineEdit;
@@ -19,17 +20,19 @@ class QPlainTextEdit;
 QFrame* SunkenFrame(QWidget* parent, const char* name, const QRect& place);
 
 // One sheet's page, built from its row of the catalogue: the text view
-// holding the sheet's text, the entry list kept in step with it, and the
-// captioned value fields in the window's fixed places.
+// showing the document's text, the entry list showing its entries, and the
+// captioned value fields in the window's fixed places. The document
+// outlives the page.
 class SheetPage : public QWidget {
     Q_OBJECT
 
 public:
     // The parent gives the captions their font: the one they are fitted to.
-    SheetPage(const Sheet& sheet, const PageLayout& layout, QWidget* parent);
+    SheetPage(SheetDocument& document, const PageLayout& layout, QWidget* parent);
     ~SheetPage() override;
 
-    const Sheet& CatalogueRow() const { return sheet_; }
+    const Sheet& SheetSettings() const { return sheet_; }
+    SheetDocument& Document() const { return document_; }
     QPlainTextEdit* Memo() const { return memo_; }
     QComboBox* Combo() const { return combo_; }
     EntryList& Entries() const { return *entries_; }
@@ -55,25 +58,16 @@ public:
     // the one before, round past the ends; false when there is none.
     bool Find(const QString& text, bool backward);
 
-    // The text view is being filled from its file: the entry list is
-    // scanned whole afterwards, and the text is no edit of the user's.
-    bool Filling() const { return filling_; }
-    void SetFilling(bool filling) { filling_ = filling; }
-
-signals:
-    // The entry list followed an edit of the text.
-    void Followed();
-
 private:
     void BuildView();
     void BuildList();
     void BuildFields();
 
+    SheetDocument& document_;
     const Sheet& sheet_;
     const PageLayout& layout_;
     QPlainTextEdit* memo_ = nullptr;
     QComboBox* combo_ = nullptr;
     std::unique_ptr<EntryList> entries_;
     std::vector<QLineEdit*> fields_;
-    bool filling_ = false;
 };

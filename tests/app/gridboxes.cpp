@@ -99,7 +99,7 @@ TEST_P(ScaleBox, IsOverTheGridWhichHasTheKeysAfterIt)
     ASSERT_TRUE(grid);
     ASSERT_TRUE(HasTheKeys(grid));
     GridView* view = grid->View();
-    const QRect mass = view->visualRect(grid->Grid()->index(0, 1));
+    const QRect mass = view->visualRect(grid->Rows()->index(0, 1));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, mass.center());
 
     Answers answers(c.typed);
@@ -110,7 +110,7 @@ TEST_P(ScaleBox, IsOverTheGridWhichHasTheKeysAfterIt)
         EXPECT_EQ(answers.seen[i].parent, grid);
         EXPECT_EQ(answers.seen[i].over, grid->windowHandle());
     }
-    EXPECT_EQ(grid->Grid()->index(0, 1).data().toString().toStdString(), c.mass);
+    EXPECT_EQ(grid->Rows()->index(0, 1).data().toString().toStdString(), c.mass);
     ASSERT_TRUE(HasTheKeys(grid));
     EXPECT_EQ(QApplication::focusWidget(), view);
 }

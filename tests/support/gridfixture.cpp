@@ -88,10 +88,10 @@ void Grid::OpenGrid()
 
 GridProxy* Grid::Model() const
 {
-    GridProxy* model = window->Grid();
+    GridProxy* model = window->Rows();
     if (model && model != tested) {
         for (QAbstractItemModel* checked :
-             {static_cast<QAbstractItemModel*>(model->Grid()), static_cast<QAbstractItemModel*>(model)})
+             {static_cast<QAbstractItemModel*>(model->FileOrder()), static_cast<QAbstractItemModel*>(model)})
             new QAbstractItemModelTester(checked, QAbstractItemModelTester::FailureReportingMode::Warning, checked);
         tested = model;
     }

@@ -1,8 +1,9 @@
 #include "windowfixture.h"
 
-#include "editor/sheet/memotext.h"
+#include "editor/sheet/documenttext.h"
+#include "editor/sheet/entryindex.h"
+#include "editor/sheet/entrymodel.h"
 #include "editor/sheet/sheetdocument.h"
-#include "editor/sheet/sheetpage.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -37,10 +38,10 @@ void Window::ExpectMirrored() const
     EXPECT_EQ(form->Modified, document.Modified());
     EXPECT_EQ(form->HeaderCount, block.HeaderCount);
     EXPECT_EQ(form->EntryEnd, block.EntryEnd);
-    ASSERT_TRUE(document.Page());
-    EXPECT_EQ(form->CommentChar, document.CatalogueRow()->comment);
-    EXPECT_EQ(form->CurrentMemo, document.Page()->Memo());
-    EXPECT_EQ(form->CurrentCombo, document.Page()->Combo());
+    EXPECT_EQ(form->CommentChar, document.SheetSettings().comment);
+    ASSERT_TRUE(form->CurrentMemo && form->CurrentCombo);
+    EXPECT_EQ(form->CurrentMemo->document(), document.Text());
+    EXPECT_EQ(form->CurrentCombo->model(), static_cast<QAbstractItemModel*>(document.Index().Model()));
     EXPECT_EQ(form->isWindowModified(), document.Modified());
 }
 
@@ -174,12 +175,12 @@ QString Window::CacheFolder()
 
 std::string Window::ViewText() const
 {
-    return MemoText(form->PageControl1->currentWidget()->findChild<QPlainTextEdit*>()).Text();
+    return DocumentText(form->PageControl1->currentWidget()->findChild<QPlainTextEdit*>()->document()).Text();
 }
 
 std::string Window::ViewLine(int line) const
 {
-    return MemoText(form->PageControl1->currentWidget()->findChild<QPlainTextEdit*>()).Get(line);
+    return DocumentText(form->PageControl1->currentWidget()->findChild<QPlainTextEdit*>()->document()).Get(line);
 }
 
 std::vector<std::string> Window::FieldTexts(int page) const

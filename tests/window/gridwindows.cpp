@@ -170,7 +170,7 @@ TEST_P(GridBox, IsTheGridsAndGivesTheKeysBackToItsTable)
     ASSERT_TRUE(HasTheKeys(w.grid));
     ASSERT_EQ(QApplication::focusWidget(), w.View());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
-    EXPECT_EQ(w.View()->currentIndex().column(), w.grid->Grid()->columnCount() - 1);
+    EXPECT_EQ(w.View()->currentIndex().column(), w.grid->Rows()->columnCount() - 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(GridWindows, GridBox, testing::ValuesIn(BoxCases));

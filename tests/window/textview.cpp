@@ -1,6 +1,6 @@
 // The text view as the sheet's text: its line rules and its scroll range.
 
-#include "editor/sheet/memotext.h"
+#include "editor/sheet/documenttext.h"
 #include "editor/sheet/tablelayout.h"
 #include "tests/support/breakcases.h"
 #include "tests/support/windowfixture.h"
@@ -24,7 +24,7 @@ TEST_P(Breaks, SplitAndWriteAsTheInMemoryTextDoes)
     auto* doc = new QTextDocument(&view);
     doc->setDocumentLayout(new TableLayout(doc));
     view.setDocument(doc);
-    MemoText text(&view);
+    DocumentText text(doc);
     text.SetText(c.in);
     ASSERT_EQ(text.Count(), static_cast<int>(c.lines.size()));
     for (int i = 0; i < text.Count(); ++i)

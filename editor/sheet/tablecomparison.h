@@ -14,13 +14,13 @@ class SheetDocument;
 
 // The table on show compared with another file of its sheet, kept true as
 // the table is edited: each edit compares again the entries it touched.
-class GridComparison : public QObject {
+class TableComparison : public QObject {
     Q_OBJECT
 
 public:
     // The other file read and compared with the table as its text stands;
     // none when it cannot be, and `reason` says why.
-    static std::unique_ptr<GridComparison> Open(const QString& path, SheetDocument& document, QString& reason);
+    static std::unique_ptr<TableComparison> Open(const QString& path, SheetDocument& document, QString& reason);
 
     const QString& Path() const { return path_; }
     const Comparison& Compared() const { return comparison_; }
@@ -29,9 +29,6 @@ public:
     std::vector<ValueDifference> Differences(int entry, const QString& line) const;
     // The other table's entry as characters.
     QString ThereLine(int entry) const;
-
-    // The table was scanned whole: every entry is compared anew.
-    void Rescan();
 
 signals:
     // An edit was compared, before the rows follow it: these entries there
@@ -42,8 +39,10 @@ signals:
     void RowsCompared(const std::vector<int>& rows);
 
 private:
-    GridComparison(Comparison comparison, QString path, const QTextDocument* text, EntryModel* entries);
+    TableComparison(Comparison comparison, QString path, const QTextDocument* text, EntryModel* entries);
     void AddAll();
+    // The table was scanned whole: every entry is compared anew.
+    void Rescan();
 
     Comparison comparison_;
     QString path_;

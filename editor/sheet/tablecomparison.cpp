@@ -1,10 +1,10 @@
-#include "gridcomparison.h"
+#include "tablecomparison.h"
 
+#include "chars.h"
 #include "core/storage/othertable.h"
-#include "editor/sheet/chars.h"
-#include "editor/sheet/entrylist.h"
-#include "editor/sheet/entrymodel.h"
-#include "editor/sheet/sheetdocument.h"
+#include "entryindex.h"
+#include "entrymodel.h"
+#include "sheetdocument.h"
 #include "sheets/catalogue.h"
 
 #include <QTextBlock>
@@ -12,16 +12,16 @@
 
 #include <algorithm>
 
-std::unique_ptr<GridComparison> GridComparison::Open(const QString& path, SheetDocument& document, QString& reason)
+std::unique_ptr<TableComparison> TableComparison::Open(const QString& path, SheetDocument& document, QString& reason)
 {
-    const Sheet& sheet = *document.CatalogueRow();
+    const Sheet& sheet = document.SheetSettings();
     OtherTable other = ReadOtherTable(path, sheet.comment, sheet.nameSkip);
     if (!other.entries) {
         reason = other.reason;
         return nullptr;
     }
-    EntryModel* entries = document.Entries().Model();
-    std::unique_ptr<GridComparison> compared(new GridComparison(
+    EntryModel* entries = document.Index().Model();
+    std::unique_ptr<TableComparison> compared(new TableComparison(
         Comparison(std::move(*other.entries), static_cast<int>(sheet.columns.size())), path, document.Text(), entries));
     if (!compared->comparison_.SharesNames()) {
         reason = SharesNoName(path, document.FileName());
@@ -30,7 +30,7 @@ std::unique_ptr<GridComparison> GridComparison::Open(const QString& path, SheetD
     return compared;
 }
 
-GridComparison::GridComparison(Comparison comparison, QString path, const QTextDocument* text, EntryModel* entries)
+TableComparison::TableComparison(Comparison comparison, QString path, const QTextDocument* text, EntryModel* entries)
     : comparison_(std::move(comparison)),
       path_(std::move(path)),
       text_(text),
@@ -47,13 +47,15 @@ GridComparison::GridComparison(Comparison comparison, QString path, const QTextD
         if (!compared.onlyThere.empty() || !compared.matchedAgain.empty())
             emit ThereChanged(compared.onlyThere, compared.matchedAgain);
     });
+    // Before the rows are shown again.
+    connect(entries_, &EntryModel::Rescanned, this, &TableComparison::Rescan);
     connect(entries_, &EntryModel::Followed, this, [this] {
         // Even none: an edit that only took rows away changes the counts.
         emit RowsCompared(std::exchange(pending_, {}));
     });
 }
 
-void GridComparison::AddAll()
+void TableComparison::AddAll()
 {
     const int rows = entries_->rowCount();
     if (rows == 0)
@@ -63,18 +65,18 @@ void GridComparison::AddAll()
         comparison_.Add(View(block.text()));
 }
 
-void GridComparison::Rescan()
+void TableComparison::Rescan()
 {
     comparison_.Clear();
     AddAll();
 }
 
-std::vector<ValueDifference> GridComparison::Differences(int entry, const QString& line) const
+std::vector<ValueDifference> TableComparison::Differences(int entry, const QString& line) const
 {
     return comparison_.Differences(entry, View(line));
 }
 
-QString GridComparison::ThereLine(int entry) const
+QString TableComparison::ThereLine(int entry) const
 {
     return Chars(std::string(comparison_.Other().Line(entry)));
 }

@@ -7,12 +7,15 @@
 #include <utility>
 #include <vector>
 
-class QPlainTextEdit;
+class QTextDocument;
 
-// A text view as sheet text: one text block a line.
-class MemoText : public SheetText {
+// The lines of the text: an empty last block is the final line break's.
+int LineCount(const QTextDocument& doc);
+
+// A table's text document as sheet text: one text block a line.
+class DocumentText : public SheetText {
 public:
-    explicit MemoText(QPlainTextEdit* memo) : memo_(memo) {}
+    explicit DocumentText(QTextDocument* doc) : doc_(doc) {}
 
     int Count() const override;
     std::string Get(int i) const override;
@@ -32,5 +35,5 @@ public:
     void Insert(int i, const QString& line);
 
 private:
-    QPlainTextEdit* memo_;
+    QTextDocument* doc_;
 };

@@ -1,11 +1,10 @@
-#include "memotext.h"
+#include "documenttext.h"
 
 #include "chars.h"
 #include "core/text/format/codepage.h"
 #include "editor/window/messages.h"
 #include "tablelayout.h"
 
-#include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -15,9 +14,9 @@
 
 namespace {
 
-QTextBlock BlockAt(const QPlainTextEdit* memo, int i)
+QTextBlock BlockAt(const QTextDocument* doc, int i)
 {
-    const QTextBlock block = memo->document()->findBlockByNumber(i);
+    const QTextBlock block = doc->findBlockByNumber(i);
     if (!block.isValid())
         throw std::out_of_range("no line " + std::to_string(i));
     return block;
@@ -54,39 +53,42 @@ void LayOutLongest(QTextDocument* doc)
 
 } // namespace
 
-int MemoText::Count() const
+int LineCount(const QTextDocument& doc)
 {
-    // An empty last block is the final line break's, not a line.
-    const QTextDocument* doc = memo_->document();
-    const int blocks = doc->blockCount();
-    return doc->lastBlock().length() <= 1 ? blocks - 1 : blocks;
+    const int blocks = doc.blockCount();
+    return doc.lastBlock().length() <= 1 ? blocks - 1 : blocks;
 }
 
-std::string MemoText::Get(int i) const
+int DocumentText::Count() const
+{
+    return LineCount(*doc_);
+}
+
+std::string DocumentText::Get(int i) const
 {
     std::string bytes;
-    AppendBytes(bytes, BlockAt(memo_, i).text(), i);
+    AppendBytes(bytes, BlockAt(doc_, i).text(), i);
     return bytes;
 }
 
-QString MemoText::Line(int i) const
+QString DocumentText::Line(int i) const
 {
-    return BlockAt(memo_, i).text();
+    return BlockAt(doc_, i).text();
 }
 
-void MemoText::Put(int i, const std::string& line)
+void DocumentText::Put(int i, const std::string& line)
 {
-    QTextCursor cursor(BlockAt(memo_, i));
+    QTextCursor cursor(BlockAt(doc_, i));
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     cursor.insertText(Chars(line));
 }
 
-void MemoText::PutAll(const std::vector<std::pair<int, std::string>>& lines)
+void DocumentText::PutAll(const std::vector<std::pair<int, std::string>>& lines)
 {
-    QTextCursor cursor(memo_->document());
+    QTextCursor cursor(doc_);
     cursor.beginEditBlock();
     for (const auto& [i, line] : lines) {
-        const QTextBlock block = BlockAt(memo_, i);
+        const QTextBlock block = BlockAt(doc_, i);
         cursor.setPosition(block.position());
         cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
         cursor.insertText(Chars(line));
@@ -94,9 +96,9 @@ void MemoText::PutAll(const std::vector<std::pair<int, std::string>>& lines)
     cursor.endEditBlock();
 }
 
-void MemoText::Insert(int i, const QString& line)
+void DocumentText::Insert(int i, const QString& line)
 {
-    QTextDocument* doc = memo_->document();
+    QTextDocument* doc = doc_;
     QTextCursor cursor(doc);
     if (i < doc->blockCount()) {
         cursor.setPosition(doc->findBlockByNumber(i).position());
@@ -107,18 +109,19 @@ void MemoText::Insert(int i, const QString& line)
     }
 }
 
-void MemoText::Clear()
+void DocumentText::Clear()
 {
-    memo_->clear();
+    // Its undo history goes with it, as a view's clear takes it.
+    doc_->clear();
 }
 
-void MemoText::SetText(std::string_view text, const Report& report)
+void DocumentText::SetText(std::string_view text, const Report& report)
 {
     // Fed to the document a piece at a time, so that the whole text is never
     // held twice as characters beside the document's own copy.
     constexpr qsizetype Piece = 1 << 20;
-    memo_->clear();
-    QTextDocument* doc = memo_->document();
+    QTextDocument* doc = doc_;
+    doc->clear();
     const bool undo = doc->isUndoRedoEnabled();
     doc->setUndoRedoEnabled(false);
     auto* layout = qobject_cast<TableLayout*>(doc->documentLayout());
@@ -152,24 +155,23 @@ void MemoText::SetText(std::string_view text, const Report& report)
         layout->Done();
     doc->setUndoRedoEnabled(undo);
     doc->setModified(false);
-    memo_->moveCursor(QTextCursor::Start);
     LayOutLongest(doc);
 }
 
-std::int64_t MemoText::ByteSize() const
+std::int64_t DocumentText::ByteSize() const
 {
     // Every character is one byte and every break between blocks two; the
     // document counts one more character than it holds.
-    const QTextDocument* doc = memo_->document();
+    const QTextDocument* doc = doc_;
     return static_cast<std::int64_t>(doc->characterCount()) + doc->blockCount() - 2;
 }
 
-void MemoText::WriteText(const std::function<void(std::string_view)>& out) const
+void DocumentText::WriteText(const std::function<void(std::string_view)>& out) const
 {
     constexpr size_t Piece = 1 << 20;
     std::string piece;
     piece.reserve(Piece + 4096);
-    const QTextDocument* doc = memo_->document();
+    const QTextDocument* doc = doc_;
     int number = 0;
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next(), ++number) {
         if (number > 0)
