@@ -434,7 +434,7 @@ void GridScaleTenThousand(benchmark::State& state)
     }
     grid->View()->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     TimeUndone(
-        state, form, [grid] { emit grid->ScaleAsked(); }, "nothing was scaled");
+        state, form, [grid] { emit grid->CommandAsked(GridCommand::Scale); }, "nothing was scaled");
 }
 
 // 10,000 rows from the middle of the table, every column of the grid
@@ -516,7 +516,7 @@ void GridPasteBlock(benchmark::State& state)
     QGuiApplication::clipboard()->setText(rows);
     block.grid->View()->setCurrentIndex(block.At(0, 1));
     TimeUndone(
-        state, editor.form, [&] { emit block.grid->PasteAsked(); }, "the block was not pasted");
+        state, editor.form, [&] { emit block.grid->CommandAsked(GridCommand::Paste); }, "the block was not pasted");
 }
 
 void Blocks(benchmark::internal::Benchmark* b)
@@ -771,7 +771,7 @@ GridWindow* CompareInGrid(Editor& editor, int lines)
     editor.form.OpenGrid();
     GridWindow* window = editor.form.findChild<GridWindow*>();
     editor.dialogs.pick = OtherPathOf(lines);
-    emit window->CompareAsked();
+    emit window->CommandAsked(GridCommand::CompareWith);
     if (!window->Rows()->FileOrder()->Comparison())
         qFatal("no comparison opened");
     return window;
@@ -828,7 +828,7 @@ void GridTakeTheirs(benchmark::State& state)
     GridWindow* window = CompareInGrid(editor, int(state.range(0)));
     state.counters["cells"] = double(SelectDiffering(window).size());
     TimeUndone(
-        state, editor.form, [window] { emit window->TakeTheirsAsked(); }, "nothing was taken");
+        state, editor.form, [window] { emit window->CommandAsked(GridCommand::TakeTheirs); }, "nothing was taken");
 }
 
 // A fill of the same cells: the floor of taking theirs.

@@ -90,7 +90,7 @@ int main(int argc, char** argv)
         if (mode == "gridcompare") {
             // Through the grid's own command, with the rows only there shown.
             dialogs.pick = other;
-            emit window->CompareAsked();
+            emit window->CommandAsked(GridCommand::CompareWith);
             if (!window->Rows()->FileOrder()->Comparison())
                 qFatal("no comparison opened");
             window->Rows()->OnlyDifferences(true);

@@ -22,6 +22,7 @@
 #include "gridview.h"
 #include "sheets/catalogue.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFileInfo>
 #include <QScreen>
@@ -95,30 +96,9 @@ void GridController::Open()
             if (refused && window_)
                 window_->EditAgain();
         });
-        connect(grid, &GridWindow::ScaleAsked, this, [this] { Run([&] { ScaleCells(); }); });
-        connect(grid, &GridWindow::PasteAsked, this, [this] { Run([&] { PasteCells(); }); });
-        connect(grid, &GridWindow::PutBackAsked, this, [this] { Run([&] { PutBackCells(); }); });
-        connect(grid, &GridWindow::TakeTheirsAsked, this, [this] { Run([&] { TakeTheirCells(); }); });
-        connect(grid, &GridWindow::TakeTheirLineAsked, this, [this] { Run([&] { TakeTheirLine(); }); });
-        connect(grid, &GridWindow::AddEntryAsked, this, [this] { Run([&] { AddEntry(); }); });
+        connect(grid, &GridWindow::CommandAsked, this,
+                [this](GridCommand command) { Run([&] { (this->*CommandRow(command).run)(); }); });
         connect(grid, &GridWindow::EntryPicked, this, &GridController::EntryPicked);
-        connect(grid, &GridWindow::CompareAsked, this, [this] { Run([&] { CompareWith(); }); });
-        connect(grid, &GridWindow::CompareAgainAsked, this, [this] {
-            Run([&] {
-                if (const TableComparison* comparison = window_->Comparison())
-                    Compare(comparison->Path());
-            });
-        });
-        connect(grid, &GridWindow::EndCompareAsked, this, [this] { Run([&] { EndComparison(); }); });
-        connect(grid, &GridWindow::SaveAsked, this, [this] {
-            Run([&] {
-                if (SheetDocument* document = Document())
-                    document->Save(window_);
-            });
-        });
-        // Undo and redo act on the text on show, whose history the grid's edits are in.
-        connect(grid, &GridWindow::UndoAsked, this, [this] { Run([&] { undo_.Step(false); }); });
-        connect(grid, &GridWindow::RedoAsked, this, [this] { Run([&] { undo_.Step(true); }); });
         ShowSheet();
         PlaceBy(*grid, *owner_);
     }
@@ -168,6 +148,12 @@ void GridController::ShowUnlisted()
         return;
     const std::optional<Unlisted>& unlisted = document->Index().UnlistedLines();
     window_->Status()->Show(GridStatus::Part::Unlisted, unlisted ? Messages::UnlistedLines(*unlisted) : QString());
+}
+
+void GridController::CompareAgain()
+{
+    if (const TableComparison* comparison = window_ ? window_->Comparison() : nullptr)
+        Compare(comparison->Path());
 }
 
 void GridController::CompareWith()
@@ -261,7 +247,7 @@ bool GridController::EditCells(const GridCells& cells, const QString& value)
     return PutCells(ChangeCells(Document()->SheetSettings().prefix, CellsOf(cells, std::u16string(View(value)))));
 }
 
-void GridController::PasteCells()
+void GridController::Paste()
 {
     GridProxy* rows = window_ ? window_->Rows() : nullptr;
     if (!Document() || !rows)
@@ -303,7 +289,7 @@ void GridController::RefusePaste(BlockFault fault, int size, const QModelIndex& 
     dialogs_.Inform(window_, Messages::PasteRefused(fault, size, caption, name));
 }
 
-void GridController::ScaleCells()
+void GridController::Scale()
 {
     if (!Document() || !window_)
         return;
@@ -322,7 +308,7 @@ void GridController::ScaleCells()
     PutCells(::ScaleCells(sheet.prefix, sheet.columns, CellsOf(cells, {}), *bytes));
 }
 
-void GridController::PutBackCells()
+void GridController::PutBack()
 {
     const SheetDocument* document = Document();
     if (!document || !window_)
@@ -348,7 +334,7 @@ void GridController::PutBackCells()
     PutCells(::PutBackCells(sheet.prefix, sheet.columns, std::move(entries), old));
 }
 
-void GridController::TakeTheirCells()
+void GridController::TakeTheirs()
 {
     const TableComparison* comparison = window_ ? window_->Comparison() : nullptr;
     const SheetDocument* document = Document();
@@ -431,6 +417,52 @@ bool GridController::PutCells(const CellLines& lines)
     document.SetModified(true);
     emit EntriesWritten(written);
     return true;
+}
+
+void GridController::Copy()
+{
+    if (window_)
+        CopyCells(*window_->View());
+}
+
+void GridController::Sort()
+{
+    if (window_)
+        window_->SortByCurrentColumn();
+}
+
+void GridController::Unsort()
+{
+    if (window_)
+        window_->ShowFileOrder();
+}
+
+void GridController::OnlyDifferences()
+{
+    if (window_)
+        window_->ShowOnlyDifferences(window_->Action(GridCommand::OnlyDifferences)->isChecked());
+}
+
+void GridController::Filter()
+{
+    if (window_)
+        window_->FocusFilter();
+}
+
+void GridController::Save()
+{
+    if (SheetDocument* document = Document())
+        document->Save(window_);
+}
+
+void GridController::Undo()
+{
+    undo_.Step(false);
+}
+
+void GridController::Redo()
+{
+    undo_.Step(true);
 }
 
 bool GridController::Typing() const

@@ -47,6 +47,36 @@ public:
     // Whether a cell of the grid is being edited, with text typed in it.
     bool Typing() const;
 
+    // The grid's commands (gridcommands.h), run through Run.
+    void Copy();
+    // The clipboard's cells at the current cell.
+    void Paste();
+    // The selected cells times a factor asked for; they are taken once it
+    // is given: the table may have been loaded again while its box was open.
+    void Scale();
+    // The selected cells changed since the last Save hold what they held
+    // then, read back from the table, or nothing changes.
+    void PutBack();
+    // The selected cells that differ take the other table's values, each
+    // written as a cell edit writes it, or nothing changes.
+    void TakeTheirs();
+    // The current entry's line becomes the other table's, byte for byte.
+    void TakeTheirLine();
+    // The entry only there, its line byte for byte, after the last entry.
+    void AddEntry();
+    void Sort();
+    void Unsort();
+    // Another file of the table picked and compared with.
+    void CompareWith();
+    // The file compared with, read anew.
+    void CompareAgain();
+    void EndComparison();
+    void OnlyDifferences();
+    void Filter();
+    void Save();
+    void Undo();
+    void Redo();
+
 signals:
     void EntryPicked(int entry);
     // An edit of the grid wrote these entries' lines.
@@ -59,29 +89,13 @@ private:
     void Run(const std::function<void()>& command);
     void TakeBackTheKeys();
     void ShowSheet();
-    // Another file of the table picked and compared with; `again`: the one
-    // compared with, read anew.
-    void CompareWith();
     void Compare(const QString& path);
-    void EndComparison();
     // The status line says where the entries end, when lines follow them.
     void ShowUnlisted();
     using GridValues = std::vector<std::pair<GridCell, std::u16string>>;
 
     // Whether it was written; a refusal has been shown.
     bool EditCells(const GridCells& cells, const QString& value);
-    void ScaleCells();
-    void PasteCells();
-    // The selected cells changed since the last Save hold what they held
-    // then, read back from the table, or nothing changes.
-    void PutBackCells();
-    // The selected cells that differ take the other table's values, each
-    // written as a cell edit writes it, or nothing changes.
-    void TakeTheirCells();
-    // The current entry's line becomes the other table's, byte for byte.
-    void TakeTheirLine();
-    // The entry only there, its line byte for byte, after the last entry.
-    void AddEntry();
     void RefusePaste(BlockFault fault, int size, const QModelIndex& at);
     bool PutCells(const CellLines& lines);
     // The entries of the cells, each with its cells' new values.

@@ -75,24 +75,7 @@ GridWindow::GridWindow(QWidget* owner)
     auto* takeOvers = new QHBoxLayout;
     takeOvers->setContentsMargins(6, 0, 6, 0);
     layout->addLayout(takeOvers);
-    for (QAction* action : {scale_, putBack_, unsort_, compare_, onlyDifferences_, takeTheirs_, takeTheirLine_, addEntry_}) {
-        QHBoxLayout* row = action == takeTheirs_ || action == takeTheirLine_ || action == addEntry_ ? takeOvers : buttons;
-        auto* button = new QPushButton(action->text() + "  (" + action->shortcut().toString(QKeySequence::NativeText) + ")");
-        button->setAutoDefault(false);
-        button->setObjectName(action->objectName());
-        // A checkable one shows its state, and stands idle as its action does.
-        button->setCheckable(action->isCheckable());
-        button->setEnabled(action->isEnabled());
-        connect(action, &QAction::changed, button, [button, action] {
-            button->setEnabled(action->isEnabled());
-            button->setChecked(action->isChecked());
-        });
-        connect(button, &QPushButton::clicked, action, [action, button] {
-            action->trigger();
-            button->setChecked(action->isChecked());
-        });
-        row->addWidget(button);
-    }
+    BuildButtons(*buttons, *takeOvers);
     takeOvers->addStretch();
     buttons->addStretch();
     auto* close = new QPushButton(Messages::CloseGrid());
@@ -116,76 +99,70 @@ const TableComparison* GridWindow::Comparison() const
 void GridWindow::BuildActions()
 {
     // Each action has its key, in this window as in the main one.
-    const auto add = [this](const QString& text, const QList<QKeySequence>& keys, auto run) {
-        auto* action = new QAction(text, this);
-        action->setShortcuts(keys);
+    for (const GridCommandRow& row : GridCommands()) {
+        auto* action = new QAction(row.text(), this);
+        action->setObjectName(row.name);
+        action->setShortcuts(row.Keys());
         action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this, run);
+        action->setCheckable(row.checkable);
+        connect(action, &QAction::triggered, this, [this, &row] {
+            if (Applies(row.applies))
+                emit CommandAsked(row.command);
+        });
         addAction(action);
-        return action;
-    };
-    copy_ = add("Copy", {QKeySequence::Copy}, [this] { CopyCells(*view_); });
-    paste_ = add("Paste", {QKeySequence::Paste}, [this] { emit PasteAsked(); });
-    scale_ = add("Scale\u2026", {QKeySequence(Qt::CTRL | Qt::Key_M)}, [this] {
-        if (!SelectedCells().empty())
-            emit ScaleAsked();
-    });
-    // Ctrl+Shift+R: R for "revert"; neither Qt's standard keys on Windows
-    // and Linux nor a cell's editor nor the main window has it.
-    putBack_ = add("Put back", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R)}, [this] {
-        if (!ChangedCells().empty())
-            emit PutBackAsked();
-    });
-    putBack_->setEnabled(false);
-    // T for theirs, L for line, E for entry: none taken here, in a cell's
-    // editor or in the main window.
-    takeTheirs_ = add(Messages::TakeTheirs(), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T)}, [this] {
-        if (!DifferingCells().empty())
-            emit TakeTheirsAsked();
-    });
-    takeTheirLine_ = add(Messages::TakeTheirLine(), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L)}, [this] {
-        if (TheirLineEntry() >= 0)
-            emit TakeTheirLineAsked();
-    });
-    addEntry_ = add(Messages::AddEntry(), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)}, [this] {
-        if (ThereEntry() >= 0)
-            emit AddEntryAsked();
-    });
-    for (QAction* action : {takeTheirs_, takeTheirLine_, addEntry_})
-        action->setEnabled(false);
-    sort_ = add("Sort by this column", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
-                [this] { SortBy(view_->currentIndex().isValid() ? view_->currentIndex().column() : 0); });
-    unsort_ = add("The file's order", {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_O)}, [this] {
-        if (Rows())
-            Rows()->Sort(-1, false);
-        ShowSort();
-    });
-    compare_ = add(Messages::CompareWith(), {QKeySequence(Qt::CTRL | Qt::Key_K)}, [this] { emit CompareAsked(); });
-    compareAgain_ = add(Messages::CompareAgain(), {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_K)}, [this] {
-        if (Comparison())
-            emit CompareAgainAsked();
-    });
-    endCompare_ = add(Messages::EndComparison(), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K)}, [this] {
-        if (Comparison())
-            emit EndCompareAsked();
-    });
-    onlyDifferences_ = add(Messages::OnlyDifferences(), {QKeySequence(Qt::CTRL | Qt::Key_D)}, [this] {
-        if (Rows())
-            Rows()->OnlyDifferences(onlyDifferences_->isChecked());
-        onlyDifferences_->setChecked(Rows() && Rows()->OnlyDifferent());
-    });
-    onlyDifferences_->setCheckable(true);
-    compare_->setObjectName("CompareWith");
-    onlyDifferences_->setObjectName("OnlyDifferences");
+        actions_[static_cast<size_t>(row.command)] = action;
+    }
     EnableCompared();
-    add("Filter", {QKeySequence::Find}, [this] {
-        filter_->setFocus(Qt::ShortcutFocusReason);
-        filter_->selectAll();
-    });
-    add("Save", {QKeySequence::Save}, [this] { emit SaveAsked(); });
-    add("Undo", {QKeySequence::Undo}, [this] { emit UndoAsked(); });
-    add("Redo", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
-        [this] { emit RedoAsked(); });
+    ShowCommands();
+}
+
+void GridWindow::BuildButtons(QBoxLayout& first, QBoxLayout& second)
+{
+    for (const GridCommandRow& row : GridCommands()) {
+        if (row.buttonRow == 0)
+            continue;
+        QAction* action = Action(row.command);
+        auto* button = new QPushButton(action->text() + "  (" + action->shortcut().toString(QKeySequence::NativeText) + ")");
+        button->setAutoDefault(false);
+        button->setObjectName(action->objectName());
+        // A checkable one shows its state, and stands idle as its action does.
+        button->setCheckable(action->isCheckable());
+        button->setEnabled(action->isEnabled());
+        connect(action, &QAction::changed, button, [button, action] {
+            button->setEnabled(action->isEnabled());
+            button->setChecked(action->isChecked());
+        });
+        connect(button, &QPushButton::clicked, action, [action, button] {
+            action->trigger();
+            button->setChecked(action->isChecked());
+        });
+        (row.buttonRow == 1 ? first : second).addWidget(button);
+    }
+}
+
+void GridWindow::SortByCurrentColumn()
+{
+    SortBy(view_->currentIndex().isValid() ? view_->currentIndex().column() : 0);
+}
+
+void GridWindow::ShowFileOrder()
+{
+    if (Rows())
+        Rows()->Sort(-1, false);
+    ShowSort();
+}
+
+void GridWindow::ShowOnlyDifferences(bool only)
+{
+    if (Rows())
+        Rows()->OnlyDifferences(only);
+    Action(GridCommand::OnlyDifferences)->setChecked(Rows() && Rows()->OnlyDifferent());
+}
+
+void GridWindow::FocusFilter()
+{
+    filter_->setFocus(Qt::ShortcutFocusReason);
+    filter_->selectAll();
 }
 
 void GridWindow::ShowSheet(SheetDocument& document)
@@ -255,10 +232,8 @@ void GridWindow::ComparisonEnded(const QString& why)
 
 void GridWindow::EnableCompared()
 {
-    const bool compared = Comparison() != nullptr;
-    for (QAction* action : {compareAgain_, endCompare_, onlyDifferences_})
-        action->setEnabled(compared);
-    onlyDifferences_->setChecked(compared && Rows()->OnlyDifferent());
+    EnableCommands(true);
+    Action(GridCommand::OnlyDifferences)->setChecked(Comparison() && Rows()->OnlyDifferent());
 }
 
 void GridWindow::ShowCompared()
@@ -390,19 +365,48 @@ void GridWindow::ShowCommandsSoon()
 void GridWindow::ShowCommands()
 {
     commandsDue_ = false;
-    ShowPutBack();
-    ShowTakeOvers();
+    EnableCommands(false);
 }
 
-void GridWindow::ShowPutBack()
+void GridWindow::EnableCommands(bool compared)
 {
-    // The first changed cell found will do: a large selection is not read
-    // through.
-    bool changed = false;
-    WalkSelection(
-        [](int) { return true; },
-        [&](int row, int column) { return changed = Rows()->index(row, column).data(GridModel::ChangedRole).toBool(); });
-    putBack_->setEnabled(changed);
+    // Those that follow a comparison are shown at once; those that follow
+    // the selection, once the events in hand are done.
+    for (const GridCommandRow& row : GridCommands()) {
+        if (row.greyed && (row.applies == Applies::Compared) == compared)
+            Action(row.command)->setEnabled(Applies(row.applies));
+    }
+}
+
+bool GridWindow::Applies(::Applies when) const
+{
+    switch (when) {
+    case Applies::Always:
+        return true;
+    case Applies::Cells:
+        return !SelectedCells().empty();
+    case Applies::Changed:
+        return SelectionHolds(GridModel::ChangedRole, false);
+    case Applies::Differing:
+        return Comparison() && SelectionHolds(GridModel::DiffersRole, true);
+    case Applies::TheirLine:
+        return TheirLineEntry() >= 0;
+    case Applies::ThereOnly:
+        return ThereEntry() >= 0;
+    case Applies::Compared:
+        return Comparison() != nullptr;
+    }
+    return false;
+}
+
+bool GridWindow::SelectionHolds(int role, bool differingRowsOnly) const
+{
+    // The first cell found will do: a large selection is not read through,
+    // and where only rows that differ count, the others are passed over whole.
+    bool holds = false;
+    WalkSelection([&](int row) { return !differingRowsOnly || RowDiffers(row); },
+                  [&](int row, int column) { return holds = Rows()->index(row, column).data(role).toBool(); });
+    return holds;
 }
 
 void GridWindow::WalkSelection(const std::function<bool(int)>& rows, const std::function<bool(int, int)>& cell) const
@@ -469,22 +473,6 @@ int GridWindow::ThereEntry() const
     const GridProxy* grid = Rows();
     const QModelIndex current = view_->currentIndex();
     return grid && current.isValid() ? grid->ThereOf(current.row()) : -1;
-}
-
-void GridWindow::ShowTakeOvers()
-{
-    if (!takeTheirs_)
-        return;
-    // The first differing cell found will do, as for Put back.
-    bool differs = false;
-    if (Comparison()) {
-        WalkSelection(
-            [this](int row) { return RowDiffers(row); },
-            [&](int row, int column) { return differs = Rows()->index(row, column).data(GridModel::DiffersRole).toBool(); });
-    }
-    takeTheirs_->setEnabled(differs);
-    takeTheirLine_->setEnabled(TheirLineEntry() >= 0);
-    addEntry_->setEnabled(ThereEntry() >= 0);
 }
 
 GridCells GridWindow::SelectedCells() const
@@ -564,22 +552,14 @@ void GridWindow::ShowMenu(const QPoint& at)
     if (commandsDue_)
         ShowCommands();
     QMenu menu(this);
-    menu.addAction(copy_);
-    menu.addAction(paste_);
-    menu.addSeparator();
-    menu.addAction(scale_);
-    menu.addAction(putBack_);
-    menu.addSeparator();
-    menu.addAction(takeTheirs_);
-    menu.addAction(takeTheirLine_);
-    menu.addAction(addEntry_);
-    menu.addSeparator();
-    menu.addAction(sort_);
-    menu.addAction(unsort_);
-    menu.addSeparator();
-    menu.addAction(compare_);
-    menu.addAction(compareAgain_);
-    menu.addAction(endCompare_);
-    menu.addAction(onlyDifferences_);
+    int group = 0;
+    for (const GridCommandRow& row : GridCommands()) {
+        if (row.menuGroup == 0)
+            continue;
+        if (group != 0 && row.menuGroup != group)
+            menu.addSeparator();
+        group = row.menuGroup;
+        menu.addAction(Action(row.command));
+    }
     menu.exec(view_->viewport()->mapToGlobal(at));
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "gridcommands.h"
+
 #include <QDialog>
 #include <QPersistentModelIndex>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -14,6 +17,7 @@ class GridProxy;
 class GridStatus;
 class GridView;
 class QAction;
+class QBoxLayout;
 class QModelIndex;
 class SheetDocument;
 struct Sheet;
@@ -28,8 +32,9 @@ struct GridCell {
 using GridCells = std::vector<GridCell>;
 
 // The whole table on show at a glance, in a window of its own that the main
-// window owns: it stays above it and closes with it. It asks for every
-// change of the text by a signal; GridController makes it as Modify does.
+// window owns: it stays above it and closes with it. Its commands' actions,
+// buttons and menu are built from their table (gridcommands.h); it asks
+// for each by a signal, and GridController runs it.
 class GridWindow : public QDialog {
     Q_OBJECT
 
@@ -76,37 +81,29 @@ public:
     int TheirLineEntry() const;
     // The other table's entry the current row shows, when only there; -1 otherwise.
     int ThereEntry() const;
-    QAction* OnlyDifferencesAction() const { return onlyDifferences_; }
+    QAction* Action(GridCommand command) const { return actions_[static_cast<size_t>(command)]; }
+    // Whether the command can act now.
+    bool Applies(::Applies when) const;
+
+    // Commands of the window's own.
+    void SortByCurrentColumn();
+    void ShowFileOrder();
+    void ShowOnlyDifferences(bool only);
+    void FocusFilter();
 
 signals:
     void CellsEdited(const GridCells& cells, const QString& value);
-    // The cells are taken once the factor is given: the table may have been
-    // loaded again while its box was open.
-    void ScaleAsked();
-    // The clipboard's cells are to go in at the current cell.
-    void PasteAsked();
-    // The selected cells changed since the last Save are to hold again
-    // what they held then.
-    void PutBackAsked();
-    // The selected cells that differ are to take the other table's values.
-    void TakeTheirsAsked();
-    // The current entry is to take the other table's line.
-    void TakeTheirLineAsked();
-    // The current row's entry, only there, is to be added to the table.
-    void AddEntryAsked();
+    // A command was asked for, by its key, its button or its menu item,
+    // where it applies.
+    void CommandAsked(GridCommand command);
     void EntryPicked(int entry);
-    void SaveAsked();
-    void UndoAsked();
-    void RedoAsked();
-    void CompareAsked();
-    void CompareAgainAsked();
-    void EndCompareAsked();
 
 protected:
     bool event(QEvent* event) override;
 
 private:
     void BuildActions();
+    void BuildButtons(QBoxLayout& first, QBoxLayout& second);
     void SortBy(int column);
     void ShowSort();
     void SizeColumns();
@@ -116,10 +113,12 @@ private:
     // Each change in the rows or the selection would read the selection
     // through again: they are shown once, when the events in hand are done.
     void ShowCommandsSoon();
+    // The commands that are greyed where they do not apply; `cheap`: only
+    // those that need no walk through the selection.
     void ShowCommands();
-    void ShowPutBack();
-    // Which take-overs apply, as the selection and the comparison stand.
-    void ShowTakeOvers();
+    void EnableCommands(bool cheap);
+    // Whether a selected cell with a value holds the role.
+    bool SelectionHolds(int role, bool differingRowsOnly) const;
     // Each selected cell with a value to `cell`, range by range and row by
     // row, until it says stop; the rows `rows` refuses are passed over whole.
     void WalkSelection(const std::function<bool(int)>& rows, const std::function<bool(int, int)>& cell) const;
@@ -135,20 +134,8 @@ private:
     GridView* view_;
     GridDelegate* delegate_ = nullptr;
     GridStatus* status_;
-    QAction* copy_ = nullptr;
-    QAction* paste_ = nullptr;
-    QAction* scale_ = nullptr;
-    QAction* putBack_ = nullptr;
-    QAction* takeTheirs_ = nullptr;
-    QAction* takeTheirLine_ = nullptr;
-    QAction* addEntry_ = nullptr;
-    QAction* sort_ = nullptr;
-    QAction* unsort_ = nullptr;
-    QAction* compare_ = nullptr;
-    QAction* compareAgain_ = nullptr;
-    QAction* endCompare_ = nullptr;
+    std::array<QAction*, GridCommandCount> actions_{}; // by GridCommand
     bool commandsDue_ = false;
-    QAction* onlyDifferences_ = nullptr;
     bool showingPick_ = false;
     struct {
         QPersistentModelIndex cell;

@@ -261,6 +261,56 @@ QString CloseGrid()
     return "Close";
 }
 
+QString CopyCommand()
+{
+    return "Copy";
+}
+
+QString PasteCommand()
+{
+    return "Paste";
+}
+
+QString ScaleCommand()
+{
+    return "Scale\u2026";
+}
+
+QString PutBack()
+{
+    return "Put back";
+}
+
+QString SortByColumn()
+{
+    return "Sort by this column";
+}
+
+QString FileOrder()
+{
+    return "The file's order";
+}
+
+QString FilterCommand()
+{
+    return "Filter";
+}
+
+QString SaveCommand()
+{
+    return "Save";
+}
+
+QString UndoCommand()
+{
+    return "Undo";
+}
+
+QString RedoCommand()
+{
+    return "Redo";
+}
+
 QString ScaleTitle()
 {
     return "Scale";

@@ -76,6 +76,17 @@ QString ChangedCellUnknown(bool newLine);
 QString NotPutBack(const QString& name, bool newLine);
 QString ScaleTitle();
 QString CloseGrid();
+// The grid's commands (see gridcommands.h).
+QString CopyCommand();
+QString PasteCommand();
+QString ScaleCommand();
+QString PutBack();
+QString SortByColumn();
+QString FileOrder();
+QString FilterCommand();
+QString SaveCommand();
+QString UndoCommand();
+QString RedoCommand();
 QString ScaleLabel();
 QString NoFactor(const QString& factor);
 // Why a paste at a cell wrote nothing: the cell's column caption and the

@@ -1,0 +1,90 @@
+#include "gridcommands.h"
+
+#include "editor/window/messages.h"
+#include "gridcontroller.h"
+
+#include <array>
+
+namespace {
+
+using G = GridCommand;
+constexpr auto Ctrl = Qt::CTRL;
+constexpr auto CtrlShift = Qt::CTRL | Qt::SHIFT;
+constexpr auto CtrlAlt = Qt::CTRL | Qt::ALT;
+
+// Ctrl+M for multiply. Ctrl+Shift+R: R for "revert"; T for theirs, L for
+// line, E for entry, O for order, K for comparing: none taken by Qt's
+// standard keys on Windows and Linux, by a cell's editor or by the main
+// window.
+// clang-format off
+constexpr std::array<GridCommandRow, GridCommandCount> Rows = {{
+    {.command = G::Copy, .name = "Copy", .text = &Messages::CopyCommand, .standardKey = QKeySequence::Copy,
+     .menuGroup = 1, .run = &GridController::Copy},
+    {.command = G::Paste, .name = "Paste", .text = &Messages::PasteCommand, .standardKey = QKeySequence::Paste,
+     .menuGroup = 1, .run = &GridController::Paste},
+    {.command = G::Scale, .name = "Scale", .text = &Messages::ScaleCommand, .key = Ctrl | Qt::Key_M,
+     .buttonRow = 1, .menuGroup = 2, .applies = Applies::Cells, .run = &GridController::Scale},
+    {.command = G::PutBack, .name = "PutBack", .text = &Messages::PutBack, .key = CtrlShift | Qt::Key_R,
+     .buttonRow = 1, .menuGroup = 2, .applies = Applies::Changed, .greyed = true, .run = &GridController::PutBack},
+    {.command = G::TakeTheirs, .name = "TakeTheirs", .text = &Messages::TakeTheirs, .key = CtrlShift | Qt::Key_T,
+     .buttonRow = 2, .menuGroup = 3, .applies = Applies::Differing, .greyed = true, .run = &GridController::TakeTheirs},
+    {.command = G::TakeTheirLine, .name = "TakeTheirLine", .text = &Messages::TakeTheirLine, .key = CtrlShift | Qt::Key_L,
+     .buttonRow = 2, .menuGroup = 3, .applies = Applies::TheirLine, .greyed = true, .run = &GridController::TakeTheirLine},
+    {.command = G::AddEntry, .name = "AddEntry", .text = &Messages::AddEntry, .key = CtrlShift | Qt::Key_E,
+     .buttonRow = 2, .menuGroup = 3, .applies = Applies::ThereOnly, .greyed = true, .run = &GridController::AddEntry},
+    {.command = G::Sort, .name = "Sort", .text = &Messages::SortByColumn, .key = CtrlShift | Qt::Key_O,
+     .menuGroup = 4, .run = &GridController::Sort},
+    {.command = G::Unsort, .name = "Unsort", .text = &Messages::FileOrder, .key = CtrlAlt | Qt::Key_O,
+     .buttonRow = 1, .menuGroup = 4, .run = &GridController::Unsort},
+    {.command = G::CompareWith, .name = "CompareWith", .text = &Messages::CompareWith, .key = Ctrl | Qt::Key_K,
+     .buttonRow = 1, .menuGroup = 5, .run = &GridController::CompareWith},
+    {.command = G::CompareAgain, .name = "CompareAgain", .text = &Messages::CompareAgain, .key = CtrlAlt | Qt::Key_K,
+     .menuGroup = 5, .applies = Applies::Compared, .greyed = true, .run = &GridController::CompareAgain},
+    {.command = G::EndComparison, .name = "EndComparison", .text = &Messages::EndComparison, .key = CtrlShift | Qt::Key_K,
+     .menuGroup = 5, .applies = Applies::Compared, .greyed = true, .run = &GridController::EndComparison},
+    {.command = G::OnlyDifferences, .name = "OnlyDifferences", .text = &Messages::OnlyDifferences, .key = Ctrl | Qt::Key_D,
+     .buttonRow = 1, .menuGroup = 5, .applies = Applies::Compared, .greyed = true, .checkable = true,
+     .run = &GridController::OnlyDifferences},
+    {.command = G::Filter, .name = "Filter", .text = &Messages::FilterCommand, .standardKey = QKeySequence::Find,
+     .run = &GridController::Filter},
+    {.command = G::Save, .name = "Save", .text = &Messages::SaveCommand, .standardKey = QKeySequence::Save,
+     .run = &GridController::Save},
+    {.command = G::Undo, .name = "Undo", .text = &Messages::UndoCommand, .standardKey = QKeySequence::Undo,
+     .run = &GridController::Undo},
+    {.command = G::Redo, .name = "Redo", .text = &Messages::RedoCommand, .key = CtrlShift | Qt::Key_Z,
+     .otherKey = Ctrl | Qt::Key_Y, .run = &GridController::Redo},
+}};
+// clang-format on
+
+constexpr bool InOrder()
+{
+    for (size_t i = 0; i < Rows.size(); ++i) {
+        if (static_cast<size_t>(Rows[i].command) != i)
+            return false;
+    }
+    return true;
+}
+static_assert(InOrder(), "a row stands at its command's place");
+
+} // namespace
+
+QList<QKeySequence> GridCommandRow::Keys() const
+{
+    // A standard key as its one sequence, the first of the system's.
+    if (standardKey != QKeySequence::UnknownKey)
+        return {QKeySequence(standardKey)};
+    QList<QKeySequence> keys{QKeySequence(key)};
+    if (otherKey != QKeyCombination())
+        keys.append(QKeySequence(otherKey));
+    return keys;
+}
+
+std::span<const GridCommandRow> GridCommands()
+{
+    return Rows;
+}
+
+const GridCommandRow& CommandRow(GridCommand command)
+{
+    return Rows[static_cast<size_t>(command)];
+}
