@@ -1,8 +1,8 @@
 #include "main.h"
 
+#include "editor/grid/gridbutton.h"
 #include "editor/grid/gridcontroller.h"
 #include "editor/sheet/documents.h"
-#include "editor/sheet/documenttext.h"
 #include "editor/sheet/entryindex.h"
 #include "editor/sheet/entrylist.h"
 #include "editor/sheet/finder.h"
@@ -10,6 +10,7 @@
 #include "editor/sheet/sheetpage.h"
 #include "editor/window/fonts.h"
 #include "editor/window/messages.h"
+#include "editor/window/placement.h"
 #include "sheets/catalogue.h"
 #include "sheets/pagelayout.h"
 
@@ -21,7 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -33,8 +34,7 @@ namespace {
 
 struct ButtonPlace {
     QPushButton* TForm1::*member;
-    const char* name;
-    const char* text;
+    const char *name, *text;
     int x, y;
     void (TForm1::*click)();
 };
@@ -60,6 +60,7 @@ TForm1::TForm1(Dialogs& dialogs, const QString& programDir, int progressDelay, Q
     : QWidget(parent),
       dialogs_(dialogs),
       documents_(std::make_unique<Documents>(dialogs, programDir, this, progressDelay)),
+      guard_(dialogs, [this] { return documents_->Busy(); }),
       commands_(dialogs, this),
       undo_([this] { return current_ >= 0 ? Current().Memo() : nullptr; })
 {
@@ -84,25 +85,9 @@ const SheetDocument& TForm1::Document() const
     return *documents_->Current();
 }
 
-bool TForm1::Guard(const std::function<void()>& handler)
-{
-    return Guard(this, handler);
-}
-
 bool TForm1::Guard(QWidget* owner, const std::function<void()>& handler)
 {
-    // A load or save shows its progress with the event loop running: what
-    // comes meanwhile waits for no one.
-    if (documents_->Busy())
-        return true;
-    // No exception may cross Qt's signals: show it and let the loop go on.
-    try {
-        handler();
-        return true;
-    } catch (const std::exception& e) {
-        dialogs_.Error(owner, ErrorText(QString::fromStdString(e.what())));
-        return false;
-    }
+    return guard_.Run(owner, handler);
 }
 
 template <class Sender, class Signal>
@@ -110,8 +95,6 @@ void TForm1::Connect(Sender* sender, Signal signal, std::function<void()> handle
 {
     connect(sender, signal, this, [this, handler] { Guard(handler); });
 }
-
-// ---- building ---------------------------------------------------------------
 
 void TForm1::BuildWindow()
 {
@@ -141,7 +124,7 @@ void TForm1::BuildWindow()
     Label32->setFont(LayoutFont({"Verdana", "Tahoma", "DejaVu Sans"}, 16, QFontDatabase::GeneralFont));
     Label32->setGeometry(280, 460, 117, 18);
 
-    BuildGridButton();
+    Connect(AddGridButton(*PageControl1), &QToolButton::clicked, [this] { OpenGrid(); });
     SetFocusOrder();
     UpdateCommands();
     Connect(PageControl1, &QTabWidget::currentChanged, [this] { PageControl1Change(); });
@@ -149,7 +132,11 @@ void TForm1::BuildWindow()
     for (const auto signal : {&Documents::Taken, &Documents::Saved, &Documents::BlockChanged})
         connect(documents_.get(), signal, this, &TForm1::Mirror);
     connect(documents_.get(), &Documents::ModifiedChanged, this, &TForm1::Mirror);
-    connect(documents_.get(), &Documents::Loaded, this, &TForm1::Loaded);
+    // A table loaded, or loaded again, has nothing to paste on yet.
+    connect(documents_.get(), &Documents::Loaded, this, [this] {
+        canPaste_ = false;
+        Mirror();
+    });
     connect(gridController_.get(), &GridController::EntryPicked, this,
             [this](int entry) { Guard([&] { PickEntry(current_, entry); }); });
     connect(gridController_.get(), &GridController::EntriesWritten, this, &TForm1::RefreshPick);
@@ -185,27 +172,10 @@ void TForm1::BuildShortcuts()
          [this] { undo_.Step(true, QApplication::focusWidget()); }},
     };
     for (const auto& shortcut : shortcuts) {
-        auto* keys = new QShortcut(this);
+        auto* keys = new QShortcut(this); // of the window: Qt::WindowShortcut
         keys->setKeys(shortcut.keys);
-        keys->setContext(Qt::WindowShortcut);
         Connect(keys, &QShortcut::activated, shortcut.run);
     }
-}
-
-void TForm1::BuildGridButton()
-{
-    // In the tab bar's corner, where there is room: no control of the
-    // window moves, and the keyboard's order stays as it is.
-    auto* open = new QToolButton(PageControl1);
-    open->setObjectName("GridButton");
-    open->setText(Messages::GridButton());
-    open->setToolTip(Messages::GridButtonTip());
-    open->setAccessibleName(Messages::GridButtonTip());
-    open->setFocusPolicy(Qt::NoFocus);
-    open->setAutoRaise(true);
-    open->setMaximumHeight(PageControl1->tabBar()->sizeHint().height());
-    PageControl1->setCornerWidget(open, Qt::TopRightCorner);
-    Connect(open, &QToolButton::clicked, [this] { OpenGrid(); });
 }
 
 void TForm1::BuildPage(int index)
@@ -239,19 +209,13 @@ const std::vector<QLineEdit*>& TForm1::ValueFields(int page) const
     return PageOf(page).Fields();
 }
 
-// ---- window events ------------------------------------------------------------
-
 void TForm1::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (shown_)
         return;
     shown_ = true;
-    if (const QScreen* desktop = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(desktop->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    CentreOnScreen(*this);
     // The first control of the window's order that can take it.
     for (const ButtonPlace& place : Buttons) {
         QPushButton* button = this->*place.member;
@@ -272,17 +236,11 @@ void TForm1::changeEvent(QEvent* event)
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    if (documents_->Busy()) {
-        event->ignore(); // a load or save runs to its end
-        return;
-    }
-    bool canClose = true;
-    if (!Guard([&] { FormCloseQuery(canClose); }))
+    // A load or save runs to its end; a failed close query keeps the window.
+    bool canClose = !documents_->Busy();
+    if (canClose && !Guard([&] { FormCloseQuery(canClose); }))
         canClose = false;
-    if (canClose)
-        event->accept();
-    else
-        event->ignore();
+    event->setAccepted(canClose);
 }
 
 void TForm1::Mirror()
@@ -306,13 +264,6 @@ void TForm1::Mirror()
     UpdateCommands();
 }
 
-void TForm1::Loaded()
-{
-    // A table loaded, or loaded again, has nothing to paste on yet.
-    canPaste_ = false;
-    Mirror();
-}
-
 void TForm1::UpdateCommands()
 {
     // A command that cannot act is shown as such.
@@ -321,8 +272,6 @@ void TForm1::UpdateCommands()
     Button5->setEnabled(picked);
     Button6->setEnabled(picked && canPaste_);
 }
-
-// ---- sheets --------------------------------------------------------------
 
 void TForm1::PageControl1Change()
 {
@@ -333,16 +282,11 @@ void TForm1::PageControl1Change()
         // A save that fails or is declined ends the change here. Back on
         // the sheet that was not saved, its changes stay in view, editable
         // and guarded.
-        try {
-            // Not saved, however it came: the change stays with its sheet.
-            if (documents_->Current()->Save(this) != SaveResult::Saved) {
-                StayOnCurrent(couldPaste);
-                return;
-            }
-        } catch (...) {
-            StayOnCurrent(couldPaste);
-            throw;
-        }
+        // Not saved, however it came: the change stays with its sheet.
+        auto stay = qScopeGuard([&] { StayOnCurrent(couldPaste); });
+        if (documents_->Current()->Save(this) != SaveResult::Saved)
+            return;
+        stay.dismiss();
     }
 
     // Current before the load, so that a failed load leaves this sheet
@@ -396,21 +340,15 @@ void TForm1::ShowEntry(int page)
     const int k = SelectedEntry();
     if (page != current_ || k < 0)
         return;
-    // The line's own characters: a field may show one that no byte stands
-    // for, and only the commands that write refuse it.
-    PageOf(page).ShowLine(DocumentText(PageOf(page).Document().Text()).Line(HeaderCount + k));
+    PageOf(page).ShowEntry(k);
 }
 
 void TForm1::RefreshPick(const std::vector<int>& entries)
 {
     const int picked = SelectedEntry();
-    if (picked < 0 || std::find(entries.begin(), entries.end(), picked) == entries.end())
-        return;
-    const SheetDocument& document = Current().Document();
-    Current().RefreshLine(DocumentText(document.Text()).Line(document.Block().HeaderCount + picked));
+    if (picked >= 0 && std::find(entries.begin(), entries.end(), picked) != entries.end())
+        Current().RefreshEntry(picked);
 }
-
-// ---- entries ---------------------------------------------------------------
 
 void TForm1::Button1Click()
 {
@@ -429,12 +367,11 @@ void TForm1::Button5Click()
 
 void TForm1::Button6Click()
 {
-    if (const int k = SelectedEntry(); k >= 0)
+    if (const int k = SelectedEntry(); k >= 0) {
         commands_.Paste(Current(), k);
-    Mirror();
+        Mirror();
+    }
 }
-
-// ---- the window ----------------------------------------------------------------
 
 void TForm1::Button3Click()
 {
@@ -455,8 +392,6 @@ void TForm1::FormCloseQuery(bool& canClose)
     if (Modified || unapplied)
         canClose = dialogs_.Ask(this, Messages::ExitWithoutSaving(), Dialogs::Preset::Yes);
 }
-
-// ---- the grid ------------------------------------------------------------------
 
 void TForm1::OpenGrid()
 {

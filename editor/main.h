@@ -3,6 +3,7 @@
 #include "editor/entry/entrycommands.h"
 #include "editor/entry/textundo.h"
 #include "editor/window/dialogs.h"
+#include "editor/window/handlerguard.h"
 
 #include <QWidget>
 
@@ -108,12 +109,12 @@ private:
     void BuildButtons();
     void BuildShortcuts();
     void BuildPage(int index);
-    void BuildGridButton();
     void SetFocusOrder();
     template <class Sender, class Signal>
     void Connect(Sender* sender, Signal signal, std::function<void()> handler);
-    bool Guard(const std::function<void()>& handler);                 // false when it showed an error
-    bool Guard(QWidget* owner, const std::function<void()>& handler); // the error in a box of owner's
+    // False when it showed an error, in a box of owner's.
+    bool Guard(QWidget* owner, const std::function<void()>& handler);
+    bool Guard(const std::function<void()>& handler) { return Guard(this, handler); }
 
     SheetPage& PageOf(int index) const { return *pages_[static_cast<size_t>(index)]; }
     SheetPage& Current() const { return PageOf(current_); }
@@ -127,7 +128,6 @@ private:
     void StayOnCurrent(bool couldPaste);
     // The form's names from the document: the one place they are written.
     void Mirror();
-    void Loaded();
 
     Dialogs& dialogs_;
     // The documents outlive the pages that show them (see ~TForm1).
@@ -136,6 +136,7 @@ private:
     int current_ = -1;      // page of the current sheet
     bool canPaste_ = false; // Copy ran on the current sheet
     bool shown_ = false;
+    HandlerGuard guard_;
     EntryCommands commands_;
     TextUndo undo_;
     std::unique_ptr<GridController> gridController_;

@@ -68,6 +68,6 @@ void EntryCommands::Paste(SheetPage& page, int entry)
     pasteName_ = pasted.name;
     PutEntry(text, header, entry, pasted.line);
     // The fields show the entry as it is now.
-    page.ShowLine(text.Line(document.Block().HeaderCount + entry));
+    page.ShowEntry(entry);
     document.SetModified(true);
 }

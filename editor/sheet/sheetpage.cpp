@@ -1,6 +1,7 @@
 #include "sheetpage.h"
 
 #include "chars.h"
+#include "documenttext.h"
 #include "editor/window/fonts.h"
 #include "editor/window/messages.h"
 #include "entrylist.h"
@@ -152,8 +153,21 @@ void SheetPage::ShowLine(const QString& line)
         Fill(fields_[i], FieldOfLine(line, sheet_.columns[i].field, 0));
 }
 
-void SheetPage::RefreshLine(const QString& line)
+QString SheetPage::LineOf(int entry) const
 {
+    // The line's own characters: a field may show one that no byte stands
+    // for, and only the commands that write refuse it.
+    return DocumentText(document_.Text()).Line(document_.Block().HeaderCount + entry);
+}
+
+void SheetPage::ShowEntry(int entry)
+{
+    ShowLine(LineOf(entry));
+}
+
+void SheetPage::RefreshEntry(int entry)
+{
+    const QString line = LineOf(entry);
     for (size_t i = 0; i < fields_.size(); ++i) {
         if (!::Unapplied(fields_[i]))
             Fill(fields_[i], FieldOfLine(line, sheet_.columns[i].field, 0));

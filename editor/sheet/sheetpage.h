@@ -44,9 +44,11 @@ public:
     // Fills the value fields with the values of the line, as its
     // characters are.
     void ShowLine(const QString& line);
-    // After the line changed elsewhere: the fields show it, but for values
-    // typed there and not yet applied, which stay as typed and marked.
-    void RefreshLine(const QString& line);
+    // ... of the entry's line in the document.
+    void ShowEntry(int entry);
+    // After the entry's line changed elsewhere: the fields show it, but for
+    // values typed there and not yet applied, which stay as typed and marked.
+    void RefreshEntry(int entry);
     // The value fields' texts in column order.
     std::vector<std::u16string> Values() const;
     // The values typed are in the table now.
@@ -62,6 +64,7 @@ private:
     void BuildView();
     void BuildList();
     void BuildFields();
+    QString LineOf(int entry) const;
 
     SheetDocument& document_;
     const Sheet& sheet_;

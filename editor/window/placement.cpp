@@ -1,5 +1,8 @@
 #include "placement.h"
 
+#include <QScreen>
+#include <QWidget>
+
 #include <algorithm>
 #include <optional>
 
@@ -47,4 +50,13 @@ QRect PlaceBeside(const QRect& owner, const QRect& available, const QSize& wante
     // The part covered is as wide as it covers across and as high as it
     // covers down: the least of each makes the least of it.
     return {QPoint(x.LeastCovering(), y.LeastCovering()), size};
+}
+
+void CentreOnScreen(QWidget& window)
+{
+    if (const QScreen* screen = window.screen()) {
+        QRect frame = window.frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window.move(frame.topLeft());
+    }
 }
