@@ -16,9 +16,6 @@
 
 namespace {
 
-// All but the tester's look at the rows before they are removed or
-// inserted: the grid follows the text after the text changed, so rows
-// about to go already read their new lines, as the entry list's do.
 void FailOnModelFaults(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     const bool tester = context.category && std::string_view(context.category) == "qt.modeltest";
@@ -65,15 +62,24 @@ std::string Composed(const std::string& name, int n, const std::map<int, std::st
     return line + ' ';
 }
 
-Grid::Grid() : previous(qInstallMessageHandler(FailOnModelFaults))
+ModelFaults::ModelFaults() : previous(qInstallMessageHandler(FailOnModelFaults)) {}
+
+ModelFaults::~ModelFaults()
+{
+    qInstallMessageHandler(previous);
+}
+
+void ModelFaults::Test(QAbstractItemModel* model)
+{
+    new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::Warning, model);
+}
+
+Grid::Grid()
 {
     dir.Write("handling.cfg", Numbers);
 }
 
-Grid::~Grid()
-{
-    qInstallMessageHandler(previous);
-}
+Grid::~Grid() = default;
 
 void Grid::OpenGrid()
 {
@@ -92,7 +98,7 @@ GridProxy* Grid::Model() const
     if (model && model != tested) {
         for (QAbstractItemModel* checked :
              {static_cast<QAbstractItemModel*>(model->FileOrder()), static_cast<QAbstractItemModel*>(model)})
-            new QAbstractItemModelTester(checked, QAbstractItemModelTester::FailureReportingMode::Warning, checked);
+            ModelFaults::Test(checked);
         tested = model;
     }
     return model;

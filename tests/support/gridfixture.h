@@ -5,6 +5,7 @@
 #include "editor/grid/gridwindow.h"
 #include "windowfixture.h"
 
+#include <QAbstractItemModel>
 #include <QPushButton>
 #include <QString>
 
@@ -27,6 +28,20 @@ struct MenuItem {
 };
 using MenuItems = std::map<QString, MenuItem>; // by their texts
 
+// While it lives, what Qt's model tester finds in a model is a test
+// failure; but for its look at the rows about to be removed or inserted:
+// the grid follows the text after the text changed, so those rows already
+// read their new lines, as the entry list's do.
+struct ModelFaults {
+    ModelFaults();
+    ~ModelFaults();
+    ModelFaults(const ModelFaults&) = delete;
+    ModelFaults& operator=(const ModelFaults&) = delete;
+    // A tester on the model, as long as the model lives.
+    static void Test(QAbstractItemModel* model);
+    QtMessageHandler previous;
+};
+
 // The window on the four tables, Cars holding Numbers, and its grid, driven
 // as a user drives it. What Qt's model tester finds in the grid's models is
 // a test failure.
@@ -34,7 +49,7 @@ struct Grid : Editor {
     Grid();
     ~Grid();
 
-    QtMessageHandler previous;
+    ModelFaults faults;
     GridWindow* window = nullptr;
 
     // Opens it with Ctrl+T, from wherever the main window's focus is.
