@@ -1,7 +1,5 @@
 #include "valuekind.h"
 
-#include <algorithm>
-
 namespace {
 
 template <class Char>
@@ -16,33 +14,41 @@ bool IsHexDigit(Char c)
     return IsDigit(c) || (c >= Char('a') && c <= Char('f')) || (c >= Char('A') && c <= Char('F'));
 }
 
-template <class Char>
-bool AllOf(std::basic_string_view<Char> s, bool (*test)(Char))
-{
-    return !s.empty() && std::all_of(s.begin(), s.end(), test);
-}
-
+// One pass over the value: the grid reads every value of a table on load.
 template <class Char>
 KindSet Kinds(std::basic_string_view<Char> value, bool code)
 {
     KindSet kinds;
+    if (value.empty())
+        return kinds;
     if (value.size() == 1)
         kinds.Add(ValueKind::Letter);
-    std::basic_string_view<Char> digits = value;
-    if (!value.empty() && (value[0] == Char('+') || value[0] == Char('-')))
-        digits.remove_prefix(1);
-    const size_t point = digits.find(Char('.'));
-    const auto whole = digits.substr(0, point);
-    if (AllOf(whole, IsDigit<Char>)) {
-        if (point == std::basic_string_view<Char>::npos) {
-            kinds.Add(ValueKind::Whole);
-            kinds.Add(ValueKind::Decimal);
-        } else if (AllOf(digits.substr(point + 1), IsDigit<Char>)) {
-            kinds.Add(ValueKind::Decimal);
-        }
+    const size_t sign = value[0] == Char('+') || value[0] == Char('-') ? 1 : 0;
+    size_t whole = 0;   // digits before the point, from after the sign
+    size_t part = 0;    // and after it
+    bool point = false; // one point seen
+    bool number = true; // nothing else seen
+    constexpr size_t None = std::basic_string_view<Char>::npos;
+    size_t hexFrom = 0; // hex digits alone from here to the end, if not None
+    for (size_t at = 0; at < value.size(); ++at) {
+        const Char c = value[at];
+        if (!IsHexDigit(c) && hexFrom != None)
+            hexFrom = at == 1 && (c == Char('x') || c == Char('X')) && value[0] == Char('0') ? 2 : None;
+        if (at < sign)
+            continue;
+        if (IsDigit(c))
+            ++(point ? part : whole);
+        else if (c == Char('.') && !point)
+            point = true;
+        else
+            number = false;
     }
-    const bool prefixed = value.size() > 2 && value[0] == Char('0') && (value[1] == Char('x') || value[1] == Char('X'));
-    if ((prefixed && AllOf(value.substr(2), IsHexDigit<Char>)) || (code && AllOf(value, IsHexDigit<Char>)))
+    if (number && whole > 0 && (!point || part > 0)) {
+        kinds.Add(ValueKind::Decimal);
+        if (!point)
+            kinds.Add(ValueKind::Whole);
+    }
+    if ((hexFrom == 0 && code) || (hexFrom == 2 && value.size() > 2))
         kinds.Add(ValueKind::Hex);
     return kinds;
 }
