@@ -3,6 +3,7 @@
 #include "core/text/format/records.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -43,7 +44,56 @@ bool ReadQuoted(std::u16string_view text, size_t from, std::u16string& value, si
     }
 }
 
+// One cell's text in HTML.
+void AppendHtml(std::string& html, std::u16string_view cell)
+{
+    for (size_t at = 0; at < cell.size(); ++at) {
+        char32_t c = cell[at];
+        switch (c) {
+        case u'&':
+            html += "&amp;";
+            continue;
+        case u'<':
+            html += "&lt;";
+            continue;
+        case u'>':
+            html += "&gt;";
+            continue;
+        case u'"':
+            html += "&quot;";
+            continue;
+        default:
+            break;
+        }
+        if (c >= 0x20 && c < 0x7F) {
+            html.push_back(static_cast<char>(c));
+            continue;
+        }
+        if (c >= 0xD800 && c < 0xDC00 && at + 1 < cell.size() && cell[at + 1] >= 0xDC00 && cell[at + 1] < 0xE000)
+            c = 0x10000 + ((c - 0xD800) << 10) + (cell[++at] - 0xDC00);
+        else if (c >= 0xD800 && c < 0xE000)
+            c = 0xFFFD;
+        html += "&#" + std::to_string(static_cast<unsigned long>(c)) + ';';
+    }
+}
+
 } // namespace
+
+std::string BlockHtml(const CellBlock& block)
+{
+    std::string html = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Cells</title></head><body>\n"
+                       "<!--StartFragment--><table>\n";
+    for (const CellRow& row : block) {
+        html += "<tr>";
+        for (const std::u16string& cell : row) {
+            html += "<td>";
+            AppendHtml(html, cell);
+            html += "</td>";
+        }
+        html += "</tr>\n";
+    }
+    return html + "</table><!--EndFragment-->\n</body></html>\n";
+}
 
 std::u16string BlockText(const CellBlock& block)
 {

@@ -15,6 +15,16 @@ using CellBlock = std::vector<CellRow>;
 // that a spreadsheet reads it whole, and so does ReadBlock.
 std::u16string BlockText(const CellBlock& block);
 
+// The block as a complete HTML document holding one table, a <tr> a row
+// and a <td> a cell, which spreadsheets paste into their cells at once.
+// The text is ASCII, so no encoding question arises: &, <, > and " are
+// written &amp; &lt; &gt; &quot;, and every character other than printable
+// ASCII (a tab, a line break, those above U+007F) as its numeric reference
+// ("&#8364;" for the euro sign); a surrogate pair as one, a lone surrogate as
+// U+FFFD. The table lies between <!--StartFragment--> and <!--EndFragment-->,
+// which mark the part to paste on a Windows clipboard.
+std::string BlockHtml(const CellBlock& block);
+
 // Text from the clipboard as a block. One line break at its end goes (a
 // spreadsheet ends its last row with one, see FinalBreak); then each CR LF,
 // CR or LF ends a row and each tab a cell. A cell that begins with a quote
