@@ -33,7 +33,7 @@ class Write : public testing::TestWithParam<WriteCase> {};
 TEST_P(Write, ReplacesOnlyTheFieldsChanged)
 {
     const FieldsLine out = WriteFields(GetParam().line, 3, GetParam().changes);
-    EXPECT_EQ(out.fault, EntryFault::None);
+    EXPECT_EQ(out.fault, Refusal::None);
     EXPECT_EQ(out.line, GetParam().written);
 }
 
@@ -91,7 +91,7 @@ TEST(FieldWrite, TheSameValueChangesNothing)
         for (int c = 0; c < 3; ++c)
             same.emplace_back(c, FieldOf(std::u16string_view(line), c + 2, 0));
         const FieldsLine out = WriteFields(line, 3, same);
-        EXPECT_EQ(out.fault, EntryFault::None);
+        EXPECT_EQ(out.fault, Refusal::None);
         EXPECT_EQ(out.line, BytesOfChars(line).value());
     }
 }
@@ -100,7 +100,7 @@ struct RefusalCase {
     const char* what;
     std::u16string line;
     Changes changes;
-    EntryFault fault;
+    Refusal fault;
     int index;
 };
 
@@ -109,9 +109,9 @@ void PrintTo(const RefusalCase& c, std::ostream* os)
     *os << c.what;
 }
 
-class Refusal : public testing::TestWithParam<RefusalCase> {};
+class Refused : public testing::TestWithParam<RefusalCase> {};
 
-TEST_P(Refusal, RefusesAsModifyDoes)
+TEST_P(Refused, RefusesAsModifyDoes)
 {
     const FieldsLine out = WriteFields(GetParam().line, 3, GetParam().changes);
     EXPECT_EQ(out.fault, GetParam().fault);
@@ -120,24 +120,24 @@ TEST_P(Refusal, RefusesAsModifyDoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    FieldWrite, Refusal,
+    FieldWrite, Refused,
     testing::Values(
-        RefusalCase{"a line that begins with a space", u" A 1 2 3", {{0, u"5"}}, EntryFault::Indented, -1},
-        RefusalCase{"or a tab", u"\tA 1 2 3", {{0, u"5"}}, EntryFault::Indented, -1},
-        RefusalCase{"a character with no byte", u"A 1 2 3", {{1, u"\u03A9"}}, EntryFault::Unwritable, 1},
-        RefusalCase{"in a value not changed", u"A 1 \u03A9 3", {{0, u"5"}}, EntryFault::Unwritable, 1},
+        RefusalCase{"a line that begins with a space", u" A 1 2 3", {{0, u"5"}}, Refusal::Indented, -1},
+        RefusalCase{"or a tab", u"\tA 1 2 3", {{0, u"5"}}, Refusal::Indented, -1},
+        RefusalCase{"a character with no byte", u"A 1 2 3", {{1, u"\u03A9"}}, Refusal::Unwritable, 1},
+        RefusalCase{"in a value not changed", u"A 1 \u03A9 3", {{0, u"5"}}, Refusal::Unwritable, 1},
         RefusalCase{
-            "before a space in an earlier value", u"A 1 2 3", {{0, u"a b"}, {1, u"\u03A9"}}, EntryFault::Unwritable, 1},
-        RefusalCase{"a space", u"A 1 2 3", {{1, u"2 3"}}, EntryFault::Separator, 1},
-        RefusalCase{"a tab", u"A 1 2 3", {{2, u"2\t3"}}, EntryFault::Separator, 2},
-        RefusalCase{"a line break", u"A 1 2 3", {{0, u"2\r\n"}}, EntryFault::Separator, 0},
-        RefusalCase{"an empty value before a filled one", u"A 1 2 3", {{0, u""}}, EntryFault::Gap, 0},
-        RefusalCase{"a value past a missing one", u"A 1", {{2, u"5"}}, EntryFault::Gap, 1},
-        RefusalCase{"an empty value on a line that keeps fields", u"A 1 2 3 X", {{2, u""}}, EntryFault::KeptGap, 2},
-        RefusalCase{"a gap before the name's fault", u"A\u03A9 1 2 3", {{1, u""}}, EntryFault::Gap, 1},
-        RefusalCase{"a character with no byte in the name", u"A\u03A9 1 2 3", {{0, u"5"}}, EntryFault::Name, 1},
-        RefusalCase{"counted in the line", u"STAT_\u03A9 1", {{0, u"5"}}, EntryFault::Name, 5},
-        RefusalCase{"past the columns", u"A 1 2 3 X\u03A9", {{0, u"5"}}, EntryFault::KeptUnwritable, 9},
-        RefusalCase{"past them even with no change", u"A 1 2 3  \u03A9", {{0, u"1"}}, EntryFault::KeptUnwritable, 9}));
+            "before a space in an earlier value", u"A 1 2 3", {{0, u"a b"}, {1, u"\u03A9"}}, Refusal::Unwritable, 1},
+        RefusalCase{"a space", u"A 1 2 3", {{1, u"2 3"}}, Refusal::Separator, 1},
+        RefusalCase{"a tab", u"A 1 2 3", {{2, u"2\t3"}}, Refusal::Separator, 2},
+        RefusalCase{"a line break", u"A 1 2 3", {{0, u"2\r\n"}}, Refusal::Separator, 0},
+        RefusalCase{"an empty value before a filled one", u"A 1 2 3", {{0, u""}}, Refusal::Gap, 0},
+        RefusalCase{"a value past a missing one", u"A 1", {{2, u"5"}}, Refusal::Gap, 1},
+        RefusalCase{"an empty value on a line that keeps fields", u"A 1 2 3 X", {{2, u""}}, Refusal::KeptGap, 2},
+        RefusalCase{"a gap before the name's fault", u"A\u03A9 1 2 3", {{1, u""}}, Refusal::Gap, 1},
+        RefusalCase{"a character with no byte in the name", u"A\u03A9 1 2 3", {{0, u"5"}}, Refusal::Name, 1},
+        RefusalCase{"counted in the line", u"STAT_\u03A9 1", {{0, u"5"}}, Refusal::Name, 5},
+        RefusalCase{"past the columns", u"A 1 2 3 X\u03A9", {{0, u"5"}}, Refusal::KeptUnwritable, 9},
+        RefusalCase{"past them even with no change", u"A 1 2 3  \u03A9", {{0, u"1"}}, Refusal::KeptUnwritable, 9}));
 
 } // namespace

@@ -29,7 +29,7 @@ std::vector<Span> Spans(std::u16string_view line)
     return spans;
 }
 
-FieldsLine Refused(EntryFault fault, int index)
+FieldsLine Refused(Refusal fault, int index)
 {
     FieldsLine out;
     out.fault = fault;
@@ -64,7 +64,7 @@ std::u16string_view Run(std::u16string_view run, std::ptrdiff_t grown, std::u16s
 FieldsLine WriteFields(std::u16string_view line, int columns, const std::vector<std::pair<int, std::u16string>>& changes)
 {
     if (Indented(line))
-        return Refused(EntryFault::Indented, -1);
+        return Refused(Refusal::Indented, -1);
     const std::vector<Span> spans = Spans(line);
     const auto count = static_cast<size_t>(columns);
     // The values as they would be: field c + 1 of the spans, or its change.
@@ -79,21 +79,21 @@ FieldsLine WriteFields(std::u16string_view line, int columns, const std::vector<
     for (size_t c = 0; c < count; ++c) {
         std::optional<std::string> value = BytesOfChars(values[c]);
         if (!value)
-            return Refused(EntryFault::Unwritable, static_cast<int>(c));
+            return Refused(Refusal::Unwritable, static_cast<int>(c));
         bytes.push_back(std::move(*value));
     }
     const ValueCheck check = CheckValues(bytes);
     if (check.fault != ValueFault::None)
-        return Refused(check.fault == ValueFault::Separator ? EntryFault::Separator : EntryFault::Gap, check.index);
+        return Refused(check.fault == ValueFault::Separator ? Refusal::Separator : Refusal::Gap, check.index);
     const bool kept = spans.size() > count + 1;
     const auto empty = std::find_if(values.begin(), values.end(), [](std::u16string_view v) { return v.empty(); });
     if (kept && empty != values.end())
-        return Refused(EntryFault::KeptGap, static_cast<int>(empty - values.begin()));
+        return Refused(Refusal::KeptGap, static_cast<int>(empty - values.begin()));
     if (const std::optional<size_t> bad = Unwritable(line, 0, spans[0].to))
-        return Refused(EntryFault::Name, static_cast<int>(*bad));
+        return Refused(Refusal::Name, static_cast<int>(*bad));
     if (kept) {
         if (const std::optional<size_t> bad = Unwritable(line, spans[count + 1].from, line.size()))
-            return Refused(EntryFault::KeptUnwritable, static_cast<int>(*bad));
+            return Refused(Refusal::KeptUnwritable, static_cast<int>(*bad));
     }
 
     // The values up to the last filled one (no gap is left before it), each

@@ -21,7 +21,7 @@
 // - A change to a field's own value changes nothing.
 struct FieldsLine {
     std::string line; // the line as bytes, when nothing is at fault
-    EntryFault fault = EntryFault::None;
+    Refusal fault = Refusal::None;
     // As in EntryLine: the value at fault, counted from 0 in column order;
     // for Name and KeptUnwritable, the position in the line of the first
     // character with no byte (the name begins the line, so for Name that is
