@@ -1,21 +1,54 @@
 #include "messageboxes.h"
 
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
+
+#include <memory>
 
 namespace {
 
 constexpr const char* Title = "Plovik";
 
+// A box only its buttons answer. Qt's makes No the Escape button by itself
+// and answers No to a close; this one takes neither, as a Yes/No box of the
+// system has no Escape, and shows no close button.
+class ButtonsOnlyBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->matches(QKeySequence::Cancel))
+            return;
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (!clickedButton()) {
+            event->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(event);
+    }
+};
+
 } // namespace
 
 int MessageBoxes::Show(QWidget* owner, QMessageBox::Icon icon, const QString& title, const QString& text,
-                       QMessageBox::StandardButtons buttons, QMessageBox::StandardButton preset)
+                       QMessageBox::StandardButtons buttons, QMessageBox::StandardButton preset, bool escapes)
 {
     QString shown = text;
     shown.replace("\r\n", "\n"); // a box breaks lines at LF
-    QMessageBox box(icon, title, shown, buttons, owner);
+    const std::unique_ptr<QMessageBox> made = escapes
+                                                  ? std::make_unique<QMessageBox>(icon, title, shown, buttons, owner)
+                                                  : std::make_unique<ButtonsOnlyBox>(icon, title, shown, buttons, owner);
+    QMessageBox& box = *made;
+    if (!escapes)
+        box.setWindowFlag(Qt::WindowCloseButtonHint, false);
     box.setTextFormat(Qt::PlainText);
     if (preset != QMessageBox::NoButton)
         box.setDefaultButton(preset);
@@ -27,10 +60,10 @@ void MessageBoxes::Inform(QWidget* owner, const QString& text)
     Show(owner, QMessageBox::NoIcon, Title, text, QMessageBox::Ok, QMessageBox::NoButton);
 }
 
-bool MessageBoxes::Ask(QWidget* owner, const QString& text, Preset preset)
+bool MessageBoxes::Ask(QWidget* owner, const QString& text, Preset preset, Escape escape)
 {
     return Show(owner, QMessageBox::NoIcon, QString(), text, QMessageBox::Yes | QMessageBox::No,
-                preset == Preset::No ? QMessageBox::No : QMessageBox::Yes)
+                preset == Preset::No ? QMessageBox::No : QMessageBox::Yes, escape == Escape::No)
            == QMessageBox::Yes;
 }
 

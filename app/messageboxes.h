@@ -9,12 +9,12 @@
 class MessageBoxes : public Dialogs {
 public:
     void Inform(QWidget* owner, const QString& text) override;
-    bool Ask(QWidget* owner, const QString& text, Preset preset) override;
+    bool Ask(QWidget* owner, const QString& text, Preset preset, Escape escape) override;
     void Error(QWidget* owner, const QString& text) override;
     std::optional<QString> AskText(QWidget* owner, const QString& title, const QString& label, const QString& text) override;
     std::optional<QString> PickFile(QWidget* owner, const QString& folder) override;
 
 private:
     static int Show(QWidget* owner, QMessageBox::Icon icon, const QString& title, const QString& text,
-                    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton preset);
+                    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton preset, bool escapes = true);
 };

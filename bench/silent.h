@@ -9,7 +9,7 @@
 class Silent : public Dialogs {
 public:
     void Inform(QWidget*, const QString&) override {}
-    bool Ask(QWidget*, const QString&, Preset) override { return false; }
+    bool Ask(QWidget*, const QString&, Preset, Escape) override { return false; }
     void Error(QWidget*, const QString& text) override { qFatal("%s", qPrintable(text)); }
     std::optional<QString> AskText(QWidget*, const QString&, const QString&, const QString&) override
     {

@@ -278,7 +278,9 @@ void TForm1::PageControl1Change()
     const bool couldPaste = canPaste_;
     canPaste_ = false;
     UpdateCommands();
-    if (Modified && documents_->Current()->Ask(Messages::SaveChanges(), Dialogs::Preset::Yes)) {
+    // No throws the changes away: only Yes or No answers it.
+    if (Modified
+        && documents_->Current()->Ask(Messages::SaveChanges(), Dialogs::Preset::Yes, Dialogs::Escape::None)) {
         // A save that fails or is declined ends the change here. Back on
         // the sheet that was not saved, its changes stay in view, editable
         // and guarded.
@@ -390,7 +392,7 @@ void TForm1::FormCloseQuery(bool& canClose)
     const bool unapplied = std::any_of(pages_.begin(), pages_.end(), [](const SheetPage* p) { return p->Unapplied(); })
                            || gridController_->Typing();
     if (Modified || unapplied)
-        canClose = dialogs_.Ask(this, Messages::ExitWithoutSaving(), Dialogs::Preset::Yes);
+        canClose = dialogs_.Ask(this, Messages::ExitWithoutSaving(), Dialogs::Preset::No, Dialogs::Escape::No);
 }
 
 void TForm1::OpenGrid()

@@ -66,11 +66,11 @@ void SheetDocument::MarkModified(bool modified)
     emit ModifiedChanged(modified);
 }
 
-bool SheetDocument::Ask(const QString& question, Dialogs::Preset preset)
+bool SheetDocument::Ask(const QString& question, Dialogs::Preset preset, Dialogs::Escape escape)
 {
     if (progress_)
         progress_->Pause();
-    const bool yes = place_.dialogs.Ask(owner_, question, preset);
+    const bool yes = place_.dialogs.Ask(owner_, question, preset, escape);
     if (progress_)
         progress_->Resume();
     return yes;
@@ -148,7 +148,8 @@ bool SheetDocument::OfferCopy()
     if (!copy)
         return false;
     offered_ = {*copy};
-    if (!Ask(Messages::OfferCopy(table_->path, *copy), Dialogs::Preset::Yes))
+    // Declined, the copy goes with the next save: only Yes or No answers.
+    if (!Ask(Messages::OfferCopy(table_->path, *copy), Dialogs::Preset::Yes, Dialogs::Escape::None))
         return false;
     QByteArray bytes;
     try {
@@ -169,7 +170,9 @@ void SheetDocument::LookAgain(bool trustStamp)
     const QScopedValueRollback asking(noticing_, true);
     if (!watch_.NewChange(*table_, trustStamp))
         return;
-    if (!Ask(Messages::LoadAgain(fileName_, modified_), modified_ ? Dialogs::Preset::No : Dialogs::Preset::Yes))
+    // The changes made here are not lost by a Return.
+    if (!Ask(Messages::LoadAgain(fileName_, modified_), modified_ ? Dialogs::Preset::No : Dialogs::Preset::Yes,
+             Dialogs::Escape::No))
         return;
     // As a sheet change loads it.
     SetModified(false);
@@ -193,9 +196,11 @@ SaveOptions SheetDocument::SaveOptionsNow()
     SaveOptions options;
     options.copyFolder = place_.copyFolder;
     // Another program's work is not lost by a Return: No is the preset.
-    options.overwriteChanged = [this] { return Ask(Messages::SaveOver(fileName_), Dialogs::Preset::No); };
+    options.overwriteChanged = [this] {
+        return Ask(Messages::SaveOver(fileName_), Dialogs::Preset::No, Dialogs::Escape::No);
+    };
     options.writeWhereItLeads = [this](const QString& target) {
-        return Ask(Messages::LeadsElsewhere(fileName_, target), Dialogs::Preset::No);
+        return Ask(Messages::LeadsElsewhere(fileName_, target), Dialogs::Preset::No, Dialogs::Escape::No);
     };
     options.otherTables = OtherTables();
     options.offeredCopies = offered_;

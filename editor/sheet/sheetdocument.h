@@ -96,7 +96,7 @@ public:
     bool Filling() const { return filling_; }
 
     // A question of a load or a save: no progress box is shown meanwhile.
-    bool Ask(const QString& question, Dialogs::Preset preset);
+    bool Ask(const QString& question, Dialogs::Preset preset, Dialogs::Escape escape);
 
 signals:
     // After every load, whether it read the table or failed.

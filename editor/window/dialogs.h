@@ -17,9 +17,12 @@ public:
     // Plain box with an OK button, titled with the application title.
     virtual void Inform(QWidget* owner, const QString& text) = 0;
     enum class Preset { Yes, No }; // the answer Return gives
+    // The answer Escape and the box's close give: No, or none, for a
+    // question whose No throws work away, which only Yes or No answers.
+    enum class Escape { No, None };
 
     // Yes/No question without a title of its own or an icon; true for Yes.
-    virtual bool Ask(QWidget* owner, const QString& text, Preset preset) = 0;
+    virtual bool Ask(QWidget* owner, const QString& text, Preset preset, Escape escape) = 0;
     // Error box with an error icon, titled with the application title.
     virtual void Error(QWidget* owner, const QString& text) = 0;
     // A line of text asked for, starting from `text`; none when cancelled.

@@ -6,6 +6,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -42,18 +44,60 @@ TEST_P(Boxes, ReturnGivesThePresetAnswer)
 {
     MessageBoxes boxes;
     PressInBox(Qt::Key_Return);
-    EXPECT_EQ(boxes.Ask(nullptr, "Save over it ?", GetParam().preset), GetParam().answer);
+    EXPECT_EQ(boxes.Ask(nullptr, "Save over it ?", GetParam().preset, Dialogs::Escape::No), GetParam().answer);
 }
 
 INSTANTIATE_TEST_SUITE_P(MessageBoxes, Boxes,
                          testing::Values(ReturnCase{Dialogs::Preset::Yes, true}, ReturnCase{Dialogs::Preset::No, false}));
 
-TEST(MessageBoxes, EscapeAnswersNo)
+struct EscapeCase {
+    const char* what;
+    Dialogs::Escape escape;
+    bool close; // the box's close, not the Escape key
+};
+
+void PrintTo(const EscapeCase& c, std::ostream* os)
 {
-    MessageBoxes boxes;
-    PressInBox(Qt::Key_Escape);
-    EXPECT_FALSE(boxes.Ask(nullptr, "Save changes ?", Dialogs::Preset::Yes));
+    *os << c.what;
 }
+
+class Escapes : public testing::TestWithParam<EscapeCase> {};
+
+// Escape and the box's close answer No, where a No loses nothing; where it
+// would, they leave the question up, without a close button, and only
+// Yes or No answers it.
+TEST_P(Escapes, AnswerNoOrLeaveTheQuestionUp)
+{
+    const EscapeCase& c = GetParam();
+    MessageBoxes boxes;
+    bool up = false;
+    bool closable = true;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        closable = box->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+        if (c.close)
+            box->close();
+        else
+            QTest::keyClick(box, Qt::Key_Escape);
+        QTimer::singleShot(100, [&, box = QPointer<QMessageBox>(box)] {
+            up = box && box->isVisible();
+            if (up)
+                box->button(QMessageBox::Yes)->click();
+        });
+    });
+    const bool yes = boxes.Ask(nullptr, "Save changes ?", Dialogs::Preset::Yes, c.escape);
+    const bool answers = c.escape == Dialogs::Escape::No;
+    EXPECT_EQ(yes, !answers);
+    EXPECT_EQ(up, !answers);
+    EXPECT_EQ(closable, answers);
+}
+
+INSTANTIATE_TEST_SUITE_P(MessageBoxes, Escapes,
+                         testing::Values(EscapeCase{"Escape answers No", Dialogs::Escape::No, false},
+                                         EscapeCase{"a close answers No", Dialogs::Escape::No, true},
+                                         EscapeCase{"Escape answers nothing", Dialogs::Escape::None, false},
+                                         EscapeCase{"a close answers nothing", Dialogs::Escape::None, true}));
 
 struct OwnedCase {
     const char* what;
@@ -94,7 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
     MessageBoxes, OwnedBox,
     testing::Values(OwnedCase{"inform", [](Dialogs& d, QWidget* owner) { d.Inform(owner, "Incorrect file"); }},
                     OwnedCase{"ask",
-                              [](Dialogs& d, QWidget* owner) { d.Ask(owner, "Save changes ?", Dialogs::Preset::Yes); }},
+                              [](Dialogs& d, QWidget* owner) {
+                                  d.Ask(owner, "Save changes ?", Dialogs::Preset::Yes, Dialogs::Escape::None);
+                              }},
                     OwnedCase{"error", [](Dialogs& d, QWidget* owner) { d.Error(owner, "Access denied."); }},
                     OwnedCase{"text", [](Dialogs& d, QWidget* owner) { d.AskText(owner, "Scale", "By:", "1.0"); }}));
 

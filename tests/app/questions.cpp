@@ -6,13 +6,20 @@
 #include "tests/support/windowfixture.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
 #include <QProgressDialog>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -116,5 +123,121 @@ TEST(Questions, AnErrorAfterTheWindowFailedHasABoxOfItsOwn)
     boxes.Error(nullptr, QString::fromStdString(error));
     EXPECT_EQ(owner, nullptr);
 }
+
+} // namespace
+
+namespace {
+
+// The question box up now, if any.
+QMessageBox* QuestionUp()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+            return box;
+    }
+    return nullptr;
+}
+
+// Once a question is up, `act` is done to it; a question it left up is
+// answered Yes a moment later, and whether it was left up is recorded.
+void WhenAsked(const std::function<void(QMessageBox&)>& act, bool* leftUp)
+{
+    QTimer::singleShot(50, [act, leftUp] {
+        QMessageBox* box = QuestionUp();
+        if (!box) {
+            WhenAsked(act, leftUp);
+            return;
+        }
+        act(*box);
+        QTimer::singleShot(100, [leftUp, box = QPointer<QMessageBox>(box)] {
+            *leftUp = box && box->isVisible();
+            if (*leftUp)
+                box->button(QMessageBox::Yes)->click();
+        });
+    });
+}
+
+// A window with Alpha's Mass changed and not saved, on real boxes.
+struct Changed {
+    TempFolder dir;
+    MessageBoxes boxes;
+    std::unique_ptr<TForm1> form;
+
+    Changed()
+    {
+        dir.Write("handling.cfg", Cars);
+        dir.Write("pedstats.dat", Peds);
+        form = std::make_unique<TForm1>(boxes, dir.Path());
+        form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        form->cbCar->setFocus();
+        QTest::keyClick(form->cbCar, Qt::Key_F4);
+        QTest::keyClick(form->cbCar->view(), Qt::Key_Home);
+        QTest::keyClick(form->cbCar->view(), Qt::Key_Return);
+        QLineEdit* mass = form->ValueFields(0)[0];
+        mass->setFocus();
+        mass->selectAll();
+        QTest::keyClicks(mass, "5");
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        EXPECT_TRUE(form->Modified);
+    }
+};
+
+struct KeyOnExit {
+    Qt::Key key;
+};
+
+void PrintTo(const KeyOnExit& c, std::ostream* os)
+{
+    *os << QKeySequence(c.key).toString().toStdString();
+}
+
+class ExitQuestion : public testing::TestWithParam<KeyOnExit> {};
+
+// Neither Return nor Escape throws the changes away: No is the preset.
+TEST_P(ExitQuestion, KeepsTheWindowAndItsChangesOnAKey)
+{
+    Changed w;
+    bool leftUp = false;
+    WhenAsked([](QMessageBox& box) { QTest::keyClick(&box, GetParam().key); }, &leftUp);
+    QTest::mouseClick(w.form->Button3, Qt::LeftButton); // Exit
+    EXPECT_FALSE(leftUp);
+    EXPECT_TRUE(w.form->isVisible());
+    EXPECT_TRUE(w.form->Modified);
+}
+
+INSTANTIATE_TEST_SUITE_P(Questions, ExitQuestion,
+                         testing::Values(KeyOnExit{Qt::Key_Return}, KeyOnExit{Qt::Key_Escape}));
+
+struct LeftUpCase {
+    const char* what;
+    std::function<void(QMessageBox&)> act;
+};
+
+void PrintTo(const LeftUpCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class SaveChangesQuestion : public testing::TestWithParam<LeftUpCase> {};
+
+// Its No throws the changes away: neither Escape nor the box's close
+// answers it, and Yes then saves them.
+TEST_P(SaveChangesQuestion, IsAnsweredOnlyByYesOrNo)
+{
+    Changed w;
+    bool leftUp = false;
+    WhenAsked(GetParam().act, &leftUp);
+    QTabBar* tabs = w.form->PageControl1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    EXPECT_TRUE(leftUp);
+    EXPECT_EQ(w.form->PageControl1->currentIndex(), 1);
+    EXPECT_EQ(w.dir.Read("handling.cfg").find("ALPHA 5 "), Crlf({"; cars"}).size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Questions, SaveChangesQuestion,
+    testing::Values(LeftUpCase{"Escape", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }},
+                    LeftUpCase{"its close", [](QMessageBox& box) { box.close(); }}));
 
 } // namespace

@@ -35,9 +35,12 @@ void ScriptedDialogs::Inform(QWidget* owner, const QString& text)
     const std::unique_ptr<QWidget> box = Show(owner, "inform", text);
 }
 
-bool ScriptedDialogs::Ask(QWidget* owner, const QString& text, Preset preset)
+bool ScriptedDialogs::Ask(QWidget* owner, const QString& text, Preset preset, Escape escape)
 {
-    const std::unique_ptr<QWidget> box = Show(owner, preset == Preset::No ? "ask, No by Return" : "ask", text);
+    std::string kind = preset == Preset::No ? "ask, No by Return" : "ask";
+    if (escape == Escape::None)
+        kind += ", no Escape";
+    const std::unique_ptr<QWidget> box = Show(owner, kind, text);
     if (whileAsking)
         std::exchange(whileAsking, nullptr)();
     if (answers_.empty()) {

@@ -13,13 +13,16 @@
 class ScriptedDialogs : public Dialogs {
 public:
     struct Shown {
-        std::string kind; // "inform", "ask" (Yes by Return), "ask, No by Return", "error", "text" or "file"
+        // "inform", "ask" (Yes by Return, No by Escape), "ask, No by Return",
+        // "ask, no Escape" (Yes by Return; only Yes or No answers it),
+        // "error", "text" or "file".
+        std::string kind;
         std::string text;
         bool operator==(const Shown&) const = default;
     };
 
     void Inform(QWidget* owner, const QString& text) override;
-    bool Ask(QWidget* owner, const QString& text, Preset preset) override;
+    bool Ask(QWidget* owner, const QString& text, Preset preset, Escape escape) override;
     void Error(QWidget* owner, const QString& text) override;
     std::optional<QString> AskText(QWidget* owner, const QString& title, const QString& label, const QString& text) override;
     std::optional<QString> PickFile(QWidget* owner, const QString& folder) override;

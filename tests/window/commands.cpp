@@ -115,7 +115,7 @@ TEST(Commands, CopyAndPasteCarryValuesUnderTheTargetsName)
 
     w.dialogs.Answer({false});
     EXPECT_FALSE(w.form->close());
-    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"ask", "Exit without saving ?"}}));
+    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"ask, No by Return", "Exit without saving ?"}}));
 }
 
 TEST(Commands, PasteOntoTheCopiedEntryComposesItsLine)

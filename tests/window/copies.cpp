@@ -38,7 +38,7 @@ struct Interrupted : Editor {
     QStringList Copies() const { return CopiesOf(CacheFolder(), dir.PathOf("handling.cfg")); }
     Shown Offer() const
     {
-        return {"ask", "A save of " + Native(dir.PathOf("handling.cfg"))
+        return {"ask, no Escape", "A save of " + Native(dir.PathOf("handling.cfg"))
                            + " did not finish. Load the bytes it held"
                              " before, kept in "
                            + Native(Copies().value(0)) + " ?"};

@@ -131,7 +131,7 @@ TEST(GridEditing, AnotherWindowLeavesTheEditOpen)
 
     w.dialogs.Answer({false});
     w.Click(w.form->Button3);
-    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"ask", "Exit without saving ?"}}));
+    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"ask, No by Return", "Exit without saving ?"}}));
     EXPECT_TRUE(w.form->isVisible());
 
     w.Activate(w.window);

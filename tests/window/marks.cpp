@@ -25,7 +25,7 @@ TEST(Marks, AValueNotYetAppliedIsMarkedUntilModifyOrAPick)
 
     w.dialogs.Answer({false});
     w.Click(w.form->Button3);
-    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"ask", "Exit without saving ?"}}));
+    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"ask, No by Return", "Exit without saving ?"}}));
     EXPECT_TRUE(w.form->isVisible());
 
     w.Click(w.form->Button1); // applied
@@ -56,7 +56,7 @@ TEST(Marks, MarksStayOnTheirPageThroughSheetChanges)
     w.ShowPage(1);
     w.dialogs.Answer({true});
     w.Click(w.form->Button3);
-    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"ask", "Exit without saving ?"}}));
+    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"ask, No by Return", "Exit without saving ?"}}));
     EXPECT_FALSE(w.form->isVisible());
 }
 

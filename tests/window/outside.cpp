@@ -81,7 +81,7 @@ TEST(Outside, NoOnASheetChangeStaysOnTheSheet)
     w.dir.Write("handling.cfg", Other);
     w.dialogs.Answer({true, false});
     w.ShowPage(2);
-    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"ask", "Save changes ?"}, SaveOver}));
+    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"ask, no Escape", "Save changes ?"}, SaveOver}));
     EXPECT_EQ(w.Page(), 0);
     EXPECT_EQ(w.form->FileName, "handling.cfg");
     EXPECT_TRUE(w.form->Modified);

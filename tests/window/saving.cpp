@@ -125,7 +125,7 @@ TEST(Saving, SaveAfterTheFileWentWritesNothingAndSaysSo)
     // sheet; No lets it go.
     w.dialogs.Answer({true});
     w.ShowPage(1);
-    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"ask", "Save changes ?"}, NoCars}));
+    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"ask, no Escape", "Save changes ?"}, NoCars}));
     EXPECT_EQ(w.Page(), 0);
     EXPECT_TRUE(w.form->Modified);
     EXPECT_NE(w.ViewLine(1), Record("ALPHA", 31, "a"));

@@ -37,7 +37,7 @@ TEST(Switching, SwitchingWithChangesAndAnsweringYesSavesTheSheetLeft)
     w.Click(w.form->Button1);
     w.dialogs.Answer({true});
     w.ShowPage(1);
-    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"ask", "Save changes ?"}}));
+    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"ask, no Escape", "Save changes ?"}}));
     EXPECT_EQ(w.dir.Read("handling.cfg").substr(0, 19), "; cars\r\nALPHA 999 a");
     EXPECT_EQ(w.dir.Read("pedstats.dat"), Peds);
     EXPECT_EQ(w.ListItems(), (QStringList{"WALKER", "RUNNER"}));
@@ -103,7 +103,7 @@ TEST_P(FailedSwitch, StaysOnTheSheetItCouldNotSave)
     // The next switch offers the save again.
     w.dialogs.Answer({true});
     w.ShowPage(1);
-    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"ask", "Save changes ?"}}));
+    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"ask, no Escape", "Save changes ?"}}));
     EXPECT_NE(w.dir.Read("handling.cfg"), Cars);
     EXPECT_EQ(w.form->FileName, "pedstats.dat");
 }

@@ -21,7 +21,7 @@ TEST(Typing, TypingInTheViewCountsAsAChange)
     EXPECT_TRUE(w.form->Modified);
     w.dialogs.Answer({true});
     w.ShowPage(1);
-    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"ask", "Save changes ?"}}));
+    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"ask, no Escape", "Save changes ?"}}));
     EXPECT_EQ(w.dir.Read("handling.cfg").substr(0, 9), ";x cars\r\n");
 }
 

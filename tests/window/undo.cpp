@@ -146,7 +146,7 @@ TEST(Undo, TheTextLastSavedIsWhereNothingIsUnsaved)
     EXPECT_EQ(ShownTitle(w), "Plovik v2.2*");
     w.dialogs.Answer({false});
     w.Click(w.form->Button3);
-    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"ask", "Exit without saving ?"}}));
+    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"ask, No by Return", "Exit without saving ?"}}));
     EXPECT_TRUE(w.form->isVisible());
 
     Press(w.form->Button1, Qt::Key_Y);
