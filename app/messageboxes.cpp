@@ -43,9 +43,8 @@ int MessageBoxes::Show(QWidget* owner, QMessageBox::Icon icon, const QString& ti
 {
     QString shown = text;
     shown.replace("\r\n", "\n"); // a box breaks lines at LF
-    const std::unique_ptr<QMessageBox> made = escapes
-                                                  ? std::make_unique<QMessageBox>(icon, title, shown, buttons, owner)
-                                                  : std::make_unique<ButtonsOnlyBox>(icon, title, shown, buttons, owner);
+    const std::unique_ptr<QMessageBox> made = escapes ? std::make_unique<QMessageBox>(icon, title, shown, buttons, owner)
+                                                      : std::make_unique<ButtonsOnlyBox>(icon, title, shown, buttons, owner);
     QMessageBox& box = *made;
     if (!escapes)
         box.setWindowFlag(Qt::WindowCloseButtonHint, false);

@@ -5,15 +5,15 @@
 #include "editor/main.h"
 #include "tests/support/windowfixture.h"
 
-#include <QApplication>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTabBar>
-#include <QProgressDialog>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -206,8 +206,7 @@ TEST_P(ExitQuestion, KeepsTheWindowAndItsChangesOnAKey)
     EXPECT_TRUE(w.form->Modified);
 }
 
-INSTANTIATE_TEST_SUITE_P(Questions, ExitQuestion,
-                         testing::Values(KeyOnExit{Qt::Key_Return}, KeyOnExit{Qt::Key_Escape}));
+INSTANTIATE_TEST_SUITE_P(Questions, ExitQuestion, testing::Values(KeyOnExit{Qt::Key_Return}, KeyOnExit{Qt::Key_Escape}));
 
 struct LeftUpCase {
     const char* what;
@@ -235,9 +234,9 @@ TEST_P(SaveChangesQuestion, IsAnsweredOnlyByYesOrNo)
     EXPECT_EQ(w.dir.Read("handling.cfg").find("ALPHA 5 "), Crlf({"; cars"}).size());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Questions, SaveChangesQuestion,
-    testing::Values(LeftUpCase{"Escape", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }},
-                    LeftUpCase{"its close", [](QMessageBox& box) { box.close(); }}));
+INSTANTIATE_TEST_SUITE_P(Questions, SaveChangesQuestion,
+                         testing::Values(LeftUpCase{"Escape",
+                                                    [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }},
+                                         LeftUpCase{"its close", [](QMessageBox& box) { box.close(); }}));
 
 } // namespace

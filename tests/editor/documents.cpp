@@ -101,15 +101,15 @@ TEST_P(IndexAfterAnEdit, IsWhatAScanOfTheTextFinds)
     EXPECT_EQ(document.Index().UnlistedLines(), scanned.Document().Index().UnlistedLines());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Documents, IndexAfterAnEdit,
-    testing::Values(EditCase{"a line added before the pick", 1, 0, 0, "NEW 1\n", 2},
-                    EditCase{"the line before the pick removed", 0, 6, int(Record("ALPHA", 3).size()) + 1, "", 0},
-                    EditCase{"the pick's name changed", 2, 0, 5, "BETA", -1},
-                    EditCase{"a value of the pick changed", 2, 6, 2, "99", 1},
-                    EditCase{"the block ended before the pick", 2, 0, 0, "\n", -1},
-                    EditCase{"the gap closed: the tail joins", 4, 0, 1, "", 1},
-                    EditCase{"a comment line made an entry", 0, 0, 1, "", 2}));
+INSTANTIATE_TEST_SUITE_P(Documents, IndexAfterAnEdit,
+                         testing::Values(EditCase{"a line added before the pick", 1, 0, 0, "NEW 1\n", 2},
+                                         EditCase{"the line before the pick removed", 0, 6,
+                                                  int(Record("ALPHA", 3).size()) + 1, "", 0},
+                                         EditCase{"the pick's name changed", 2, 0, 5, "BETA", -1},
+                                         EditCase{"a value of the pick changed", 2, 6, 2, "99", 1},
+                                         EditCase{"the block ended before the pick", 2, 0, 0, "\n", -1},
+                                         EditCase{"the gap closed: the tail joins", 4, 0, 1, "", 1},
+                                         EditCase{"a comment line made an entry", 0, 0, 1, "", 2}));
 
 TEST(Documents, AnEditIsUnsavedUntilUndoTakesItBack)
 {

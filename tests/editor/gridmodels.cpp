@@ -125,4 +125,29 @@ TEST(GridModels, RowsOnlyThereFollowTheTablesOwn)
     EXPECT_EQ(m.Shown(), (std::vector<int>{0, 1, 2}));
 }
 
+// Rows only there sort among themselves, those of equal keys in their
+// file's order, whichever way.
+TEST(GridModels, RowsOnlyThereOfEqualKeysKeepTheirOrder)
+{
+    Models m;
+    m.dir.Write("mod.cfg", Crlf({"; mod", "ALPHA 5 x", "GOLF 5 g", "ECHO 9 e", "FOX 5 f", "DELTA 5 d"}));
+    QString reason;
+    m.Document().Compare(TableComparison::Open(m.dir.PathOf("mod.cfg"), m.Document(), reason));
+    ASSERT_TRUE(m.Document().Comparison()) << reason.toStdString();
+    const auto there = [&] {
+        std::vector<int> rows;
+        for (int row = m.rows->EntryRows(); row < m.rows->rowCount(); ++row)
+            rows.push_back(m.rows->ThereOf(row));
+        return rows;
+    };
+    m.rows->Sort(1, false);
+    EXPECT_EQ(there(), (std::vector<int>{1, 3, 4, 2}));
+    m.rows->Sort(1, true);
+    EXPECT_EQ(there(), (std::vector<int>{2, 1, 3, 4}));
+    // One that an edit leaves only there joins them so too.
+    m.rows->Sort(1, false);
+    m.Type(1, 0, 5, "ZULU");
+    EXPECT_EQ(there(), (std::vector<int>{0, 1, 3, 4, 2}));
+}
+
 } // namespace

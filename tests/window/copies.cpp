@@ -39,9 +39,9 @@ struct Interrupted : Editor {
     Shown Offer() const
     {
         return {"ask, no Escape", "A save of " + Native(dir.PathOf("handling.cfg"))
-                           + " did not finish. Load the bytes it held"
-                             " before, kept in "
-                           + Native(Copies().value(0)) + " ?"};
+                                      + " did not finish. Load the bytes it held"
+                                        " before, kept in "
+                                      + Native(Copies().value(0)) + " ?"};
     }
 };
 
@@ -95,6 +95,25 @@ TEST(Copies, NoLoadsTheTableAsItIsAndKeepsTheCopyUntilASave)
     EXPECT_TRUE(w.dialogs.Take().empty());
     EXPECT_TRUE(w.Copies().isEmpty());
     EXPECT_EQ(w.dir.Read("handling.cfg"), ";" + w.damaged);
+}
+
+// A copy declined stays while another table is saved: only a save of its
+// own table after the offer lets it go.
+TEST(Copies, ACopyDeclinedStaysThroughAnotherTablesSave)
+{
+    Interrupted w(-1);
+    const Shown offer = w.Offer();
+    w.dialogs.Answer({false});
+    w.Open();
+    EXPECT_EQ(w.dialogs.Take(), std::vector<Shown>{offer});
+    w.ShowPage(2);
+    w.Pick(0);
+    w.Type(w.Field("wc"), "7");
+    w.Click(w.form->Button1);
+    w.Click(w.form->Button2);
+    EXPECT_TRUE(w.dialogs.Take().empty());
+    EXPECT_NE(w.dir.Read("weapon.dat"), Weps);
+    EXPECT_EQ(w.Copies().size(), 1);
 }
 
 // The copy is of the file the link leads to, and found through the link.

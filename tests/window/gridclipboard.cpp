@@ -2,6 +2,7 @@
 // copies the selected cells as tab-separated rows, Ctrl+V pastes such a
 // block at the current cell, each cell as Return applies it, in one step.
 
+#include "editor/grid/filterfield.h"
 #include "tests/support/gridfixture.h"
 
 #include <QClipboard>
@@ -52,6 +53,12 @@ TEST(GridClipboard, CtrlCCopiesTheSelectedCellsAsRows)
              w.ClickCell(2, 3, Qt::ControlModifier);
          },
          "6.5\t12.5\n4.5\t8.5"},
+        {"rows clicked from the bottom up: in the order shown",
+         [](Grid& w) {
+             w.ClickCell(2, 1);
+             w.ClickCell(0, 1, Qt::ControlModifier);
+         },
+         "6.5\n4.5"},
         {"in the order shown",
          [](Grid& w) {
              w.ClickHeader(1);
@@ -71,6 +78,21 @@ TEST(GridClipboard, CtrlCCopiesTheSelectedCellsAsRows)
         EXPECT_EQ(Clipboard(), c.copied);
         EXPECT_EQ(w.ViewText(), Numbers);
     }
+}
+
+// With no cell shown there is nothing to copy: the clipboard keeps what
+// it held.
+TEST(GridClipboard, CtrlCWithNoCellShownKeepsTheClipboard)
+{
+    Grid w;
+    w.Open();
+    w.OpenGrid();
+    QTest::keyClick(w.View(), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClicks(w.window->FilterBox(), "nowhere");
+    ASSERT_EQ(w.Model()->rowCount(), 0);
+    SetClipboard("before");
+    QTest::keyClick(w.View(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(Clipboard(), "before");
 }
 
 // The table's characters, as the grid shows them.
@@ -148,6 +170,40 @@ TEST(GridClipboard, OneValueFillsTheSelection)
     QTest::keyClick(w.View(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(w.Column(3), (std::vector<std::string>{"12.5", "4.5", "8.5", "7"}));
     EXPECT_TRUE(w.dialogs.Take().empty());
+}
+
+// A block of one row goes in at the current cell, as any block does: over
+// a selection it fills nothing.
+TEST(GridClipboard, ARowOfCellsGoesInAtTheCurrentCell)
+{
+    Grid w;
+    w.Open();
+    w.OpenGrid();
+    SetClipboard("1\t2\n");
+    w.ClickCell(0, 1);
+    w.ClickCell(1, 2, Qt::ShiftModifier);
+    QTest::keyClick(w.View(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(w.dialogs.Take().empty());
+    EXPECT_EQ(w.Column(1), (std::vector<std::string>{"6.5", "2.5", "4.5", "10.5"}));
+    EXPECT_EQ(w.Column(2), (std::vector<std::string>{"9.5", "1", "6.5", "15.5"}));
+    EXPECT_EQ(w.Column(3), (std::vector<std::string>{"12.5", "2", "8.5", "20.5"}));
+}
+
+// One value over a selection of names alone has no cell to fill.
+TEST(GridClipboard, OneValueOverNamesAloneIsRefused)
+{
+    Grid w;
+    w.Open();
+    w.OpenGrid();
+    SetClipboard("7");
+    w.ClickCell(0, 0);
+    w.ClickCell(2, 0, Qt::ShiftModifier);
+    QTest::keyClick(w.View(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w.dialogs.Take(),
+              (std::vector<Shown>{{"inform", "\"Car\" of CHARLIE is the entry's name, which the grid does not change, so"
+                                             " nothing was pasted."}}));
+    EXPECT_EQ(w.ViewText(), Numbers);
+    EXPECT_FALSE(w.form->Modified);
 }
 
 struct RefusedCase {

@@ -99,6 +99,22 @@ TEST(GridCompare, MarksEachValueThatDiffersAndShowsTheEntriesOnlyThere)
     EXPECT_EQ(w.dir.Read("theirs.cfg"), Theirs);
 }
 
+// The file dialog opens where the last file compared with was.
+TEST(GridCompare, CompareWithOpensInTheFolderLastComparedWith)
+{
+    Comparing w;
+    ASSERT_TRUE(QDir(w.dir.Path()).mkdir("mods"));
+    w.dir.Write("mods/theirs.cfg", Theirs);
+    w.Open();
+    w.OpenGrid();
+    w.CompareWith("mods/theirs.cfg");
+    w.dialogs.AnswerFile({std::nullopt});
+    QTest::keyClick(w.View(), Qt::Key_K, Qt::ControlModifier);
+    ASSERT_EQ(w.dialogs.pickedIn.size(), 2u);
+    EXPECT_EQ(w.dialogs.pickedIn[0], w.dir.Path());
+    EXPECT_EQ(QDir(w.dialogs.pickedIn[1]), QDir(w.dir.PathOf("mods")));
+}
+
 // A file that cannot be compared with is named with the reason, and what
 // was compared stays as it was.
 TEST(GridCompare, AFileThatCannotBeComparedWithIsNamedAndChangesNothing)

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,66 @@ TEST(Outside, TheSystemTellsOfAWriteWhileTheWindowIsActive)
     replaceFromOutside(Other + "; more\r\n");
     EXPECT_EQ(asked(), std::vector<Shown>{LoadAgain});
     EXPECT_EQ(w.ViewText(), Other + "; more\r\n");
+}
+
+// Loaded again, the table is what was read: nothing is unsaved.
+TEST(Outside, YesLoadsTheirTableAndLeavesNothingUnsaved)
+{
+    Editor w;
+    w.Open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.form.get()));
+    ChangeAlpha(w);
+    w.dir.Write("handling.cfg", Other);
+    w.dialogs.Answer({true});
+    ComeBack(w);
+    EXPECT_EQ(w.dialogs.Take(), std::vector<Shown>{LoadAgainLosing});
+    EXPECT_EQ(w.ViewText(), Other);
+    EXPECT_FALSE(w.form->Modified);
+    EXPECT_EQ(w.form->windowHandle()->title(), "Plovik v2.2");
+}
+
+// Each load watches the table it read: a write after a switch of tables
+// is seen without the window being left.
+TEST(Outside, AWriteAfterASwitchIsToldWhileTheWindowIsActive)
+{
+    Editor w;
+    w.Open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.form.get()));
+    w.ShowPage(2);
+    w.ShowPage(0);
+    w.dialogs.Answer({false});
+    w.dir.Write("handling.cfg", Other);
+    std::vector<Shown> shown;
+    for (int i = 0; i < 200 && shown.empty(); ++i) {
+        shown = w.dialogs.Take();
+        if (shown.empty())
+            QTest::qWait(10); // until the watcher's report comes
+    }
+    EXPECT_EQ(shown, std::vector<Shown>{LoadAgain});
+}
+
+// A change told of and declined is told of again once a save has written
+// over it: the same bytes written again are another change.
+TEST(Outside, ASaveForgetsWhatWasToldBefore)
+{
+    Editor w;
+    w.Open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.form.get()));
+    w.dir.Write("handling.cfg", Other);
+    w.dialogs.Answer({false});
+    ComeBack(w);
+    EXPECT_EQ(w.dialogs.Take(), std::vector<Shown>{LoadAgain});
+    w.dialogs.Answer({true});
+    ChangeAlpha(w);
+    w.Click(w.form->Button2);
+    EXPECT_EQ(w.dialogs.Take(), std::vector<Shown>{SaveOver});
+    QTest::qWait(100); // the watcher's report of that save, which asks nothing
+    ASSERT_TRUE(w.dialogs.Take().empty());
+
+    w.dir.Write("handling.cfg", Other);
+    w.dialogs.Answer({false});
+    ComeBack(w);
+    EXPECT_EQ(w.dialogs.Take(), std::vector<Shown>{LoadAgain});
 }
 
 TEST(Outside, ItsOwnSaveBringsNoQuestion)
