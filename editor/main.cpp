@@ -136,6 +136,7 @@ void TForm1::BuildWindow()
     connect(documents_.get(), &Documents::Loaded, this, [this] {
         canPaste_ = false;
         Mirror();
+        ShowWhere();
     });
     connect(gridController_.get(), &GridController::EntryPicked, this,
             [this](int entry) { Guard([&] { PickEntry(current_, entry); }); });
@@ -264,6 +265,12 @@ void TForm1::Mirror()
     UpdateCommands();
 }
 
+void TForm1::ShowWhere()
+{
+    for (int page = 0; page < SheetCount; ++page)
+        PageControl1->setTabToolTip(page, PageOf(page).TabTip());
+}
+
 void TForm1::UpdateCommands()
 {
     // A command that cannot act is shown as such.
@@ -279,8 +286,7 @@ void TForm1::PageControl1Change()
     canPaste_ = false;
     UpdateCommands();
     // No throws the changes away: only Yes or No answers it.
-    if (Modified
-        && documents_->Current()->Ask(Messages::SaveChanges(), Dialogs::Preset::Yes, Dialogs::Escape::None)) {
+    if (Modified && documents_->Current()->Ask(Messages::SaveChanges(), Dialogs::Preset::Yes, Dialogs::Escape::None)) {
         // A save that fails or is declined ends the change here. Back on
         // the sheet that was not saved, its changes stay in view, editable
         // and guarded.

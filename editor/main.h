@@ -128,6 +128,8 @@ private:
     void StayOnCurrent(bool couldPaste);
     // The form's names from the document: the one place they are written.
     void Mirror();
+    // The page's tab tells where its table is.
+    void ShowWhere();
 
     Dialogs& dialogs_;
     // The documents outlive the pages that show them (see ~TForm1).

@@ -62,6 +62,11 @@ GridController::GridController(Documents& documents, Dialogs& dialogs, const Tex
 {
     connect(&documents_, &Documents::Loaded, this, &GridController::ShowSheet);
     connect(&documents_, &Documents::BlockChanged, this, &GridController::ShowUnlisted);
+    // The grid's title carries the mark of unsaved changes, as the main window's does.
+    connect(&documents_, &Documents::ModifiedChanged, this, [this](bool modified) {
+        if (window_)
+            window_->setWindowModified(modified);
+    });
     connect(&documents_, &Documents::Saved, this, [this] {
         if (window_)
             window_->MarksChanged();

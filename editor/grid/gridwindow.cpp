@@ -216,6 +216,7 @@ void GridWindow::ShowSheet(SheetDocument& document)
     }
     grid->Filter(filter_->text());
     setWindowTitle(Messages::GridTitle(sheet.tab, sheet.file));
+    setWindowModified(document.Modified());
     view_->setAccessibleName(Messages::GridName(sheet.tab));
     filter_->setAccessibleName(Messages::FilterName(sheet.tab));
     ShowShown();

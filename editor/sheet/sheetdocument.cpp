@@ -44,6 +44,11 @@ SheetDocument::SheetDocument(const Sheet& sheet, const DocumentPlace& place, QOb
 
 SheetDocument::~SheetDocument() = default;
 
+std::optional<QString> SheetDocument::Where() const
+{
+    return table_ ? std::optional<QString>(table_->path) : Locate(place_.programDir, fileName_);
+}
+
 EntryBlock SheetDocument::Block() const
 {
     return index_->Block();

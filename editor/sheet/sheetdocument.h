@@ -54,6 +54,9 @@ public:
     const EntryIndex& Index() const { return *index_; }
     EntryIndex& Index() { return *index_; }
     const std::string& FileName() const { return fileName_; }
+    // The file the table was read from, or where it would be read from
+    // now; none when it is nowhere it is looked for.
+    std::optional<QString> Where() const;
     // Where the tables are looked for.
     const QString& ProgramDir() const { return place_.programDir; }
 

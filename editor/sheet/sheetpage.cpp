@@ -129,14 +129,20 @@ void SheetPage::BuildFields()
         field->setObjectName(column.control);
         field->setGeometry(fieldX, y, place.width, FieldHeight);
         // A screen reader says "Mass", and the number is the one the
-        // tables' own comment lines count by.
+        // tables' own comment lines count by. Fields of one caption are
+        // told apart by their field numbers, as the grid's headers are.
         label->setBuddy(field);
-        field->setAccessibleName(label->text());
+        field->setAccessibleName(QString::fromStdString(DistinctCaption(sheet_.columns, i)));
         field->setToolTip(Messages::FieldTip(column.field));
         connect(field, &QLineEdit::textChanged, this, [field] { ShowMark(field); });
         DropFinalBreaks(field);
         fields_.push_back(field);
     }
+}
+
+QString SheetPage::TabTip() const
+{
+    return Messages::TableTip(document_.Where(), document_.FileName(), document_.ProgramDir());
 }
 
 std::vector<QWidget*> SheetPage::FocusOrder() const

@@ -38,6 +38,8 @@ public:
     EntryList& Entries() const { return *entries_; }
     // In column order: position i shows field i + 2.
     const std::vector<QLineEdit*>& Fields() const { return fields_; }
+    // What its tab tells: where its table is.
+    QString TabTip() const;
     // The text view, the entry list and the value fields, in keyboard order.
     std::vector<QWidget*> FocusOrder() const;
 

@@ -196,7 +196,14 @@ QString NotCopied(const std::string& why)
 
 QString GridTitle(const char* tab, const char* file)
 {
-    return QString("%1 \u2014 %2").arg(QString::fromLatin1(tab), QString::fromLatin1(file));
+    return QString("%1 \u2014 %2[*]").arg(QString::fromLatin1(tab), QString::fromLatin1(file));
+}
+
+QString TableTip(const std::optional<QString>& path, const std::string& file, const QString& programDir)
+{
+    if (path)
+        return QDir::toNativeSeparators(*path);
+    return File(file) + " was not found in " + QDir::toNativeSeparators(programDir) + " nor in its data folder";
 }
 
 QString GridButton()

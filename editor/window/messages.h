@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <string>
 
 // Every message the window shows, in one place. (The storage errors' texts are
@@ -58,7 +59,10 @@ QString Refused(Refusal fault, int index, const RefusedAt& at);
 QString NotCopied(const std::string& why);
 
 // The grid.
+// With the mark of unsaved changes.
 QString GridTitle(const char* tab, const char* file);
+// A page's tab: where its table is, or that it is not where it was looked for.
+QString TableTip(const std::optional<QString>& path, const std::string& file, const QString& programDir);
 QString GridButton();
 QString GridButtonTip();
 QString NameColumn(const char* comboCaption);

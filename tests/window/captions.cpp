@@ -58,8 +58,9 @@ TEST(Captions, EveryCaptionShowsWholeBesideItsControl)
     }
 }
 
-// A screen reader names each field by its caption, and a tooltip gives
-// the field number the tables' own comments count by.
+// A screen reader names each field by its caption, those of one caption
+// with their field numbers, and a tooltip gives the field number the
+// tables' own comments count by.
 TEST(Captions, FieldsAreNamedByTheirCaptions)
 {
     Editor w;
@@ -68,13 +69,16 @@ TEST(Captions, FieldsAreNamedByTheirCaptions)
         const Sheet& sheet = SheetSettings(page);
         for (size_t i = 0; i < sheet.columns.size(); ++i) {
             const QLineEdit* field = w.form->ValueFields(page)[i];
-            EXPECT_EQ(field->accessibleName(), sheet.columns[i].caption);
+            EXPECT_EQ(field->accessibleName().toStdString(), DistinctCaption(sheet.columns, i));
             EXPECT_EQ(field->toolTip(), QString("field %1").arg(i + 2));
             const QList<QLabel*> labels = w.form->TabSheets[static_cast<size_t>(page)]->findChildren<QLabel*>();
             EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](const QLabel* l) { return l->buddy() == field; }))
                 << sheet.columns[i].control;
         }
     }
+    EXPECT_EQ(w.Field("wl")->accessibleName(), "Fire offset vector (12)");
+    EXPECT_EQ(w.Field("wn")->accessibleName(), "Fire offset vector (14)");
+    EXPECT_EQ(w.Field("wc")->accessibleName(), "Range");
     EXPECT_EQ(w.form->Memo2->accessibleName(), "Pedestrians table text");
     EXPECT_EQ(w.form->cbFit->accessibleName(), "Fist Fight entries");
 }

@@ -33,7 +33,7 @@ TEST(Grid, CtrlTOpensTheCurrentSheetInAWindowOfItsOwn)
     EXPECT_EQ(w.window->focusWidget(), w.View());      // the keys go to the table, not the filter above it
     EXPECT_EQ(w.window->parentWidget(), w.form.get()); // it closes with the window
     EXPECT_FALSE(w.window->isModal());
-    EXPECT_EQ(w.window->windowTitle().toStdString(), "Cars \u2014 handling.cfg");
+    EXPECT_EQ(w.window->windowHandle()->title().toStdString(), "Cars \u2014 handling.cfg");
     EXPECT_EQ(w.Column(0), (std::vector<std::string>{"ALPHA", "BRAVO", "CHARLIE", "DELTA"}));
     EXPECT_EQ(w.Model()->columnCount(), 32);
     EXPECT_EQ(w.Model()->headerData(0, Qt::Horizontal).toString(), "Car");
@@ -45,7 +45,7 @@ TEST(Grid, CtrlTOpensTheCurrentSheetInAWindowOfItsOwn)
 
     // A sheet change shows the new sheet in it.
     w.ShowPage(1);
-    EXPECT_EQ(w.window->windowTitle().toStdString(), "Pedestrians \u2014 pedstats.dat");
+    EXPECT_EQ(w.window->windowHandle()->title().toStdString(), "Pedestrians \u2014 pedstats.dat");
     EXPECT_EQ(w.Column(0), (std::vector<std::string>{"WALKER", "RUNNER"})); // without STAT_
     EXPECT_EQ(w.Model()->columnCount(), 10);
 }
@@ -90,8 +90,27 @@ TEST(Grid, ASheetThatFailsToLoadShowsEmptyInIt)
     w.dir.MakeUnreadable("fistfite.dat");
     w.ShowPage(3);
     w.dialogs.TakeError();
-    EXPECT_EQ(w.window->windowTitle().toStdString(), "Fist Fight \u2014 fistfite.dat");
+    EXPECT_EQ(w.window->windowHandle()->title().toStdString(), "Fist Fight \u2014 fistfite.dat");
     EXPECT_EQ(w.Model()->rowCount(), 0);
+}
+
+// Its title marks unsaved changes as the main window's does.
+TEST(Grid, ItsTitleMarksUnsavedChanges)
+{
+    Grid w;
+    w.Open();
+    w.OpenGrid();
+    const auto title = [&] { return w.window->windowHandle()->title().toStdString(); };
+    w.ClickCell(0, 1);
+    w.TypeInCell("7");
+    EXPECT_EQ(title(), "Cars \u2014 handling.cfg*");
+    QTest::keyClick(w.View(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(title(), "Cars \u2014 handling.cfg");
+    QTest::keyClick(w.View(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(title(), "Cars \u2014 handling.cfg*");
+    w.dialogs.Answer({false});
+    w.ShowPage(1);
+    EXPECT_EQ(title(), "Pedestrians \u2014 pedstats.dat");
 }
 
 // The control that opens it stands in the tab bar's corner: no control of

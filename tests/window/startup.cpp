@@ -3,6 +3,8 @@
 
 #include "tests/support/windowfixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -24,6 +26,24 @@ TEST(Startup, StartsOnCarsWithoutAQuestion)
     EXPECT_FALSE(w.form->Button6->isEnabled());
     EXPECT_EQ(w.form->windowTitle(), "Plovik v2.2[*]");
     EXPECT_EQ(w.form->windowHandle()->title(), "Plovik v2.2");
+}
+
+// Each tab's tooltip says where its table is, or where it was looked for,
+// and follows a table that appears.
+TEST(Startup, EachTabSaysWhereItsTableIs)
+{
+    Editor w;
+    QFile::remove(w.dir.PathOf("weapon.dat"));
+    w.Open();
+    const QTabWidget& tabs = *w.form->PageControl1;
+    EXPECT_EQ(tabs.tabToolTip(0).toStdString(), Native(w.dir.PathOf("handling.cfg")));
+    EXPECT_EQ(tabs.tabToolTip(1).toStdString(), Native(w.dir.PathOf("pedstats.dat")));
+    EXPECT_EQ(tabs.tabToolTip(2).toStdString(),
+              "weapon.dat was not found in " + Native(w.dir.Path()) + " nor in its data folder");
+    ASSERT_TRUE(QDir(w.dir.Path()).mkdir("data"));
+    w.dir.Write("data/weapon.dat", Weps);
+    w.ShowPage(2);
+    EXPECT_EQ(tabs.tabToolTip(2).toStdString(), Native(w.dir.PathOf("data/weapon.dat")));
 }
 
 TEST(Startup, AFolderWithoutTheFileGivesTwoMessagesAndAnEmptyPage)
