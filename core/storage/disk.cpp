@@ -35,21 +35,26 @@ bool Disk::Write(QFileDevice& file, const char* data, qint64 size)
 
 bool Disk::Resize(QFileDevice& file, qint64 size)
 {
+    return file.flush() && file.resize(size);
+}
+
+bool Disk::Grow(QFileDevice& file, qint64 size)
+{
     if (!file.flush())
         return false;
-#if defined(Q_OS_LINUX)
-    if (size > file.size()) {
-        // Held, not merely promised: a sparse end could still run out of room.
-        const int error = posix_fallocate(file.handle(), 0, size);
-        if (error == 0)
-            return true;
-        if (error != EOPNOTSUPP && error != EINVAL) {
-            errno = error;
-            return false;
-        }
-    }
+#ifdef Q_OS_LINUX
+    // Held, not merely promised: a sparse end could still run out of room.
+    // fallocate itself, which never shortens, rather than posix_fallocate,
+    // whose stand-in where the file system holds no room writes zero bytes
+    // into the file, over any another program writes there meanwhile.
+    if (fallocate(file.handle(), 0, 0, size) == 0)
+        return true;
+    if (errno != EOPNOTSUPP && errno != EINVAL && errno != ENOSYS)
+        return false;
 #endif
-    return file.resize(size);
+    // A plain length change: a line appended between this look and the
+    // change can still be cut off.
+    return file.size() >= size || file.resize(size);
 }
 
 bool Disk::Sync(QFileDevice& file)

@@ -27,9 +27,12 @@ public:
 
     // All of it, or false.
     virtual bool Write(QFileDevice& file, const char* data, qint64 size);
-    // To exactly `size` bytes; growing holds the space on disk, where the
-    // file system can.
+    // To exactly `size` bytes: the cut to length.
     virtual bool Resize(QFileDevice& file, qint64 size);
+    // Lengthens the file to `size` bytes, holding the space on disk where
+    // the file system can, or fails (ENOSPC when there is no room). It never
+    // shortens: a file found as long already, or longer, is left as it is.
+    virtual bool Grow(QFileDevice& file, qint64 size);
     // To the disk itself, past the system's caches.
     virtual bool Sync(QFileDevice& file);
     // Puts the file at `from` under the name `to`; with `exchange` the file

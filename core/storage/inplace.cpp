@@ -133,7 +133,7 @@ std::unique_ptr<KeptCopy> WriteInPlace(QFile& table, const QByteArray& old, cons
     }
     // Grown first: a full disk fails here, before any old byte is lost.
     const bool grows = size > old.size();
-    if (grows && !disk.Resize(table, size)) {
+    if (grows && !disk.Grow(table, size)) {
         const QString reason = FailureOf(table);
         table.unsetError();
         // A grow that failed midway can leave it longer than it was: cut

@@ -22,7 +22,7 @@ struct FaultCase {
     const char* what;
     std::string text; // saved over Old
     qint64 failAfter; // see FailingDisk
-    int okResizes;    // resizes that work before they fail
+    int okResizes;    // resizes (grows and cuts) that work before they fail
     int okSyncs;
     int failures;
     const char* outcome; // "no copy", "untouched", "written back" or "not written back"
@@ -52,6 +52,10 @@ TEST_P(InPlaceFault, LeavesTheOldBytesOrSaysWhereTheyAre)
         bool Resize(QFileDevice& f, qint64 size) override
         {
             return okResizes-- > 0 ? ::Disk::Resize(f, size) : FailingDisk::Resize(f, size);
+        }
+        bool Grow(QFileDevice& f, qint64 size) override
+        {
+            return okResizes-- > 0 ? ::Disk::Grow(f, size) : FailingDisk::Grow(f, size);
         }
         bool Sync(QFileDevice& f) override { return okSyncs-- > 0 ? ::Disk::Sync(f) : FailingDisk::Sync(f); }
     } disk;
@@ -118,13 +122,14 @@ TEST(InPlace, AGrowThatFailsMidwayIsCutBack)
         TableFile file = Load(dir, "handling.cfg", text);
         struct HalfGrown : Disk {
             bool cutFails = false;
+            bool Grow(QFileDevice& f, qint64 size) override
+            {
+                Disk::Grow(f, f.size() + (size - f.size()) / 2);
+                errno = ENOSPC;
+                return false;
+            }
             bool Resize(QFileDevice& f, qint64 size) override
             {
-                if (size > f.size()) {
-                    Disk::Resize(f, f.size() + (size - f.size()) / 2);
-                    errno = ENOSPC;
-                    return false;
-                }
                 if (cutFails) {
                     errno = EIO;
                     return false;
@@ -181,7 +186,7 @@ TEST(InPlace, InPlaceAWriteFailingPastTheLimitGetsTheOldBytesBack)
     LineList text;
     TableFile file = Load(dir, "handling.cfg", text);
     struct NoRoomHeld : Disk {
-        bool Resize(QFileDevice& f, qint64 size) override { return size > f.size() || Disk::Resize(f, size); }
+        bool Grow(QFileDevice&, qint64) override { return true; }
     } disk;
     std::string error;
     {

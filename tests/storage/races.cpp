@@ -888,13 +888,12 @@ TEST(Races, AChangeInTheMomentOfTheGrowIsFoundByTheBytes)
 {
     struct GrowDisk : FailingDisk {
         std::function<void()> before, after; // the grow
-        bool Resize(QFileDevice& f, qint64 size) override
+        bool Grow(QFileDevice& f, qint64 size) override
         {
-            const bool grows = size > f.size();
-            if (grows && before)
+            if (before)
                 std::exchange(before, {})();
-            const bool ok = FailingDisk::Resize(f, size);
-            if (grows && after)
+            const bool ok = FailingDisk::Grow(f, size);
+            if (after)
                 std::exchange(after, {})();
             return ok;
         }
@@ -923,6 +922,92 @@ TEST(Races, AChangeInTheMomentOfTheGrowIsFoundByTheBytes)
         EXPECT_EQ(file.hash, HashOf(QByteArray::fromStdString(BigOld())));
     }
 }
+
+// ---- in place: another program's bytes about the grow --------------------------
+
+// What another program does just before the grow, or just after it.
+struct AboutTheGrow {
+    const char* what;
+    qint64 longer; // the text is longer than Old by this
+    std::function<void(const TempFolder&)> before, after;
+    std::string theirs; // what the table then holds, after Old
+};
+
+void PrintTo(const AboutTheGrow& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+// Writes the bytes at `offset` of the table, over what is there.
+void WriteAt(const TempFolder& dir, qint64 offset, const std::string& bytes)
+{
+    QFile table(dir.PathOf("handling.cfg"));
+    ASSERT_TRUE(table.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(table.seek(offset));
+    ASSERT_EQ(table.write(bytes.data(), static_cast<qint64>(bytes.size())), static_cast<qint64>(bytes.size()));
+}
+
+void AppendLine(const TempFolder& dir, const std::string& line)
+{
+    WriteAt(dir, QFileInfo(dir.PathOf("handling.cfg")).size(), line);
+}
+
+const std::string LongLine = std::string(20'000, 'L') + "\r\n";
+
+class GrowRace : public testing::TestWithParam<AboutTheGrow> {};
+
+// Through a second name, so that the table is written in place, and
+// answered No: nothing of the text is written, nothing of the other
+// program's is cut, and none of the room is left.
+TEST_P(GrowRace, LeavesTheTableAsTheOtherProgramMadeIt)
+{
+    const AboutTheGrow& c = GetParam();
+    TempFolder dir;
+    TempFolder cache;
+    dir.Write("handling.cfg", Old);
+    MakeHardLink(dir.PathOf("handling.cfg"), dir.PathOf("other.cfg"));
+    LineList text;
+    TableFile file = Load(dir, "handling.cfg", text);
+    struct AboutGrow : FailingDisk {
+        std::function<void()> before, after;
+        bool Grow(QFileDevice& f, qint64 size) override
+        {
+            if (before)
+                std::exchange(before, {})();
+            const bool ok = FailingDisk::Grow(f, size);
+            if (after)
+                std::exchange(after, {})();
+            return ok;
+        }
+    } disk;
+    if (c.before)
+        disk.before = [&] { c.before(dir); };
+    if (c.after)
+        disk.after = [&] { c.after(dir); };
+    const std::string mine = "; new\r\n" + std::string(static_cast<size_t>(Size + c.longer - 14), 'n') + "\r\nA 2\r\n";
+    ASSERT_EQ(static_cast<qint64>(mine.size()), Size + c.longer);
+    int asked = 0;
+    EXPECT_EQ(SaveSheet(LineList(mine), file,
+                        Options(cache.Path(), &disk,
+                                [&] {
+                                    ++asked;
+                                    return false;
+                                })),
+              SaveResult::Declined);
+    EXPECT_EQ(asked, 1);
+    const std::string now = dir.Read("handling.cfg");
+    EXPECT_EQ(now.size(), Old.size() + c.theirs.size());
+    EXPECT_TRUE(now == Old + c.theirs) << "the table does not hold what the other program made of it";
+    EXPECT_TRUE(CopiesOf(cache.Path(), dir.PathOf("handling.cfg")).isEmpty());
+    EXPECT_EQ(file.hash, HashOf(QByteArray::fromStdString(Old)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Races, GrowRace,
+                         testing::Values(AboutTheGrow{"a line longer than the room appended just before the grow",
+                                                      12,
+                                                      [](const TempFolder& dir) { AppendLine(dir, LongLine); },
+                                                      {},
+                                                      LongLine}));
 
 // A table that another program changes each time the save has read it
 // and copied it: after a few reads the save gives up, with nothing of its

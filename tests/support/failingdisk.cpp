@@ -81,6 +81,13 @@ bool FailingDisk::Resize(QFileDevice& file, qint64 size)
     return Disk::Resize(file, size);
 }
 
+bool FailingDisk::Grow(QFileDevice& file, qint64 size)
+{
+    if (failResize && Fails())
+        return false;
+    return Disk::Grow(file, size);
+}
+
 bool FailingDisk::Rename(const QString& from, const QString& to, bool exchange)
 {
     const bool works = exchange && exchangesThatWork > 0 && exchangesThatWork--;

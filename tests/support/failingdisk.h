@@ -24,7 +24,7 @@ private:
 };
 
 // A disk that fails as a full one does: a write past `failAfter` bytes in
-// all (writing what fits), or any resize or sync, as asked; `failures`
+// all (writing what fits), or any resize (a grow or a cut) or sync, as asked; `failures`
 // times, and then it works again (-1: it never does).
 class FailingDisk : public Disk {
 public:
@@ -52,6 +52,7 @@ public:
 
     bool Write(QFileDevice& file, const char* data, qint64 size) override;
     bool Resize(QFileDevice& file, qint64 size) override;
+    bool Grow(QFileDevice& file, qint64 size) override;
     bool Sync(QFileDevice& file) override;
     bool Rename(const QString& from, const QString& to, bool exchange) override;
     int OpenUnnamed(int folder, unsigned mode) override;
