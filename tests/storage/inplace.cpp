@@ -154,6 +154,42 @@ TEST(InPlace, AGrowThatFailsMidwayIsCutBack)
     }
 }
 
+// A grow that fails once another program appended a line: the line stays,
+// and only the room the grow made goes.
+TEST(InPlace, AGrowThatFailsCutsNothingOfAnotherProgramsLine)
+{
+    for (const bool halfGrown : {false, true}) {
+        SCOPED_TRACE(halfGrown ? "grown half way" : "not grown at all");
+        TempFolder dir;
+        TempFolder cache;
+        dir.Write("handling.cfg", Old);
+        MakeHardLink(dir.PathOf("handling.cfg"), dir.PathOf("other.cfg"));
+        LineList text;
+        TableFile file = Load(dir, "handling.cfg", text);
+        struct AppendedThenFull : Disk {
+            QString path;
+            bool halfGrown = false;
+            bool Grow(QFileDevice& f, qint64 size) override
+            {
+                QFile other(path);
+                if (other.open(QIODevice::Append))
+                    other.write("LATE 1\r\n");
+                if (halfGrown)
+                    Disk::Grow(f, f.size() + (size - f.size()) / 2);
+                errno = ENOSPC;
+                return false;
+            }
+        } disk;
+        disk.path = dir.PathOf("handling.cfg");
+        disk.halfGrown = halfGrown;
+        const std::string error = ErrorOf([&] { SaveSheet(LineList(Longer), file, Options(cache.Path(), &disk)); });
+        EXPECT_EQ(error, "Cannot write " + Native(dir.PathOf("handling.cfg")) + ": " + std::strerror(ENOSPC)
+                             + "; nothing was written");
+        EXPECT_EQ(dir.Read("handling.cfg"), Old + "LATE 1\r\n");
+        EXPECT_TRUE(QDir(cache.Path()).isEmpty());
+    }
+}
+
 TEST(InPlace, InPlaceUnderAFileSizeLimitKeepsTheOldBytes)
 {
     TempFolder dir;

@@ -931,6 +931,7 @@ struct AboutTheGrow {
     qint64 longer; // the text is longer than Old by this
     std::function<void(const TempFolder&)> before, after;
     std::string theirs; // what the table then holds, after Old
+    bool untouched;     // none of the room is left in it: nothing is written
 };
 
 void PrintTo(const AboutTheGrow& c, std::ostream* os)
@@ -970,6 +971,7 @@ TEST_P(GrowRace, LeavesTheTableAsTheOtherProgramMadeIt)
     TableFile file = Load(dir, "handling.cfg", text);
     struct AboutGrow : FailingDisk {
         std::function<void()> before, after;
+        bool grown = false;
         bool Grow(QFileDevice& f, qint64 size) override
         {
             if (before)
@@ -977,9 +979,12 @@ TEST_P(GrowRace, LeavesTheTableAsTheOtherProgramMadeIt)
             const bool ok = FailingDisk::Grow(f, size);
             if (after)
                 std::exchange(after, {})();
+            grown = true;
             return ok;
         }
     } disk;
+    int written = 0; // after the grow
+    disk.beforeWrite = [&] { written += disk.grown ? 1 : 0; };
     if (c.before)
         disk.before = [&] { c.before(dir); };
     if (c.after)
@@ -998,16 +1003,50 @@ TEST_P(GrowRace, LeavesTheTableAsTheOtherProgramMadeIt)
     const std::string now = dir.Read("handling.cfg");
     EXPECT_EQ(now.size(), Old.size() + c.theirs.size());
     EXPECT_TRUE(now == Old + c.theirs) << "the table does not hold what the other program made of it";
+    if (c.untouched) {
+        EXPECT_EQ(written, 0) << "written over the other program's bytes";
+    }
     EXPECT_TRUE(CopiesOf(cache.Path(), dir.PathOf("handling.cfg")).isEmpty());
     EXPECT_EQ(file.hash, HashOf(QByteArray::fromStdString(Old)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Races, GrowRace,
-                         testing::Values(AboutTheGrow{"a line longer than the room appended just before the grow",
-                                                      12,
-                                                      [](const TempFolder& dir) { AppendLine(dir, LongLine); },
-                                                      {},
-                                                      LongLine}));
+INSTANTIATE_TEST_SUITE_P(
+    Races, GrowRace,
+    testing::Values(AboutTheGrow{"a line longer than the room appended just before the grow",
+                                 12,
+                                 [](const TempFolder& dir) { AppendLine(dir, LongLine); },
+                                 {},
+                                 LongLine,
+                                 true},
+                    AboutTheGrow{"a line appended just before the grow, another just after", 500,
+                                 [](const TempFolder& dir) { AppendLine(dir, "LATE 1\r\n"); },
+                                 [](const TempFolder& dir) { AppendLine(dir, "LATE 2\r\n"); }, "LATE 1\r\nLATE 2\r\n",
+                                 false},
+                    AboutTheGrow{"a line appended just after the grow",
+                                 500,
+                                 {},
+                                 [](const TempFolder& dir) { AppendLine(dir, "LATE 2\r\n"); },
+                                 "LATE 2\r\n",
+                                 false},
+                    AboutTheGrow{"a text longer than the room written into it",
+                                 500,
+                                 {},
+                                 [](const TempFolder& dir) { WriteAt(dir, Size, std::string(600, 't')); },
+                                 std::string(600, 't'),
+                                 true},
+                    AboutTheGrow{"a text shorter than the room written at its start",
+                                 500,
+                                 {},
+                                 [](const TempFolder& dir) { WriteAt(dir, Size, std::string(100, 't')); },
+                                 std::string(100, 't'),
+                                 false},
+                    // Zero bytes inside the room are the room's.
+                    AboutTheGrow{"a text written in the middle of the room",
+                                 500,
+                                 {},
+                                 [](const TempFolder& dir) { WriteAt(dir, Size + 200, "MID"); },
+                                 "MID",
+                                 false}));
 
 // A table that another program changes each time the save has read it
 // and copied it: after a few reads the save gives up, with nothing of its
