@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 
 #ifdef Q_OS_WIN
 #include <QStandardPaths>
@@ -19,7 +20,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #endif
 
@@ -70,6 +70,52 @@ std::optional<Meant> ReadRecord(const QString& copy)
     if (!number)
         return std::nullopt;
     return meant;
+}
+
+// The copy first, then its record, and the record only once the copy is
+// gone: a record left alone offers nothing, and the next save that works
+// clears it, but a copy left alone would be offered back, over the save
+// that worked.
+void RemoveWithRecord(const QString& copy, Disk& disk, int folder = -1)
+{
+    if (!disk.Remove(copy, folder) && errno != ENOENT)
+        return;
+    disk.At(SaveStep::CopyRemoved);
+    disk.Remove(RecordOf(copy), folder);
+}
+
+// Whether there is a file of that name, a link too.
+bool Named(const QString& path)
+{
+#ifdef Q_OS_WIN
+    return QFileInfo::exists(path);
+#else
+    struct stat st {};
+    return lstat(QFile::encodeName(path).constData(), &st) == 0;
+#endif
+}
+
+// Removes the records in the folder whose copies are gone, as a clean-up
+// killed between the two leaves them; only while the name leads to the
+// record looked at, and its copy is still not there.
+void RemoveRecordsAlone(const QString& folder, const QString& table, Disk& disk)
+{
+    const QDir dir(folder);
+    for (const QString& entry :
+         dir.entryList({RecordOf(Stem(table) + "*.bak")}, QDir::Files | QDir::NoSymLinks | QDir::Hidden)) {
+        const QString path = dir.filePath(entry);
+        QFile record(path);
+        if (Named(path.chopped(QString(".meant").size())) || !record.open(QIODevice::ReadOnly))
+            continue;
+        disk.At(SaveStep::Clearing);
+#ifndef Q_OS_WIN
+        if (!Leads(AT_FDCWD, QFile::encodeName(path).constData(), record.handle()))
+            continue;
+#endif
+        record.close();
+        if (!Named(path.chopped(QString(".meant").size())))
+            disk.Remove(path);
+    }
 }
 
 } // namespace
@@ -194,6 +240,7 @@ QStringList CopyFolders(const QString& preferred)
 }
 
 struct KeptCopy::Data {
+    Disk* disk = nullptr;
     int folder = -1;
     QString path;
     QFile file;
@@ -210,6 +257,7 @@ KeptCopy::KeptCopy(const QString& preferred, const QString& table, const QByteAr
                    Disk& disk)
     : d_(std::make_unique<Data>())
 {
+    d_->disk = &disk;
     QString where;
     QString unusable; // why the preferred folder is not: the one the user knows
     for (const QString& folder : CopyFolders(preferred)) {
@@ -276,8 +324,10 @@ KeptCopy::KeptCopy(const QString& preferred, const QString& table, const QByteAr
     }
     // The record goes with the copy, before the table is touched. Without
     // it the copy is only offered once more than needed.
+    // A record a clean-up left alone under that name is no record of this copy.
     const QByteArray recordName = d_->name + ".meant";
-    const int record = openat(d_->folder, recordName.constData(), O_CREAT | O_TRUNC | O_WRONLY | O_NOFOLLOW | O_CLOEXEC,
+    unlinkat(d_->folder, recordName.constData(), 0);
+    const int record = openat(d_->folder, recordName.constData(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC,
                               permissions);
     if (record >= 0) {
         const QByteArray text = RecordText(meant);
@@ -303,8 +353,7 @@ void KeptCopy::Remove()
 {
     if (d_->name.isEmpty())
         return;
-    unlinkat(d_->folder, (d_->name + ".meant").constData(), 0);
-    unlinkat(d_->folder, d_->name.constData(), 0);
+    RemoveWithRecord(d_->path, *d_->disk, d_->folder);
     d_->name.clear();
 }
 
@@ -326,6 +375,7 @@ void RemoveCopiesCutShort(const QString& preferred, const QString& table, Disk& 
             if (Leads(AT_FDCWD, QFile::encodeName(path).constData(), part.handle()))
                 QFile::remove(path);
         }
+        RemoveRecordsAlone(folder, table, disk);
     }
 }
 
@@ -349,6 +399,7 @@ bool IsOwnFolder(const QString&)
 } // namespace
 
 struct KeptCopy::Data {
+    Disk* disk = nullptr;
     QString path;
     QFile file;
 };
@@ -357,6 +408,7 @@ KeptCopy::KeptCopy(const QString& preferred, const QString& table, const QByteAr
                    Disk& disk)
     : d_(std::make_unique<Data>())
 {
+    d_->disk = &disk;
     QString where;
     for (const QString& folder : CopyFolders(preferred)) {
         if (QDir().mkpath(folder)) {
@@ -398,8 +450,10 @@ KeptCopy::KeptCopy(const QString& preferred, const QString& table, const QByteAr
             throw CopyNotWritten(table, final, reason);
         }
     }
+    // A record a clean-up left alone under that name is no record of this copy.
+    QFile::remove(RecordOf(d_->path));
     QFile record(RecordOf(d_->path));
-    if (record.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (record.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         record.write(RecordText(meant));
     // Held until its save ends, as far as Windows' locks go.
     d_->file.setFileName(d_->path);
@@ -418,11 +472,11 @@ void KeptCopy::Remove()
 {
     d_->file.close();
     if (!d_->path.isEmpty())
-        RemoveCopy(d_->path);
+        RemoveCopy(d_->path, *d_->disk);
     d_->path.clear();
 }
 
-void RemoveCopiesCutShort(const QString& preferred, const QString& table, Disk&)
+void RemoveCopiesCutShort(const QString& preferred, const QString& table, Disk& disk)
 {
     // A running save writes its own within seconds and then renames it:
     // not one written within the last minute, as beside the table.
@@ -433,6 +487,7 @@ void RemoveCopiesCutShort(const QString& preferred, const QString& table, Disk&)
             if (part.lastModified() < recent)
                 QFile::remove(part.filePath());
         }
+        RemoveRecordsAlone(folder, table, disk);
     }
 }
 
@@ -467,7 +522,7 @@ std::optional<QString> CopyToOffer(const QString& preferred, const QString& tabl
         copy.close();
         // Nothing was lost: the table holds its old bytes, or the new ones.
         if (same || (meant && meant->size == size && meant->hash == hash)) {
-            RemoveCopy(path);
+            RemoveCopy(path, disk);
             continue;
         }
         return path;
@@ -486,8 +541,7 @@ QByteArray BytesOf(const QString& copy)
     return bytes;
 }
 
-void RemoveCopy(const QString& copy)
+void RemoveCopy(const QString& copy, Disk& disk)
 {
-    QFile::remove(RecordOf(copy));
-    QFile::remove(copy);
+    RemoveWithRecord(copy, disk);
 }

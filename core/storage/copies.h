@@ -61,11 +61,12 @@ std::optional<QString> CopyToOffer(const QString& preferred, const QString& tabl
 
 // Removes the copies of the table that saves cut short left under their
 // temporary names (where the file system makes no unnamed files), where
-// no running save holds them (on Windows, where none is that new).
+// no running save holds them (on Windows, where none is that new), and the
+// records whose copies are gone.
 void RemoveCopiesCutShort(const QString& preferred, const QString& table, Disk& disk = RealDisk());
 
 // A copy's bytes; throws FileError when they cannot be read.
 QByteArray BytesOf(const QString& copy);
 
-// A copy and its record.
-void RemoveCopy(const QString& copy);
+// A copy and then its record, which stays while the copy does.
+void RemoveCopy(const QString& copy, Disk& disk = RealDisk());

@@ -1,12 +1,13 @@
 #include "disk.h"
 
+#include <QFile>
 #include <QFileDevice>
 
 #ifdef Q_OS_WIN
 #include <io.h>
 #include <windows.h>
 #else
-#include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <fcntl.h>
@@ -82,6 +83,14 @@ bool Disk::Rename([[maybe_unused]] const QString& from, [[maybe_unused]] const Q
 
 #ifdef Q_OS_WIN
 
+bool Disk::Remove(const QString& path, int)
+{
+    if (QFile::remove(path))
+        return true;
+    errno = QFile::exists(path) ? EACCES : ENOENT;
+    return false;
+}
+
 int Disk::OpenUnnamed(int, unsigned)
 {
     errno = EOPNOTSUPP;
@@ -113,6 +122,12 @@ qint64 Disk::GetXattr(int, const char*, char*, qint64)
 }
 
 #else
+
+bool Disk::Remove(const QString& path, int folder)
+{
+    const QByteArray name = QFile::encodeName(folder < 0 ? path : QFileInfo(path).fileName());
+    return unlinkat(folder < 0 ? AT_FDCWD : folder, name.constData(), 0) == 0;
+}
 
 int Disk::OpenUnnamed(int folder, unsigned mode)
 {

@@ -6,16 +6,17 @@ class QFileDevice;
 
 // The steps of a save where another program may act: tests act there.
 enum class SaveStep {
-    Chosen,     // the way of saving is chosen; the table is not opened yet
-    Checked,    // the table was read and found as expected; nothing is written yet
-    Copied,     // in place: the copy of its old bytes is written and synced; the table is not grown yet
-    Grown,      // in place: the table is grown, where the text is longer; nothing of the text is written yet
-    Piece,      // in place: between two pieces of the text written over the table
-    Written,    // all the new bytes are written and synced, not yet in the table's place
-    Exchanging, // a replacement is about to take the table's place
-    Exchanged,  // it took it (or gave it back); what came out is not looked at yet
-    Replaced,   // it is in the table's place and read back; the old file, under its name, is not removed yet
-    Clearing,   // a clean-up holds a leftover beside the table, or a copy cut short, not yet removed
+    Chosen,      // the way of saving is chosen; the table is not opened yet
+    Checked,     // the table was read and found as expected; nothing is written yet
+    Copied,      // in place: the copy of its old bytes is written and synced; the table is not grown yet
+    Grown,       // in place: the table is grown, where the text is longer; nothing of the text is written yet
+    Piece,       // in place: between two pieces of the text written over the table
+    Written,     // all the new bytes are written and synced, not yet in the table's place
+    Exchanging,  // a replacement is about to take the table's place
+    Exchanged,   // it took it (or gave it back); what came out is not looked at yet
+    Replaced,    // it is in the table's place and read back; the old file, under its name, is not removed yet
+    Clearing,    // a clean-up holds a leftover beside the table, or a copy cut short, not yet removed
+    CopyRemoved, // a copy of old bytes is removed; its record (".meant") is not yet
 };
 
 // What a save does to files, one place for each, so that tests can make
@@ -39,6 +40,10 @@ public:
     // that was there goes under `from`, and a missing `to` fails (ENOENT).
     // False with errno set. (Linux; Windows replaces with ReplaceFileW.)
     virtual bool Rename(const QString& from, const QString& to, bool exchange);
+    // Removes the file at `path`; on POSIX, given the open folder it is
+    // in, its name there, so that no link along the path is followed.
+    // False with errno set (ENOENT when it is not there).
+    virtual bool Remove(const QString& path, int folder = -1);
     // A new file without a name in the open folder, to be linked under one
     // once it is complete (Linux's O_TMPFILE): its descriptor, or -1 with
     // errno set, EOPNOTSUPP, EISDIR or EINVAL where the file system makes

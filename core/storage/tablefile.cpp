@@ -560,7 +560,7 @@ SaveResult SaveSheet(const SheetText& text, TableFile& file, const SaveOptions& 
         // saves cut short left beside it.
         if (sameFile) {
             for (const QString& copy : options.offeredCopies)
-                RemoveCopy(copy);
+                RemoveCopy(copy, disk);
         }
         RemoveLeftovers(target, disk);
         RemoveCopiesCutShort(options.copyFolder, target, disk);
