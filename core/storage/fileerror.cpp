@@ -127,6 +127,11 @@ FileError BeingSaved(const QString& table)
     return FileError("Cannot write " + Native(table) + ": another window of Plovik is saving it; nothing was written");
 }
 
+QString ChangedWhileRead()
+{
+    return "it changed while it was read: compare again";
+}
+
 QString NewTextKeptIn(const QString& reason, const QString& file)
 {
     return reason + "; the new text is in " + QDir::toNativeSeparators(file);

@@ -49,5 +49,9 @@ FileError NotPutBack(const QString& table, const QString& reason, const QString&
 // Another window of Plovik saves the table at this moment, either way.
 FileError BeingSaved(const QString& table);
 
+// Why another table read to compare with is not taken: it changed while it
+// was read (the name led to another file then, or the file grew or was written).
+QString ChangedWhileRead();
+
 // A replacement's reason, when its new text is left in a file of its own.
 QString NewTextKeptIn(const QString& reason, const QString& file);

@@ -1,5 +1,9 @@
 #include "othertable.h"
 
+#include "disk.h"
+#include "fileerror.h"
+#include "stamp.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,7 +16,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #endif
 
 namespace {
@@ -36,24 +39,50 @@ OtherTable NotThere(const QString& path)
                                    : Fault(OtherFault::Missing, path, "it does not exist");
 }
 
-// Opens the file for reading alone. A FIFO would wait for a writer to
-// open it: it is opened without waiting, and refused as no file.
+// Opens the file for reading alone, once it is known to be a file: a FIFO
+// is not opened for reading (which would wake a writer waiting for a
+// reader, and leave it to die of SIGPIPE once closed), nor a device or a
+// socket. Linux looks at what the name leads to through a handle that
+// opens nothing (O_PATH) and then opens that very file through it, so that
+// nothing can come between the look and the open; elsewhere, and where
+// /proc is missing, the file opened must be the one looked at.
 std::optional<OtherTable> Open(QFile& file, const QString& path)
 {
 #ifdef Q_OS_WIN
-    if (!QFileInfo(path).isFile())
+    const std::optional<FileStamp> looked = StampOf(path);
+    if (!looked || !QFileInfo(path).isFile())
         return NotThere(path);
     if (!file.open(QIODevice::ReadOnly))
         return Fault(OtherFault::Unreadable, path, file.errorString());
+    const std::optional<FileStamp> opened = StampOf(file);
+    if (!opened || !opened->SameFile(*looked))
+        return Fault(OtherFault::Changed, path, ChangedWhileRead());
 #else
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT ? NotThere(path)
-                               : Fault(OtherFault::Unreadable, path, QString::fromLocal8Bit(std::strerror(errno)));
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
+    const QByteArray name = QFile::encodeName(path);
+    const int look = ::open(name.constData(), O_PATH | O_CLOEXEC);
+    if (look < 0)
+        return errno == ENOENT ? NotThere(path) : Fault(OtherFault::Unreadable, path, ReasonOf(errno));
+    struct stat looked {};
+    if (fstat(look, &looked) != 0 || !S_ISREG(looked.st_mode)) {
+        ::close(look);
         return NotThere(path);
+    }
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(look);
+    int fd = ::open(self.constData(), O_RDONLY | O_CLOEXEC);
+    bool same = true;
+    if (fd < 0 && errno == ENOENT) {
+        // No /proc: by the name again, not waited for should it be a FIFO now.
+        fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        struct stat opened {};
+        same = fd < 0 || (fstat(fd, &opened) == 0 && opened.st_dev == looked.st_dev && opened.st_ino == looked.st_ino);
+    }
+    const int error = errno;
+    ::close(look);
+    if (fd < 0)
+        return Fault(OtherFault::Unreadable, path, ReasonOf(error));
+    if (!same) {
+        ::close(fd);
+        return Fault(OtherFault::Changed, path, ChangedWhileRead());
     }
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);

@@ -16,9 +16,10 @@
 enum class OtherFault {
     None,
     Missing,
-    NotAFile,   // a folder, a FIFO, a device
+    NotAFile,   // a folder, a FIFO, a socket, a device: never opened for reading
     Unreadable, // the system's reason is in the text
     NoEntries,
+    Changed, // while it was read: nothing of it is taken
 };
 
 struct OtherTable {
