@@ -34,6 +34,11 @@ bool Disk::Write(QFileDevice& file, const char* data, qint64 size)
     return true;
 }
 
+qint64 Disk::Read(QFileDevice& file, char* data, qint64 size)
+{
+    return file.read(data, size);
+}
+
 bool Disk::Resize(QFileDevice& file, qint64 size)
 {
     return file.flush() && file.resize(size);

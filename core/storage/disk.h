@@ -28,6 +28,9 @@ public:
 
     // All of it, or false.
     virtual bool Write(QFileDevice& file, const char* data, qint64 size);
+    // Up to `size` bytes of another table read to compare with: how many,
+    // 0 at its end, or -1.
+    virtual qint64 Read(QFileDevice& file, char* data, qint64 size);
     // To exactly `size` bytes: the cut to length.
     virtual bool Resize(QFileDevice& file, qint64 size);
     // Lengthens the file to `size` bytes, holding the space on disk where

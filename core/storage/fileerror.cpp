@@ -41,6 +41,16 @@ FileError CannotWrite(const QString& path, const QString& reason)
     return Failed("Cannot write", path, reason);
 }
 
+QString LargerThan(qint64 limit)
+{
+    constexpr qint64 GiB = qint64(1) << 30;
+    constexpr qint64 MiB = qint64(1) << 20;
+    const QString size = limit % GiB == 0   ? QString::number(limit / GiB) + " GiB"
+                         : limit % MiB == 0 ? QString::number(limit / MiB) + " MiB"
+                                            : QString::number(limit) + " bytes";
+    return "it is larger than " + size + ", the most Plovik reads of a table";
+}
+
 FileError UnwritableTable(const QString& path, const std::string& line)
 {
     return FileError("Cannot write " + Native(path) + ": " + line + "; nothing was saved");

@@ -20,6 +20,9 @@ FileError CannotOpen(const QString& path, const QString& reason);
 FileError CannotRead(const QString& path, const QString& reason);
 FileError CannotCreate(const QString& path, const QString& reason);
 FileError CannotWrite(const QString& path, const QString& reason);
+// Why a table is not read: it holds more bytes than `limit`, the most
+// Plovik reads of a table (LargestTable).
+QString LargerThan(qint64 limit);
 // A line holds a character no byte stands for: nothing was written.
 FileError UnwritableTable(const QString& path, const std::string& line);
 

@@ -3,6 +3,7 @@
 #include "disk.h"
 #include "fileerror.h"
 #include "stamp.h"
+#include "tablefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,7 +53,7 @@ std::optional<OtherTable> Open(QFile& file, const QString& path)
     const std::optional<FileStamp> looked = StampOf(path);
     if (!looked || !QFileInfo(path).isFile())
         return NotThere(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return Fault(OtherFault::Unreadable, path, file.errorString());
     const std::optional<FileStamp> opened = StampOf(file);
     if (!opened || !opened->SameFile(*looked))
@@ -84,7 +85,7 @@ std::optional<OtherTable> Open(QFile& file, const QString& path)
         ::close(fd);
         return Fault(OtherFault::Changed, path, ChangedWhileRead());
     }
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return Fault(OtherFault::Unreadable, path, file.errorString());
     }
@@ -92,41 +93,61 @@ std::optional<OtherTable> Open(QFile& file, const QString& path)
     return std::nullopt;
 }
 
-// Read straight into the bytes that are kept, which are made one byte
-// longer than the file, to tell whether it grew meanwhile: a large table is
-// never held twice.
-std::optional<std::string> ReadAll(QFile& file)
+// What the file held when it was opened, read straight into the bytes that
+// are kept (a large table is never held twice), and no more: a file that
+// another program keeps appending to does not run away with the memory.
+// The file must be as it was (its size and modification time, as the
+// system tells them before and after, and nothing past that size), or it
+// changed while it was read, and none of it is taken. One larger than a
+// table may be is told before anything is read.
+std::optional<OtherTable> ReadHeld(QFile& file, const QString& path, Disk& disk, std::string& bytes)
 {
-    constexpr size_t Piece = 1 << 20;
-    std::string bytes(static_cast<size_t>(file.size()) + 1, '\0');
-    size_t got = 0;
-    for (;;) {
-        if (got == bytes.size())
-            bytes.resize(bytes.size() + Piece);
-        const qint64 n = file.read(bytes.data() + got, static_cast<qint64>(bytes.size() - got));
+    const std::optional<FileStamp> before = StampOf(file);
+    if (!before)
+        return Fault(OtherFault::Unreadable, path, ReasonOf(errno));
+    if (before->size > LargestTable)
+        return Fault(OtherFault::TooLarge, path, LargerThan(LargestTable));
+    constexpr qint64 Piece = 1 << 20;
+    const auto unreadable = [&] { return Fault(OtherFault::Unreadable, path, file.errorString()); };
+    bytes.clear();
+    bytes.reserve(static_cast<size_t>(before->size));
+    qint64 got = 0;
+    while (got < before->size) {
+        const qint64 length = std::min(Piece, before->size - got);
+        bytes.resize(static_cast<size_t>(got + length));
+        const qint64 n = disk.Read(file, bytes.data() + got, length);
         if (n < 0)
-            return std::nullopt;
+            return unreadable();
         if (n == 0)
             break;
-        got += static_cast<size_t>(n);
+        got += n;
     }
-    bytes.resize(got);
-    return bytes;
+    bytes.resize(static_cast<size_t>(got));
+    // A byte more is none, unless it grew; a file that cannot be read at all
+    // says so here, even one that tells no size.
+    char more = 0;
+    const qint64 past = disk.Read(file, &more, 1);
+    if (past < 0)
+        return unreadable();
+    const std::optional<FileStamp> after = StampOf(file);
+    if (got != before->size || past > 0 || !after || !after->SameSizeAndTime(*before))
+        return Fault(OtherFault::Changed, path, ChangedWhileRead());
+    return std::nullopt;
 }
 
 } // namespace
 
-OtherTable ReadOtherTable(const QString& path, char commentChar, int nameSkip)
+OtherTable ReadOtherTable(const QString& path, char commentChar, int nameSkip, Disk& disk)
 {
     QFile file(path);
     if (std::optional<OtherTable> refused = Open(file, path))
         return std::move(*refused);
-    std::optional<std::string> bytes = ReadAll(file);
-    if (!bytes || file.error() != QFileDevice::NoError)
-        return Fault(OtherFault::Unreadable, path, file.errorString());
+    std::string bytes;
+    if (std::optional<OtherTable> refused = ReadHeld(file, path, disk, bytes))
+        return std::move(*refused);
     file.close();
     OtherTable out;
-    out.entries.emplace(std::move(*bytes), commentChar, nameSkip);
+    out.entries.emplace(std::move(bytes), commentChar, nameSkip);
     if (out.entries->Count() == 0)
         return Fault(OtherFault::NoEntries, path, "it holds no entries");
     return out;

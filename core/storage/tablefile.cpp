@@ -490,9 +490,18 @@ std::optional<TableFile> LoadSheet(SheetText& text, const QString& programDir, c
     QFile file(*path);
     if (!file.open(QIODevice::ReadOnly))
         throw CannotOpen(*path, file.errorString());
-    const QByteArray bytes = file.readAll();
+    // Read to its end, as it is then, but never past the limit: a table
+    // another program keeps appending to does not run away with the memory.
+    if (file.size() > LargestTable)
+        throw CannotRead(*path, LargerThan(LargestTable));
+    QByteArray bytes;
+    bytes.reserve(file.size());
+    for (QByteArray piece; bytes.size() <= LargestTable && !(piece = file.read(static_cast<qint64>(SavePiece))).isEmpty();)
+        bytes += piece;
     if (file.error() != QFileDevice::NoError)
         throw CannotRead(*path, file.errorString());
+    if (bytes.size() > LargestTable)
+        throw CannotRead(*path, LargerThan(LargestTable));
     // Filling the view is most of a load.
     const std::string_view all(bytes.constData(), static_cast<size_t>(bytes.size()));
     text.SetText(all, report);

@@ -6,6 +6,7 @@
 #include "core/storage/stamp.h"
 #include "core/text/format/records.h"
 #include "tests/support/childprocess.h"
+#include "tests/support/failingdisk.h"
 #include "tests/support/needs.h"
 #include "tests/support/tempfolder.h"
 
@@ -330,6 +331,102 @@ TEST(OtherTable, AWriterWaitingOnAFifoIsLeftWaiting)
 }
 
 #endif
+
+struct ChangeCase {
+    const char* what;
+    std::function<void(const QString& path)> change; // at the first read
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class ChangedWhileRead : public testing::TestWithParam<ChangeCase> {};
+
+// Another program's change while the table is read: it is named, and
+// nothing of it is taken.
+TEST_P(ChangedWhileRead, IsNamedAndNothingIsTaken)
+{
+    TempFolder dir;
+    dir.Write("other.cfg", "; theirs\r\nA 1\r\nB 2\r\n");
+    FailingDisk disk;
+    int reads = 0;
+    disk.beforeRead = [&] {
+        if (reads++ == 0)
+            GetParam().change(dir.PathOf("other.cfg"));
+    };
+    const OtherTable other = ReadOtherTable(dir.PathOf("other.cfg"), ';', 0, disk);
+    EXPECT_EQ(other.fault, OtherFault::Changed);
+    EXPECT_FALSE(other.entries);
+    EXPECT_EQ(other.reason.toStdString(),
+              "Cannot compare with " + Native(dir.PathOf("other.cfg")) + ": it changed while it was read: compare again");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OtherTable, ChangedWhileRead,
+    testing::Values(ChangeCase{"a line appended",
+                               [](const QString& path) {
+                                   QFile file(path);
+                                   ASSERT_TRUE(file.open(QIODevice::Append));
+                                   file.write("C 3\r\n");
+                               }},
+                    ChangeCase{"cut short", [](const QString& path) { ASSERT_TRUE(QFile::resize(path, 10)); }},
+                    ChangeCase{"written over, as long as it was", [](const QString& path) {
+                                   QFile file(path);
+                                   ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                                   file.write("; THEIRS");
+                                   // Past any tick of a coarse clock.
+                                   ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(3600),
+                                                                QFileDevice::FileModificationTime));
+                               }}));
+
+// A table another program keeps appending to is read as far as it reached
+// when it was opened, and no further.
+TEST(OtherTable, AFileThatKeepsGrowingIsReadNoFurther)
+{
+    TempFolder dir;
+    dir.Write("other.cfg", "; theirs\r\nA 1\r\n");
+    FailingDisk disk;
+    int reads = 0;
+    const std::string more(1 << 20, 'x');
+    disk.beforeRead = [&] {
+        if (++reads > 100)
+            return;
+        QFile file(dir.PathOf("other.cfg"));
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write(more.data(), static_cast<qint64>(more.size()));
+    };
+    const OtherTable other = ReadOtherTable(dir.PathOf("other.cfg"), ';', 0, disk);
+    EXPECT_EQ(other.fault, OtherFault::Changed);
+    EXPECT_LE(reads, 2); // what it held, and a byte to tell there is more
+}
+
+// A file larger than a table may be is named before anything of it is
+// read; one of the largest size is read.
+TEST(OtherTable, AFileLargerThanATableIsNamedUnread)
+{
+    for (const qint64 size : {LargestTable + 1, LargestTable}) {
+        SCOPED_TRACE(size);
+        TempFolder dir;
+        dir.Write("other.cfg", "A 1\r\n");
+        ASSERT_TRUE(QFile::resize(dir.PathOf("other.cfg"), size)); // sparse: nothing written
+        FailingDisk disk;
+        int reads = 0;
+        disk.beforeRead = [&] { ++reads; };
+        disk.readError = EIO; // so that the largest is not read through
+        const OtherTable other = ReadOtherTable(dir.PathOf("other.cfg"), ';', 0, disk);
+        if (size > LargestTable) {
+            EXPECT_EQ(other.fault, OtherFault::TooLarge);
+            EXPECT_EQ(other.reason.toStdString(), "Cannot compare with " + Native(dir.PathOf("other.cfg"))
+                                                      + ": it is larger than 1 GiB, the most Plovik reads of a table");
+            EXPECT_EQ(reads, 0);
+        } else {
+            EXPECT_EQ(other.fault, OtherFault::Unreadable);
+            EXPECT_EQ(reads, 1);
+        }
+    }
+}
 
 TEST(OtherTable, IsReadWithTheRightsOfTheUser)
 {

@@ -74,6 +74,17 @@ bool FailingDisk::Write(QFileDevice& file, const char* data, qint64 size)
     return Disk::Write(file, data, size);
 }
 
+qint64 FailingDisk::Read(QFileDevice& file, char* data, qint64 size)
+{
+    if (beforeRead)
+        beforeRead();
+    if (readError != 0) {
+        errno = readError;
+        return -1;
+    }
+    return Disk::Read(file, data, size);
+}
+
 bool FailingDisk::Resize(QFileDevice& file, qint64 size)
 {
     if (failResize && Fails())

@@ -36,6 +36,8 @@ public:
     // steps of a save.
     std::function<void()> beforeWrite;
     std::function<void()> beforeSync;
+    std::function<void()> beforeRead; // of another table, to compare with
+    int readError = 0;                // such a read fails with it
     std::function<void(SaveStep)> at;
     int exchangeError = 0;         // an exchange fails with it (EINVAL: there is none)
     int exchangesThatWork = -1;    // ... after that many work (-1: all fail)
@@ -51,6 +53,7 @@ public:
     int unreadableXattrError = EIO;
 
     bool Write(QFileDevice& file, const char* data, qint64 size) override;
+    qint64 Read(QFileDevice& file, char* data, qint64 size) override;
     bool Resize(QFileDevice& file, qint64 size) override;
     bool Grow(QFileDevice& file, qint64 size) override;
     bool Sync(QFileDevice& file) override;
