@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 
 #ifdef Q_OS_WIN
 #include <QStandardPaths>
@@ -50,6 +51,19 @@ QString PartName(const QString& copy)
 QString RecordOf(const QString& copy)
 {
     return copy + ".meant";
+}
+
+// A copy folder's refusal to give a complete copy its name, as a file
+// system that links no file gives it (FUSE exFAT): the next folder is tried.
+struct Refused {
+    FileError error;
+};
+
+// A folder to keep copies in: never the working folder, which an empty or
+// relative path would name.
+bool Given(const QString& folder)
+{
+    return !folder.isEmpty() && QDir::isAbsolutePath(folder);
 }
 
 QByteArray RecordText(const Meant& meant)
@@ -179,21 +193,6 @@ bool Present(int folder, const QString& path)
     return fstatat(folder, NameIn(path).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-// The temporary name under its final one, without writing over a copy that
-// is there: false with EEXIST then.
-bool Settle(int folder, const QByteArray& temporary, const QByteArray& final)
-{
-    if (renameat2(folder, temporary.constData(), folder, final.constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS)
-        return false;
-    // No such rename here: a link, which refuses an existing name too.
-    if (linkat(folder, temporary.constData(), folder, final.constData(), 0) != 0)
-        return false;
-    unlinkat(folder, temporary.constData(), 0);
-    return true;
-}
-
 // The copy's file under its temporary name, where the file system makes no
 // unnamed files: the first of the copy's names free from `n` on (which
 // moves on with it), with ".part"; open in `file` and locked. That name.
@@ -230,10 +229,12 @@ QString OpenTemporary(int folder, QFile& file, const QString& stem, int& n, mode
 
 QStringList CopyFolders(const QString& preferred)
 {
-    QStringList folders{preferred};
-    const QByteArray tmpdir = qgetenv("TMPDIR");
-    if (!tmpdir.isEmpty())
-        folders.append(UserFolder(QFile::decodeName(tmpdir)));
+    QStringList folders;
+    if (Given(preferred))
+        folders.append(preferred);
+    const QString tmpdir = QFile::decodeName(qgetenv("TMPDIR"));
+    if (Given(tmpdir))
+        folders.append(UserFolder(tmpdir));
     // /tmp is emptied at every restart on Debian: the copy must outlast one.
     folders.append(UserFolder("/var/tmp"));
     return folders;
@@ -245,12 +246,15 @@ struct KeptCopy::Data {
     QString path;
     QFile file;
     QByteArray name;
-    ~Data()
+    ~Data() { Close(); }
+    void Close()
     {
         file.close();
         if (folder >= 0)
             close(folder);
+        folder = -1;
     }
+    void Keep(const QString& where, const QString& table, const QByteArray& old, mode_t permissions, const Meant& meant);
 };
 
 KeptCopy::KeptCopy(const QString& preferred, const QString& table, const QByteArray& old, unsigned mode, const Meant& meant,
@@ -258,24 +262,40 @@ KeptCopy::KeptCopy(const QString& preferred, const QString& table, const QByteAr
     : d_(std::make_unique<Data>())
 {
     d_->disk = &disk;
-    QString where;
+    if (!Given(preferred))
+        throw NoCopyFolderGiven(table);
     QString unusable; // why the preferred folder is not: the one the user knows
+    std::optional<FileError> refused;
     for (const QString& folder : CopyFolders(preferred)) {
         QString why;
         d_->folder = OwnFolder(folder, why);
-        if (d_->folder >= 0) {
-            where = folder;
-            break;
+        if (d_->folder < 0) {
+            if (unusable.isEmpty())
+                unusable = why;
+            continue;
         }
-        if (unusable.isEmpty())
-            unusable = why;
+        try {
+            d_->Keep(folder, table, old, static_cast<mode_t>(mode & 0600), meant);
+            return;
+        } catch (const Refused& r) {
+            if (!refused)
+                refused = r.error;
+            d_->Close();
+        }
     }
-    if (d_->folder < 0)
-        throw NoCopyFolder(table, preferred, unusable);
+    if (refused)
+        throw *refused;
+    throw NoCopyFolder(table, preferred, unusable);
+}
+
+// In the open folder, at `where`; throws Refused where the folder names no
+// file for it.
+void KeptCopy::Data::Keep(const QString& where, const QString& table, const QByteArray& old, mode_t permissions,
+                          const Meant& meant)
+{
     const QString stem = QDir(where).filePath(Stem(table));
-    const auto permissions = static_cast<mode_t>(mode & 0600);
     int n = 1;
-    while (Present(d_->folder, CopyName(stem, n)))
+    while (Present(folder, CopyName(stem, n)))
         ++n;
 
     // Written whole before it has a copy's name: without any name where the
@@ -283,26 +303,26 @@ KeptCopy::KeptCopy(const QString& preferred, const QString& table, const QByteAr
     // nothing, and otherwise under a temporary one, which no search for
     // copies finds and the next save removes.
     QString temporary;
-    const int unnamed = disk.OpenUnnamed(d_->folder, permissions);
+    const int unnamed = disk->OpenUnnamed(folder, permissions);
     if (unnamed >= 0) {
-        if (!d_->file.open(unnamed, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        if (!file.open(unnamed, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
             close(unnamed);
-            throw NoCopyFile(table, CopyName(stem, n), d_->file.errorString());
+            throw NoCopyFile(table, CopyName(stem, n), file.errorString());
         }
         // Held until its save ends: no other window offers it meanwhile.
-        Lock(d_->file, true, disk);
+        Lock(file, true, *disk);
     } else if (!NoUnnamedFiles(errno)) {
         throw NoCopyFile(table, CopyName(stem, n), ReasonOf(errno));
     } else {
-        temporary = OpenTemporary(d_->folder, d_->file, stem, n, permissions, table, disk);
+        temporary = OpenTemporary(folder, file, stem, n, permissions, table, *disk);
     }
     const QByteArray temporaryName = NameIn(temporary);
     const auto discard = [&] {
         if (!temporary.isEmpty())
-            unlinkat(d_->folder, temporaryName.constData(), 0);
+            unlinkat(folder, temporaryName.constData(), 0);
     };
-    if (!disk.Write(d_->file, old.constData(), old.size()) || !disk.Sync(d_->file)) {
-        const QString reason = FailureOf(d_->file);
+    if (!disk->Write(file, old.constData(), old.size()) || !disk->Sync(file)) {
+        const QString reason = FailureOf(file);
         discard();
         throw CopyNotWritten(table, temporary.isEmpty() ? CopyName(stem, n) : temporary, reason);
     }
@@ -310,35 +330,36 @@ KeptCopy::KeptCopy(const QString& preferred, const QString& table, const QByteAr
     for (;; ++n) {
         const QString final = CopyName(stem, n);
         const QByteArray finalName = NameIn(final);
-        if (temporary.isEmpty() ? LinkUnnamed(d_->file.handle(), d_->folder, finalName.constData())
-                                : Settle(d_->folder, temporaryName, finalName)) {
-            d_->path = final;
-            d_->name = finalName;
+        if (disk->Link(folder, file.handle(), temporary.isEmpty() ? nullptr : temporaryName.constData(),
+                       finalName.constData())) {
+            path = final;
+            name = finalName;
             break;
         }
         if (errno != EEXIST) {
             const QString reason = ReasonOf(errno);
             discard();
-            throw CopyNotWritten(table, final, reason);
+            throw Refused{CopyNotWritten(table, final, reason)};
         }
     }
     // The record goes with the copy, before the table is touched. Without
-    // it the copy is only offered once more than needed.
-    // A record a clean-up left alone under that name is no record of this copy.
-    const QByteArray recordName = d_->name + ".meant";
-    unlinkat(d_->folder, recordName.constData(), 0);
-    const int record = openat(d_->folder, recordName.constData(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC,
+    // it the copy is only offered once more than needed. A record a
+    // clean-up left alone under that name is no record of this copy.
+    const QByteArray recordName = name + ".meant";
+    unlinkat(folder, recordName.constData(), 0);
+    const int record = openat(folder, recordName.constData(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC,
                               permissions);
     if (record >= 0) {
         const QByteArray text = RecordText(meant);
         if (write(record, text.constData(), static_cast<size_t>(text.size())) != text.size() || fsync(record) != 0)
-            unlinkat(d_->folder, recordName.constData(), 0);
+            unlinkat(folder, recordName.constData(), 0);
         close(record);
     }
-    if (fsync(d_->folder) != 0) {
+    if (fsync(folder) != 0) {
         const QString reason = ReasonOf(errno);
-        Remove();
-        throw CopyNotWritten(table, d_->path, reason);
+        RemoveWithRecord(path, *disk, folder);
+        name.clear();
+        throw CopyNotWritten(table, path, reason);
     }
 }
 
@@ -386,7 +407,11 @@ void RemoveCopiesCutShort(const QString& preferred, const QString& table, Disk& 
 
 QStringList CopyFolders(const QString& preferred)
 {
-    return {preferred, QDir(QDir::tempPath()).filePath("plovik")};
+    QStringList folders;
+    if (Given(preferred))
+        folders.append(preferred);
+    folders.append(QDir(QDir::tempPath()).filePath("plovik"));
+    return folders;
 }
 
 namespace {
@@ -402,6 +427,7 @@ struct KeptCopy::Data {
     Disk* disk = nullptr;
     QString path;
     QFile file;
+    void Keep(const QString& where, const QString& table, const QByteArray& old, const Meant& meant);
 };
 
 KeptCopy::KeptCopy(const QString& preferred, const QString& table, const QByteArray& old, unsigned, const Meant& meant,
@@ -409,15 +435,28 @@ KeptCopy::KeptCopy(const QString& preferred, const QString& table, const QByteAr
     : d_(std::make_unique<Data>())
 {
     d_->disk = &disk;
-    QString where;
+    if (!Given(preferred))
+        throw NoCopyFolderGiven(table);
+    std::optional<FileError> refused;
     for (const QString& folder : CopyFolders(preferred)) {
-        if (QDir().mkpath(folder)) {
-            where = folder;
-            break;
+        if (!QDir().mkpath(folder))
+            continue;
+        try {
+            d_->Keep(folder, table, old, meant);
+            return;
+        } catch (const Refused& r) {
+            if (!refused)
+                refused = r.error;
         }
     }
-    if (where.isEmpty())
-        throw NoCopyFolder(table, preferred, {}); // QDir::mkpath tells no reason
+    if (refused)
+        throw *refused;
+    throw NoCopyFolder(table, preferred, {}); // QDir::mkpath tells no reason
+}
+
+// In the folder; throws Refused where it names no file for it.
+void KeptCopy::Data::Keep(const QString& where, const QString& table, const QByteArray& old, const Meant& meant)
+{
     const QString stem = QDir(where).filePath(Stem(table));
     int n = 1;
     QFile temporary;
@@ -430,7 +469,7 @@ KeptCopy::KeptCopy(const QString& preferred, const QString& table, const QByteAr
         if (!temporary.exists())
             throw NoCopyFile(table, temporary.fileName(), temporary.errorString());
     }
-    if (!disk.Write(temporary, old.constData(), old.size()) || !disk.Sync(temporary)) {
+    if (!disk->Write(temporary, old.constData(), old.size()) || !disk->Sync(temporary)) {
         const QString reason = FailureOf(temporary);
         temporary.close();
         temporary.remove();
@@ -441,24 +480,24 @@ KeptCopy::KeptCopy(const QString& preferred, const QString& table, const QByteAr
     for (;; ++n) {
         const QString final = CopyName(stem, n);
         if (temporary.rename(final)) {
-            d_->path = final;
+            path = final;
             break;
         }
         if (!QFileInfo::exists(final)) {
             const QString reason = temporary.errorString();
             temporary.remove();
-            throw CopyNotWritten(table, final, reason);
+            throw Refused{CopyNotWritten(table, final, reason)};
         }
     }
     // A record a clean-up left alone under that name is no record of this copy.
-    QFile::remove(RecordOf(d_->path));
-    QFile record(RecordOf(d_->path));
+    QFile::remove(RecordOf(path));
+    QFile record(RecordOf(path));
     if (record.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         record.write(RecordText(meant));
     // Held until its save ends, as far as Windows' locks go.
-    d_->file.setFileName(d_->path);
-    if (d_->file.open(QIODevice::ReadOnly))
-        Lock(d_->file, true, disk);
+    file.setFileName(path);
+    if (file.open(QIODevice::ReadOnly))
+        Lock(file, true, *disk);
 }
 
 KeptCopy::~KeptCopy() = default;

@@ -96,6 +96,12 @@ bool Disk::Remove(const QString& path, int)
     return false;
 }
 
+bool Disk::Link(int, int, const char*, const char*)
+{
+    errno = ENOSYS;
+    return false;
+}
+
 int Disk::OpenUnnamed(int, unsigned)
 {
     errno = EOPNOTSUPP;
@@ -137,6 +143,21 @@ bool Disk::Remove(const QString& path, int folder)
 int Disk::OpenUnnamed(int folder, unsigned mode)
 {
     return openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, static_cast<mode_t>(mode));
+}
+
+bool Disk::Link(int folder, int fd, const char* temporary, const char* name)
+{
+    if (!temporary)
+        return LinkUnnamed(fd, folder, name);
+    if (renameat2(folder, temporary, folder, name, RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // No such rename here: a link, which refuses an existing name too.
+    if (linkat(folder, temporary, folder, name, 0) != 0)
+        return false;
+    unlinkat(folder, temporary, 0);
+    return true;
 }
 
 bool Disk::TryLock(const QFileDevice& file, bool exclusive)

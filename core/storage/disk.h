@@ -52,6 +52,13 @@ public:
     // errno set, EOPNOTSUPP, EISDIR or EINVAL where the file system makes
     // none (exFAT, many network shares). (Linux; elsewhere EOPNOTSUPP.)
     virtual int OpenUnnamed(int folder, unsigned mode);
+    // Gives a complete file a name in the open folder, never over a name
+    // that is taken (false with EEXIST): the open unnamed file `fd` where
+    // `temporary` is null, and otherwise the folder's file of that name,
+    // which then has only the new one. False with errno set; EPERM where
+    // the file system links no file and renames none without replacing
+    // (FUSE exFAT). (POSIX; elsewhere ENOSYS.)
+    virtual bool Link(int folder, int fd, const char* temporary, const char* name);
     // An advisory lock on the open file, not waited for. False with errno
     // set: EWOULDBLOCK while another holds it, anything else where the file
     // system has none.

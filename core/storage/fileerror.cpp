@@ -62,6 +62,11 @@ FileError NoCopyFolder(const QString& table, const QString& folder, const QStrin
                      + (reason.isEmpty() ? std::string() : ": " + reason.toStdString()) + "; nothing was written");
 }
 
+FileError NoCopyFolderGiven(const QString& table)
+{
+    return FileError(InPlace(table) + "no folder was given for a copy of its old bytes; nothing was written");
+}
+
 FileError NoCopyFile(const QString& table, const QString& copy, const QString& reason)
 {
     return FileError(InPlace(table) + "cannot create " + Native(copy)

@@ -29,6 +29,9 @@ FileError UnwritableTable(const QString& path, const std::string& line);
 // Saving in place, before the table is touched: the copy of its old bytes
 // could not be made.
 FileError NoCopyFolder(const QString& table, const QString& folder, const QString& reason);
+// No copy folder was given at all (an empty or relative one names none):
+// the working folder is never taken for one.
+FileError NoCopyFolderGiven(const QString& table);
 FileError NoCopyFile(const QString& table, const QString& copy, const QString& reason);
 FileError CopyNotWritten(const QString& table, const QString& copy, const QString& reason);
 // Saving in place failed after the table was touched.

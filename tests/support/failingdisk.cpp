@@ -119,6 +119,15 @@ bool FailingDisk::Sync(QFileDevice& file)
     return Disk::Sync(file);
 }
 
+bool FailingDisk::Link(int folder, int fd, const char* temporary, const char* name)
+{
+    if (linkError != 0 && (linkErrorIn.isEmpty() || SameFile(folder, linkErrorIn))) {
+        errno = linkError;
+        return false;
+    }
+    return Disk::Link(folder, fd, temporary, name);
+}
+
 int FailingDisk::OpenUnnamed(int folder, unsigned mode)
 {
     if (!unnamed) {
@@ -169,15 +178,19 @@ qint64 FailingDisk::GetXattr(int fd, const char* name, char* value, qint64 size)
     return Disk::GetXattr(fd, name, value, size);
 }
 
-bool FailingDisk::ListsUnreadable([[maybe_unused]] int fd) const
+bool FailingDisk::ListsUnreadable(int fd) const
+{
+    return !unreadableXattr.empty() && SameFile(fd, unreadableIn);
+}
+
+bool FailingDisk::SameFile([[maybe_unused]] int fd, [[maybe_unused]] const QString& path)
 {
 #ifdef _WIN32
     return false;
 #else
     struct stat open {};
     struct stat named {};
-    return !unreadableXattr.empty() && fstat(fd, &open) == 0
-           && stat(QFile::encodeName(unreadableIn).constData(), &named) == 0 && open.st_dev == named.st_dev
+    return fstat(fd, &open) == 0 && stat(QFile::encodeName(path).constData(), &named) == 0 && open.st_dev == named.st_dev
            && open.st_ino == named.st_ino;
 #endif
 }

@@ -44,6 +44,8 @@ public:
     int renameError = 0;           // any rename fails with it
     bool unnamed = true;           // false: unnamed files are refused, as exFAT refuses them ...
     int unnamedError = EOPNOTSUPP; // ... with this
+    int linkError = 0;             // giving a copy its name fails with it (EPERM: the file system links no file) ...
+    QString linkErrorIn;           // ... in that folder only, where one is named
     int lockError = 0;             // every lock fails with it (EWOULDBLOCK: it is held; others: there are no locks)
     int listXattrError = 0;        // listing extended attributes fails with it (ENOTSUP: the file system has none)
     // An attribute that the file at `unreadableIn` lists, and whose value
@@ -58,6 +60,7 @@ public:
     bool Grow(QFileDevice& file, qint64 size) override;
     bool Sync(QFileDevice& file) override;
     bool Rename(const QString& from, const QString& to, bool exchange) override;
+    bool Link(int folder, int fd, const char* temporary, const char* name) override;
     int OpenUnnamed(int folder, unsigned mode) override;
     bool TryLock(const QFileDevice& file, bool exclusive) override;
     qint64 ListXattrs(int fd, char* names, qint64 size) override;
@@ -73,6 +76,8 @@ public:
 private:
     bool Fails();
     bool ListsUnreadable(int fd) const;
+    // Whether the open file is the one at the path.
+    static bool SameFile(int fd, const QString& path);
 
     qint64 written_ = 0;
 };
