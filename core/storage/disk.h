@@ -13,6 +13,7 @@ enum class SaveStep {
     Piece,       // in place: between two pieces of the text written over the table
     Written,     // all the new bytes are written and synced, not yet in the table's place
     Exchanging,  // a replacement is about to take the table's place
+    Renaming,    // no exchange: the table was looked at for the last time, and is about to be renamed over
     Exchanged,   // it took it (or gave it back); what came out is not looked at yet
     Replaced,    // it is in the table's place and read back; the old file, under its name, is not removed yet
     Clearing,    // a clean-up holds a leftover beside the table, or a copy cut short, not yet removed

@@ -137,6 +137,27 @@ FileError NotPutBack(const QString& table, const QString& reason, const QString&
                      + reason.toStdString() + ". That file is in " + Native(old));
 }
 
+namespace {
+
+std::string JustAsReplaced(const QString& table)
+{
+    return "Cannot save " + Native(table)
+           + " cleanly: another program wrote to it just as the save put this text in its place, so it holds this"
+             " text without what the other program wrote, which ";
+}
+
+} // namespace
+
+FileError WrittenAsReplaced(const QString& table, const QString& kept)
+{
+    return FileError(JustAsReplaced(table) + "is in " + Native(kept));
+}
+
+FileError WrittenAsReplacedNotKept(const QString& table, const QString& reason)
+{
+    return FileError(JustAsReplaced(table) + "could not be kept: " + reason.toStdString());
+}
+
 FileError BeingSaved(const QString& table)
 {
     return FileError("Cannot write " + Native(table) + ": another window of Plovik is saving it; nothing was written");

@@ -52,6 +52,11 @@ FileError KeptChanging(const QString& table);
 // Another program changed the table just as it was replaced, and its file
 // could not be put back: it is under `old`.
 FileError NotPutBack(const QString& table, const QString& reason, const QString& old);
+// Replacing by a rename (where there is no exchange), another program
+// wrote to the table just before the rename: the table holds the new text,
+// and what the other program wrote is in `kept`, or could not be kept.
+FileError WrittenAsReplaced(const QString& table, const QString& kept);
+FileError WrittenAsReplacedNotKept(const QString& table, const QString& reason);
 // Another window of Plovik saves the table at this moment, either way.
 FileError BeingSaved(const QString& table);
 

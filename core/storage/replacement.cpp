@@ -209,10 +209,25 @@ bool Replacement::Holds(const FileStamp& file) const
     return held && held->SameFile(file);
 }
 
+bool Replacement::ReadHeld(std::optional<QByteArray>& bytes, QString& reason)
+{
+    bytes.reset();
+    if (!d_->held.isOpen())
+        return true;
+    QByteArray all = d_->held.seek(0) ? d_->held.readAll() : QByteArray();
+    if (d_->held.error() != QFileDevice::NoError) {
+        reason = d_->held.errorString();
+        return false;
+    }
+    bytes = std::move(all);
+    return true;
+}
+
 Replacement::Placed Replacement::Put(QString& reason, const std::function<bool()>&)
 {
     if (d_->name.isEmpty() && !Name(d_->file.handle(), d_->table, d_->name, reason))
         return Placed::Refused;
+    d_->disk.At(SaveStep::Renaming);
     if (!d_->disk.Rename(d_->name, d_->table, false)) {
         reason = ReasonOf(errno);
         return Placed::Refused;
@@ -220,6 +235,29 @@ Replacement::Placed Replacement::Put(QString& reason, const std::function<bool()
     d_->name.clear(); // it is the table's now
     SyncFolder(d_->table);
     return Placed::Done;
+}
+
+QString Replacement::KeepBeside(const QByteArray& bytes, QString& reason) const
+{
+    for (int tries = 0; tries < 100; ++tries) {
+        const QString kept = KeptName(d_->table);
+        const int fd = open(QFile::encodeName(kept).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            break;
+        QFile file;
+        const bool written = file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)
+                             && d_->disk.Write(file, bytes.constData(), bytes.size()) && d_->disk.Sync(file);
+        if (written)
+            return kept;
+        reason = FailureOf(file);
+        file.close();
+        unlink(QFile::encodeName(kept).constData());
+        return {};
+    }
+    reason = ReasonOf(errno);
+    return {};
 }
 
 void RemoveLeftovers(const QString& table, Disk& disk)
@@ -292,13 +330,15 @@ constexpr int Pause = 50; // milliseconds: about a second in all
 
 struct Replacement::Data {
     QString table;
+    Disk* disk = nullptr;
     QFile file;
     bool kept = false; // the new bytes are only there: not removed
 };
 
-Replacement::Replacement(const QString& table, Disk&) : d_(std::make_unique<Data>())
+Replacement::Replacement(const QString& table, Disk& disk) : d_(std::make_unique<Data>())
 {
     d_->table = table;
+    d_->disk = &disk;
 }
 
 Replacement::~Replacement()
@@ -345,6 +385,18 @@ Replacement::Placed Replacement::Hold(QString&)
     return Placed::Done;
 }
 
+bool Replacement::ReadHeld(std::optional<QByteArray>& bytes, QString&)
+{
+    bytes.reset();
+    return true;
+}
+
+QString Replacement::KeepBeside(const QByteArray&, QString& reason) const
+{
+    reason = "nothing is held on Windows";
+    return {};
+}
+
 bool Replacement::Holds(const FileStamp&) const
 {
     return false;
@@ -358,6 +410,7 @@ Replacement::Placed Replacement::Exchange(QString&)
 Replacement::Placed Replacement::Put(QString& reason, const std::function<bool()>& unchanged)
 {
     d_->file.close();
+    d_->disk->At(SaveStep::Renaming);
     const std::wstring from = Wide(d_->file.fileName());
     const std::wstring to = Wide(d_->table);
     DWORD error = 0;

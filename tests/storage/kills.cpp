@@ -235,6 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
                  Beside::OldText, Cache::Nothing, false},
         KillCase{"once named, where there is no exchange", Way::Rename, SaveStep::Exchanging, 0, Table::Old, Beside::NewText,
                  Cache::Nothing, false},
+        KillCase{"once looked at for the last time, just before the rename", Way::Rename, SaveStep::Renaming, 0, Table::Old,
+                 Beside::NewText, Cache::Nothing, false},
         KillCase{"once renamed over the table", Way::Rename, SaveStep::Replaced, 0, Table::New, Beside::Nothing,
                  Cache::Nothing, false},
         // In place: before the first write the table is whole; after it,

@@ -313,6 +313,105 @@ std::string Outcome(const std::function<SaveResult()>& save)
     return {};
 }
 
+// Where there is no exchange, another program writes to the table in the
+// moment between the last look and the rename: the old file, still held,
+// tells. The save is not reported as saved, the table holds the new text,
+// and what the other program wrote is kept as a copy of old bytes is, and
+// offered as one; without a copy folder, beside the table.
+TEST(Races, AWriteJustBeforeTheRenameIsKeptAndNeverSaved)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows holds nothing while it replaces: a change in the moment before ReplaceFileW is not seen";
+#else
+    for (const bool copyFolder : {true, false}) {
+        for (const bool appended : {true, false}) {
+            SCOPED_TRACE(std::string(appended ? "a line appended" : "written over, as long")
+                         + (copyFolder ? "" : ", no copy folder"));
+            TempFolder dir;
+            TempFolder cache;
+            dir.Write("handling.cfg", Loaded);
+            LineList text;
+            TableFile file = Load(dir, "handling.cfg", text);
+            text.Put(1, "A 2");
+            FailingDisk disk;
+            disk.exchangeError = EINVAL;
+            std::string theirs;
+            disk.at = [&](SaveStep step) {
+                if (step != SaveStep::Renaming)
+                    return;
+                QFile table(dir.PathOf("handling.cfg"));
+                ASSERT_TRUE(table.open(QIODevice::ReadWrite));
+                ASSERT_TRUE(table.seek(appended ? table.size() : 0));
+                table.write(appended ? "LATE 1\r\n" : "; H");
+                table.close();
+                theirs = dir.Read("handling.cfg");
+            };
+            const std::string error = ErrorOf(
+                [&] { SaveSheet(text, file, Options(copyFolder ? cache.Path() : QString(), &disk)); });
+            ASSERT_FALSE(theirs.empty()) << "never came to the rename";
+            EXPECT_EQ(dir.Read("handling.cfg"), Mine);
+            EXPECT_EQ(file.hash, HashOf(QByteArray::fromStdString(Loaded))); // not saved
+            const QStringList copies = CopiesOf(cache.Path(), dir.PathOf("handling.cfg"));
+            const QStringList beside = QDir(dir.Path()).entryList({"handling.cfg.kept-*"}, QDir::Files);
+            const QString kept = copyFolder ? copies.value(0) : dir.PathOf(beside.value(0).toStdString());
+            ASSERT_EQ(copies.size() + beside.size(), 1);
+            EXPECT_EQ(error, "Cannot save " + Native(dir.PathOf("handling.cfg"))
+                                 + " cleanly: another program wrote to it just as the save put this text in its place,"
+                                   " so it holds this text without what the other program wrote, which is in "
+                                 + Native(kept));
+            EXPECT_EQ(BytesOf(kept).toStdString(), theirs);
+            if (copyFolder) {
+                // Offered at the next load, as the copy of a save that did not finish.
+                const TableFile now = Load(dir, "handling.cfg", text);
+                EXPECT_EQ(CopyToOffer(cache.Path(), now.path, now.size, now.hash), kept);
+            }
+        }
+    }
+#endif
+}
+
+// Renamed over just as the save holds the table for its last look, where
+// there is no exchange: the file held is not the one looked at, so it is
+// held and looked at again, and saved over once the user agrees.
+TEST(Races, ATableRenamedOverJustAsItIsHeldIsHeldAgain)
+{
+    SKIP_WITHOUT(Needs::Exchange);
+    TempFolder dir;
+    dir.Write("handling.cfg", Loaded);
+    LineList text;
+    TableFile file = Load(dir, "handling.cfg", text);
+    text.Put(1, "A 2");
+    struct Disk : FailingDisk {
+        std::function<void()> held; // the next time the table is locked
+        bool TryLock(const QFileDevice& f, bool exclusive) override
+        {
+            const bool locked = FailingDisk::TryLock(f, exclusive);
+            if (held && SameFile(f.handle(), path))
+                std::exchange(held, {})();
+            return locked;
+        }
+        QString path;
+    } disk;
+    disk.path = dir.PathOf("handling.cfg");
+    disk.exchangeError = EINVAL;
+    disk.at = [&](SaveStep step) {
+        if (step == SaveStep::Exchanging)
+            disk.held = [&] { Do(Act::RenameOver, dir, "handling.cfg"); };
+    };
+    int asked = 0;
+    EXPECT_EQ(Outcome([&] {
+                  return SaveSheet(text, file, Options({}, &disk, [&] {
+                                       ++asked;
+                                       return true;
+                                   }));
+              }),
+              "saved");
+    EXPECT_FALSE(disk.held) << "never held again";
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(dir.Read("handling.cfg"), Mine);
+    EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{"handling.cfg"});
+}
+
 struct TwoWindows {
     const char* what;
     SaveStep step; // of the first window's save, where the second's runs whole

@@ -72,12 +72,12 @@ public:
     }
 
     qint64 Written() const { return written_; }
+    // Whether the open file is the one at the path.
+    static bool SameFile(int fd, const QString& path);
 
 private:
     bool Fails();
     bool ListsUnreadable(int fd) const;
-    // Whether the open file is the one at the path.
-    static bool SameFile(int fd, const QString& path);
 
     qint64 written_ = 0;
 };
