@@ -105,6 +105,8 @@ INSTANTIATE_TEST_SUITE_P(InPlace, InPlaceFault,
                                        -1, -1, "untouched"},
                              FaultCase{"the cut to length fails", Shorter, -1, 0, -1, 1, "written back"},
                              FaultCase{"the sync fails", Longer, -1, -1, 1, 1, "written back"},
+                             FaultCase{"the sync fails, and so does the writing back's", Longer, -1, -1, 1, 2,
+                                       "not written back"},
                              FaultCase{"the disk stays full", Longer, Size + 500, -1, -1, -1, "not written back"}));
 
 // A grow that fails midway (a disk that fills meanwhile) and leaves the
@@ -188,6 +190,40 @@ TEST(InPlace, AGrowThatFailsCutsNothingOfAnotherProgramsLine)
         EXPECT_EQ(dir.Read("handling.cfg"), Old + "LATE 1\r\n");
         EXPECT_TRUE(QDir(cache.Path()).isEmpty());
     }
+}
+
+// A file system that cannot hold the longer text: the grow is what fails,
+// as the system itself finds no room, before any byte of the table is
+// written. Nothing was written, and no copy stays.
+TEST(InPlace, ALongerTextThanAFileSystemHoldsFailsAtTheGrow)
+{
+    SKIP_WITHOUT(Needs::SmallTmpfs);
+    const SmallTmpfs small(256 * 1024);
+    TempFolder cache;
+    {
+        QFile table(small.PathOf("handling.cfg"));
+        ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+        ASSERT_EQ(table.write(Old.data(), Size), Size);
+    }
+    MakeHardLink(small.PathOf("handling.cfg"), small.PathOf("other.cfg"));
+    LineList text;
+    std::optional<TableFile> file = LoadSheet(text, small.Path(), "handling.cfg");
+    ASSERT_TRUE(file);
+    FailingDisk disk;
+    bool copied = false;
+    int written = 0; // to the table
+    disk.at = [&](SaveStep step) { copied = copied || step == SaveStep::Copied; };
+    disk.beforeWrite = [&] { written += copied ? 1 : 0; };
+    const std::string longer = Entries(80'000, "2.0"); // some 1.2 MB
+    const std::string error = ErrorOf([&] { SaveSheet(LineList(longer), *file, Options(cache.Path(), &disk)); });
+    EXPECT_EQ(error, "Cannot write " + Native(small.PathOf("handling.cfg")) + ": " + std::strerror(ENOSPC)
+                         + "; nothing was written");
+    EXPECT_TRUE(copied);
+    EXPECT_EQ(written, 0) << "written before the room was held";
+    QFile table(small.PathOf("handling.cfg"));
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    EXPECT_EQ(table.readAll().toStdString(), Old);
+    EXPECT_TRUE(QDir(cache.Path()).isEmpty());
 }
 
 TEST(InPlace, InPlaceUnderAFileSizeLimitKeepsTheOldBytes)

@@ -1147,6 +1147,37 @@ INSTANTIATE_TEST_SUITE_P(
                                  "MID",
                                  false}));
 
+// An empty text has no first write but the cut to length: the table is
+// read once more right before it, and another program's line found then is
+// asked about and kept on No.
+TEST(Races, AnEmptyTextLooksOnceMoreBeforeTheCut)
+{
+    TempFolder dir;
+    TempFolder cache;
+    dir.Write("handling.cfg", Old);
+    MakeHardLink(dir.PathOf("handling.cfg"), dir.PathOf("other.cfg"));
+    LineList text;
+    TableFile file = Load(dir, "handling.cfg", text);
+    FailingDisk disk;
+    bool appended = false;
+    disk.at = [&](SaveStep step) {
+        if (step == SaveStep::Grown && !std::exchange(appended, true))
+            Make(Change::Append, dir);
+    };
+    int asked = 0;
+    EXPECT_EQ(SaveSheet(LineList(""), file,
+                        Options(cache.Path(), &disk,
+                                [&] {
+                                    ++asked;
+                                    return false;
+                                })),
+              SaveResult::Declined);
+    EXPECT_TRUE(appended) << "not read once more";
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(dir.Read("handling.cfg"), Old + Late);
+    EXPECT_TRUE(CopiesOf(cache.Path(), dir.PathOf("handling.cfg")).isEmpty());
+}
+
 // A table that another program changes each time the save has read it
 // and copied it: after a few reads the save gives up, with nothing of its
 // text written and no copy left.

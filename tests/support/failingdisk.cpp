@@ -10,7 +10,10 @@
 
 #include <QFile>
 
+#include <QDir>
+
 #ifndef _WIN32
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #endif
@@ -47,6 +50,43 @@ FileSizeLimit::~FileSizeLimit()
 }
 
 #endif
+
+#ifdef _WIN32
+
+SmallTmpfs::SmallTmpfs(std::int64_t)
+{
+    throw std::runtime_error(Missing(Needs::SmallTmpfs));
+}
+
+SmallTmpfs::~SmallTmpfs() = default;
+
+#else
+
+SmallTmpfs::SmallTmpfs(std::int64_t bytes)
+{
+    const std::string size = "size=" + std::to_string(bytes);
+    if (mount("plovik-test", QFile::encodeName(dir_.path()).constData(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC,
+              size.c_str())
+        != 0)
+        throw std::runtime_error("cannot mount a tmpfs on " + dir_.path().toStdString());
+}
+
+SmallTmpfs::~SmallTmpfs()
+{
+    umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
+}
+
+#endif
+
+QString SmallTmpfs::Path() const
+{
+    return dir_.path();
+}
+
+QString SmallTmpfs::PathOf(const std::string& relative) const
+{
+    return QDir(dir_.path()).filePath(QString::fromStdString(relative));
+}
 
 bool FailingDisk::Fails()
 {

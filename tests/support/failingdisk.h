@@ -2,6 +2,8 @@
 
 #include "core/storage/disk.h"
 
+#include <QTemporaryDir>
+
 #include <cerrno>
 #include <cstdint>
 #include <functional>
@@ -21,6 +23,22 @@ public:
 private:
     unsigned long long oldSoft_;
     void (*oldHandler_)(int);
+};
+
+// A file system of its own, a tmpfs of `bytes`, mounted on a folder while
+// it lives (POSIX, root: see Needs::SmallTmpfs), so that the system itself
+// finds it full.
+class SmallTmpfs {
+public:
+    explicit SmallTmpfs(std::int64_t bytes);
+    ~SmallTmpfs();
+    SmallTmpfs(const SmallTmpfs&) = delete;
+    SmallTmpfs& operator=(const SmallTmpfs&) = delete;
+    QString Path() const;
+    QString PathOf(const std::string& relative) const;
+
+private:
+    QTemporaryDir dir_;
 };
 
 // A disk that fails as a full one does: a write past `failAfter` bytes in
