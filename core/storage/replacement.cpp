@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <utility>
+
 #ifdef Q_OS_WIN
 #include "winfile.h"
 
@@ -127,14 +129,11 @@ QString Replacement::OldPath() const
 
 QString Replacement::Keep()
 {
+    // Kept either way: renamed, or left under its own name, which the
+    // error names, and which this replacement then no longer removes.
+    const QString left = std::exchange(d_->name, QString());
     const QString kept = KeptName(d_->table);
-    if (rename(QFile::encodeName(d_->name).constData(), QFile::encodeName(kept).constData()) == 0) {
-        d_->name.clear();
-        return kept;
-    }
-    const QString left = d_->name;
-    d_->name.clear();
-    return left;
+    return d_->disk.Rename(left, kept, false) ? kept : left;
 }
 
 namespace {

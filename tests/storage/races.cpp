@@ -232,6 +232,34 @@ TEST(Races, AnotherProgramsFileThatCannotBePutBackIsKeptAndNamed)
     EXPECT_EQ(dir.Read(kept[0].toStdString()), Theirs);
 }
 
+// Where even the rename to a kept name fails, the other program's file
+// stays under the name the exchange gave it, and the error names it.
+TEST(Races, AnotherProgramsFileThatCannotBeRenamedEitherStaysWhereItIsNamed)
+{
+    SKIP_WITHOUT(Needs::Exchange);
+    TempFolder dir;
+    dir.Write("handling.cfg", Loaded);
+    LineList text;
+    TableFile file = Load(dir, "handling.cfg", text);
+    text.Put(1, "A 2");
+    FailingDisk disk;
+    disk.exchangeError = EACCES;
+    disk.exchangesThatWork = 1;
+    disk.renameError = EIO;
+    disk.at = [&](SaveStep step) {
+        if (step == SaveStep::Exchanging)
+            Do(Act::RenameOver, dir, "handling.cfg");
+    };
+    const std::string error = ErrorOf([&] { SaveSheet(text, file, Options({}, &disk, [] { return true; })); });
+    const QStringList left = QDir(dir.Path()).entryList({".handling.cfg.plovik-*"}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(left.size(), 1) << error;
+    EXPECT_EQ(error, "Cannot save " + Native(dir.PathOf("handling.cfg"))
+                         + ": another program changed it during the"
+                           " save, and its file could not be put back: "
+                         + std::strerror(EACCES) + ". That file is in " + Native(dir.PathOf(left[0].toStdString())));
+    EXPECT_EQ(dir.Read(left[0].toStdString()), Theirs);
+}
+
 // The new file of a save that runs, found by another window's clean-up,
 // is not taken for a leftover.
 TEST(Races, ARunningSavesFileIsNoLeftover)
