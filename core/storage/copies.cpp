@@ -355,7 +355,7 @@ void KeptCopy::Data::Keep(const QString& where, const QString& table, const QByt
             unlinkat(folder, recordName.constData(), 0);
         close(record);
     }
-    if (fsync(folder) != 0) {
+    if (!disk->SyncFolder(folder)) {
         const QString reason = ReasonOf(errno);
         RemoveWithRecord(path, *disk, folder);
         name.clear();

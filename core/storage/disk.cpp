@@ -74,6 +74,15 @@ bool Disk::Sync(QFileDevice& file)
 #endif
 }
 
+bool Disk::SyncFolder([[maybe_unused]] int folder)
+{
+#ifdef Q_OS_WIN
+    return true;
+#else
+    return fsync(folder) == 0;
+#endif
+}
+
 bool Disk::Rename([[maybe_unused]] const QString& from, [[maybe_unused]] const QString& to, [[maybe_unused]] bool exchange)
 {
 #ifdef Q_OS_WIN

@@ -11,6 +11,7 @@ enum class SaveStep {
     Copied,      // in place: the copy of its old bytes is written and synced; the table is not grown yet
     Grown,       // in place: the table is grown, where the text is longer; nothing of the text is written yet
     Piece,       // in place: between two pieces of the text written over the table
+    LastWritten, // in place: the last piece is written; not yet looked at once more, cut to length or synced
     Written,     // all the new bytes are written and synced, not yet in the table's place
     Exchanging,  // a replacement is about to take the table's place
     Renaming,    // no exchange: the table was looked at for the last time, and is about to be renamed over
@@ -40,6 +41,9 @@ public:
     virtual bool Grow(QFileDevice& file, qint64 size);
     // To the disk itself, past the system's caches.
     virtual bool Sync(QFileDevice& file);
+    // The open folder's names, to the disk itself: a file just named there
+    // keeps its name through a crash. (POSIX; elsewhere true.)
+    virtual bool SyncFolder(int folder);
     // Puts the file at `from` under the name `to`; with `exchange` the file
     // that was there goes under `from`, and a missing `to` fails (ENOENT).
     // False with errno set. (Linux; Windows replaces with ReplaceFileW.)

@@ -202,6 +202,8 @@ std::unique_ptr<KeptCopy> WriteInPlace(QFile& table, const QByteArray& old, cons
         check(); // no text: the cut to length is the first write
     if (!unchanged)
         return changed();
+    if (ok && !mixed)
+        disk.At(SaveStep::LastWritten);
     // What another program wrote meanwhile is not cut off, nor written over.
     mixed = mixed || (ok && !watch.Untouched());
     if (mixed)

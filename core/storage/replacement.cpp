@@ -154,13 +154,13 @@ bool Name(int fd, const QString& table, QString& name, QString& reason)
     return false;
 }
 
-bool SyncFolder(const QString& path)
+bool SyncFolder(const QString& path, Disk& disk)
 {
     const int folder = open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
                             O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0)
         return false;
-    const bool synced = fsync(folder) == 0;
+    const bool synced = disk.SyncFolder(folder);
     close(folder);
     return synced;
 }
@@ -184,7 +184,7 @@ Replacement::Placed Replacement::Exchange(QString& reason)
         return Placed::Refused;
     }
     d_->disk.At(SaveStep::Exchanged);
-    SyncFolder(d_->table);
+    SyncFolder(d_->table, d_->disk);
     return Placed::Done;
 }
 
@@ -232,7 +232,7 @@ Replacement::Placed Replacement::Put(QString& reason, const std::function<bool()
         return Placed::Refused;
     }
     d_->name.clear(); // it is the table's now
-    SyncFolder(d_->table);
+    SyncFolder(d_->table, d_->disk);
     return Placed::Done;
 }
 

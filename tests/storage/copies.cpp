@@ -529,6 +529,22 @@ TEST(Copies, ACopyNamedMeanwhileIsNotWrittenOver)
     }
 }
 
+// The copy's name is synced with its folder before the table is touched:
+// where that fails, nothing is written, and no copy stays.
+TEST(Copies, ACopyWhoseFolderCannotBeSyncedStopsTheSave)
+{
+    TwoNames t;
+    FailingDisk disk;
+    disk.failFolderSync = true;
+    const std::string error = ErrorOf([&] { SaveSheet(LineList(Longer), t.file, Options(t.cache.Path(), &disk)); });
+    const std::string start = "Cannot save " + Native(t.dir.PathOf("handling.cfg"))
+                              + " in place: cannot write a copy of its old bytes to ";
+    EXPECT_EQ(error.substr(0, start.size()), start) << error;
+    EXPECT_NE(error.find(std::string(": ") + std::strerror(EIO) + "; nothing was written"), std::string::npos) << error;
+    EXPECT_EQ(t.dir.Read("handling.cfg"), Old);
+    EXPECT_EQ(QDir(t.cache.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+}
+
 // The first copy may hold the only good bytes: a second failed save leaves
 // it whole.
 TEST(Copies, TwoFailedSavesInARowKeepTheFirstCopyWhole)

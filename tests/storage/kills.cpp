@@ -250,6 +250,8 @@ INSTANTIATE_TEST_SUITE_P(
                  true},
         KillCase{"while the first piece is written", Way::InPlace, {}, 2, Table::Mixed, Beside::Nothing, Cache::Copy, true},
         KillCase{"between two pieces", Way::InPlace, SaveStep::Piece, 0, Table::Mixed, Beside::Nothing, Cache::Copy, true},
+        KillCase{"once the last piece is written, before the cut to length", Way::InPlace, SaveStep::LastWritten, 0,
+                 Table::New, Beside::Nothing, Cache::Copy, false},
         KillCase{"once the table holds the new text", Way::InPlace, SaveStep::Written, 0, Table::New, Beside::Nothing,
                  Cache::Copy, false},
         KillCase{"once the copy is removed, before its record", Way::InPlace, SaveStep::CopyRemoved, 0, Table::New,

@@ -768,6 +768,33 @@ INSTANTIATE_TEST_SUITE_P(
         InPlaceRace{"a line appended during the write", SaveStep::Written, 2, Append, "another program wrote to it"},
         InPlaceRace{"rewritten after the write", SaveStep::Written, 0, Rewrite, "another program wrote to it"}));
 
+// A line appended once the last piece of a shorter text is written, just
+// before the cut to length: the last look finds it, and the cut, which
+// would take it, is not made.
+TEST(Races, ALineAppendedAfterTheLastWriteIsNotCutOff)
+{
+    TempFolder dir;
+    TempFolder cache;
+    dir.Write("handling.cfg", Old);
+    MakeHardLink(dir.PathOf("handling.cfg"), dir.PathOf("other.cfg"));
+    LineList text;
+    TableFile file = Load(dir, "handling.cfg", text);
+    FailingDisk disk;
+    disk.at = [&](SaveStep step) {
+        if (step == SaveStep::LastWritten)
+            Append(dir);
+    };
+    const std::string error = ErrorOf([&] { SaveSheet(LineList(Shorter), file, Options(cache.Path(), &disk)); });
+    const QStringList copies = CopiesOf(cache.Path(), dir.PathOf("handling.cfg"));
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(error, "Cannot save " + Native(dir.PathOf("handling.cfg"))
+                         + ": another program wrote to it during the save, so it holds part of each text, and the change"
+                           " is not saved. Its old bytes are in "
+                         + Native(copies[0]));
+    EXPECT_EQ(dir.Read("handling.cfg"), Shorter + Old.substr(Shorter.size()) + "LATE 1\r\n");
+    EXPECT_EQ(file.hash, HashOf(QByteArray::fromStdString(Old)));
+}
+
 // Two windows saving one table through two of its names at once: the
 // second is told, and writes nothing.
 TEST(Races, AnotherWindowSavingTheSameTableInPlaceIsTold)

@@ -168,6 +168,15 @@ bool FailingDisk::Link(int folder, int fd, const char* temporary, const char* na
     return Disk::Link(folder, fd, temporary, name);
 }
 
+bool FailingDisk::SyncFolder(int folder)
+{
+    if (failFolderSync) {
+        errno = EIO;
+        return false;
+    }
+    return Disk::SyncFolder(folder);
+}
+
 int FailingDisk::OpenUnnamed(int folder, unsigned mode)
 {
     if (!unnamed) {

@@ -49,6 +49,7 @@ public:
     qint64 failAfter = -1;
     bool failResize = false;
     bool failSync = false;
+    bool failFolderSync = false; // every sync of a folder fails (EIO)
     int failures = -1;
     // Act as another program: before each write or sync, and at the
     // steps of a save.
@@ -77,6 +78,7 @@ public:
     bool Resize(QFileDevice& file, qint64 size) override;
     bool Grow(QFileDevice& file, qint64 size) override;
     bool Sync(QFileDevice& file) override;
+    bool SyncFolder(int folder) override;
     bool Rename(const QString& from, const QString& to, bool exchange) override;
     bool Link(int folder, int fd, const char* temporary, const char* name) override;
     int OpenUnnamed(int folder, unsigned mode) override;
