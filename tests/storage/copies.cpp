@@ -533,6 +533,9 @@ TEST(Copies, ACopyNamedMeanwhileIsNotWrittenOver)
 // where that fails, nothing is written, and no copy stays.
 TEST(Copies, ACopyWhoseFolderCannotBeSyncedStopsTheSave)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no sync of a folder";
+#endif
     TwoNames t;
     FailingDisk disk;
     disk.failFolderSync = true;
