@@ -531,14 +531,12 @@ std::optional<TableFile> LoadSheet(SheetText& text, const QString& programDir, c
     QFile file(*path);
     if (!file.open(QIODevice::ReadOnly))
         throw CannotOpen(*path, file.errorString());
-    // Read to its end, as it is then, but never past the limit: a table
-    // another program keeps appending to does not run away with the memory.
+    // What it holds when it is read, told before it is read: readAll reads
+    // a file as far as its size then, so one another program keeps
+    // appending to does not run away with the memory.
     if (file.size() > LargestTable)
         throw CannotRead(*path, LargerThan(LargestTable));
-    QByteArray bytes;
-    bytes.reserve(file.size());
-    for (QByteArray piece; bytes.size() <= LargestTable && !(piece = file.read(static_cast<qint64>(SavePiece))).isEmpty();)
-        bytes += piece;
+    const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw CannotRead(*path, file.errorString());
     if (bytes.size() > LargestTable)
