@@ -108,7 +108,7 @@ std::optional<OtherTable> ReadHeld(QFile& file, const QString& path, Disk& disk,
     if (before->size > LargestTable)
         return Fault(OtherFault::TooLarge, path, LargerThan(LargestTable));
     constexpr qint64 Piece = 1 << 20;
-    const auto unreadable = [&] { return Fault(OtherFault::Unreadable, path, file.errorString()); };
+    const auto unreadable = [&] { return Fault(OtherFault::Unreadable, path, FailureOf(file)); };
     bytes.clear();
     bytes.reserve(static_cast<size_t>(before->size));
     qint64 got = 0;
