@@ -51,7 +51,9 @@ std::optional<TableFile> ChangeOnDisk(TableFile& file, bool trustStamp);
 
 struct SaveOptions {
     // Where a save that writes over the table keeps a copy of its old bytes
-    // until it is done (copies.h).
+    // until it is done, and a replacement what another program wrote just
+    // before its rename (copies.h). Absolute: an empty or relative one
+    // names none, and a save in place then writes nothing.
     QString copyFolder;
     // Asked when the table no longer holds what was read: true writes over it.
     std::function<bool()> overwriteChanged;
