@@ -11,6 +11,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
+#include <optional>
 
 #ifdef Q_OS_WIN
 #include <QStandardPaths>
@@ -19,7 +21,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #endif
 
@@ -52,6 +53,19 @@ QString RecordOf(const QString& copy)
     return copy + ".meant";
 }
 
+// A copy folder's refusal to give a complete copy its name, as a file
+// system that links no file gives it (FUSE exFAT): the next folder is tried.
+struct Refused {
+    FileError error;
+};
+
+// A folder to keep copies in: never the working folder, which an empty or
+// relative path would name.
+bool Given(const QString& folder)
+{
+    return !folder.isEmpty() && QDir::isAbsolutePath(folder);
+}
+
 QByteArray RecordText(const Meant& meant)
 {
     return QByteArray::number(meant.size) + ' ' + meant.hash.toHex() + '\n';
@@ -70,6 +84,52 @@ std::optional<Meant> ReadRecord(const QString& copy)
     if (!number)
         return std::nullopt;
     return meant;
+}
+
+// The copy first, then its record, and the record only once the copy is
+// gone: a record left alone offers nothing, and the next save that works
+// clears it, but a copy left alone would be offered back, over the save
+// that worked.
+void RemoveWithRecord(const QString& copy, Disk& disk, int folder = -1)
+{
+    if (!disk.Remove(copy, folder) && errno != ENOENT)
+        return;
+    disk.At(SaveStep::CopyRemoved);
+    disk.Remove(RecordOf(copy), folder);
+}
+
+// Whether there is a file of that name, a link too.
+bool Named(const QString& path)
+{
+#ifdef Q_OS_WIN
+    return QFileInfo::exists(path);
+#else
+    struct stat st {};
+    return lstat(QFile::encodeName(path).constData(), &st) == 0;
+#endif
+}
+
+// Removes the records in the folder whose copies are gone, as a clean-up
+// killed between the two leaves them; only while the name leads to the
+// record looked at, and its copy is still not there.
+void RemoveRecordsAlone(const QString& folder, const QString& table, Disk& disk)
+{
+    const QDir dir(folder);
+    for (const QString& entry :
+         dir.entryList({RecordOf(Stem(table) + "*.bak")}, QDir::Files | QDir::NoSymLinks | QDir::Hidden)) {
+        const QString path = dir.filePath(entry);
+        QFile record(path);
+        if (Named(path.chopped(QString(".meant").size())) || !record.open(QIODevice::ReadOnly))
+            continue;
+        disk.At(SaveStep::Clearing);
+#ifndef Q_OS_WIN
+        if (!Leads(AT_FDCWD, QFile::encodeName(path).constData(), record.handle()))
+            continue;
+#endif
+        record.close();
+        if (!Named(path.chopped(QString(".meant").size())))
+            disk.Remove(path);
+    }
 }
 
 } // namespace
@@ -133,21 +193,6 @@ bool Present(int folder, const QString& path)
     return fstatat(folder, NameIn(path).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-// The temporary name under its final one, without writing over a copy that
-// is there: false with EEXIST then.
-bool Settle(int folder, const QByteArray& temporary, const QByteArray& final)
-{
-    if (renameat2(folder, temporary.constData(), folder, final.constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS)
-        return false;
-    // No such rename here: a link, which refuses an existing name too.
-    if (linkat(folder, temporary.constData(), folder, final.constData(), 0) != 0)
-        return false;
-    unlinkat(folder, temporary.constData(), 0);
-    return true;
-}
-
 // The copy's file under its temporary name, where the file system makes no
 // unnamed files: the first of the copy's names free from `n` on (which
 // moves on with it), with ".part"; open in `file` and locked. That name.
@@ -184,50 +229,73 @@ QString OpenTemporary(int folder, QFile& file, const QString& stem, int& n, mode
 
 QStringList CopyFolders(const QString& preferred)
 {
-    QStringList folders{preferred};
-    const QByteArray tmpdir = qgetenv("TMPDIR");
-    if (!tmpdir.isEmpty())
-        folders.append(UserFolder(QFile::decodeName(tmpdir)));
+    QStringList folders;
+    if (Given(preferred))
+        folders.append(preferred);
+    const QString tmpdir = QFile::decodeName(qgetenv("TMPDIR"));
+    if (Given(tmpdir))
+        folders.append(UserFolder(tmpdir));
     // /tmp is emptied at every restart on Debian: the copy must outlast one.
     folders.append(UserFolder("/var/tmp"));
     return folders;
 }
 
 struct KeptCopy::Data {
+    Disk* disk = nullptr;
     int folder = -1;
     QString path;
     QFile file;
     QByteArray name;
-    ~Data()
+    ~Data() { Close(); }
+    void Close()
     {
         file.close();
         if (folder >= 0)
             close(folder);
+        folder = -1;
     }
+    void Keep(const QString& where, const QString& table, const QByteArray& old, mode_t permissions, const Meant& meant);
 };
 
 KeptCopy::KeptCopy(const QString& preferred, const QString& table, const QByteArray& old, unsigned mode, const Meant& meant,
                    Disk& disk)
     : d_(std::make_unique<Data>())
 {
-    QString where;
+    d_->disk = &disk;
+    if (!Given(preferred))
+        throw NoCopyFolderGiven(table);
     QString unusable; // why the preferred folder is not: the one the user knows
+    std::optional<FileError> refused;
     for (const QString& folder : CopyFolders(preferred)) {
         QString why;
         d_->folder = OwnFolder(folder, why);
-        if (d_->folder >= 0) {
-            where = folder;
-            break;
+        if (d_->folder < 0) {
+            if (unusable.isEmpty())
+                unusable = why;
+            continue;
         }
-        if (unusable.isEmpty())
-            unusable = why;
+        try {
+            d_->Keep(folder, table, old, static_cast<mode_t>(mode & 0600), meant);
+            return;
+        } catch (const Refused& r) {
+            if (!refused)
+                refused = r.error;
+            d_->Close();
+        }
     }
-    if (d_->folder < 0)
-        throw NoCopyFolder(table, preferred, unusable);
+    if (refused)
+        throw *refused;
+    throw NoCopyFolder(table, preferred, unusable);
+}
+
+// In the open folder, at `where`; throws Refused where the folder names no
+// file for it.
+void KeptCopy::Data::Keep(const QString& where, const QString& table, const QByteArray& old, mode_t permissions,
+                          const Meant& meant)
+{
     const QString stem = QDir(where).filePath(Stem(table));
-    const auto permissions = static_cast<mode_t>(mode & 0600);
     int n = 1;
-    while (Present(d_->folder, CopyName(stem, n)))
+    while (Present(folder, CopyName(stem, n)))
         ++n;
 
     // Written whole before it has a copy's name: without any name where the
@@ -235,26 +303,26 @@ KeptCopy::KeptCopy(const QString& preferred, const QString& table, const QByteAr
     // nothing, and otherwise under a temporary one, which no search for
     // copies finds and the next save removes.
     QString temporary;
-    const int unnamed = disk.OpenUnnamed(d_->folder, permissions);
+    const int unnamed = disk->OpenUnnamed(folder, permissions);
     if (unnamed >= 0) {
-        if (!d_->file.open(unnamed, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        if (!file.open(unnamed, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
             close(unnamed);
-            throw NoCopyFile(table, CopyName(stem, n), d_->file.errorString());
+            throw NoCopyFile(table, CopyName(stem, n), file.errorString());
         }
         // Held until its save ends: no other window offers it meanwhile.
-        Lock(d_->file, true, disk);
+        Lock(file, true, *disk);
     } else if (!NoUnnamedFiles(errno)) {
         throw NoCopyFile(table, CopyName(stem, n), ReasonOf(errno));
     } else {
-        temporary = OpenTemporary(d_->folder, d_->file, stem, n, permissions, table, disk);
+        temporary = OpenTemporary(folder, file, stem, n, permissions, table, *disk);
     }
     const QByteArray temporaryName = NameIn(temporary);
     const auto discard = [&] {
         if (!temporary.isEmpty())
-            unlinkat(d_->folder, temporaryName.constData(), 0);
+            unlinkat(folder, temporaryName.constData(), 0);
     };
-    if (!disk.Write(d_->file, old.constData(), old.size()) || !disk.Sync(d_->file)) {
-        const QString reason = FailureOf(d_->file);
+    if (!disk->Write(file, old.constData(), old.size()) || !disk->Sync(file)) {
+        const QString reason = FailureOf(file);
         discard();
         throw CopyNotWritten(table, temporary.isEmpty() ? CopyName(stem, n) : temporary, reason);
     }
@@ -262,33 +330,36 @@ KeptCopy::KeptCopy(const QString& preferred, const QString& table, const QByteAr
     for (;; ++n) {
         const QString final = CopyName(stem, n);
         const QByteArray finalName = NameIn(final);
-        if (temporary.isEmpty() ? LinkUnnamed(d_->file.handle(), d_->folder, finalName.constData())
-                                : Settle(d_->folder, temporaryName, finalName)) {
-            d_->path = final;
-            d_->name = finalName;
+        if (disk->Link(folder, file.handle(), temporary.isEmpty() ? nullptr : temporaryName.constData(),
+                       finalName.constData())) {
+            path = final;
+            name = finalName;
             break;
         }
         if (errno != EEXIST) {
             const QString reason = ReasonOf(errno);
             discard();
-            throw CopyNotWritten(table, final, reason);
+            throw Refused{CopyNotWritten(table, final, reason)};
         }
     }
     // The record goes with the copy, before the table is touched. Without
-    // it the copy is only offered once more than needed.
-    const QByteArray recordName = d_->name + ".meant";
-    const int record = openat(d_->folder, recordName.constData(), O_CREAT | O_TRUNC | O_WRONLY | O_NOFOLLOW | O_CLOEXEC,
+    // it the copy is only offered once more than needed. A record a
+    // clean-up left alone under that name is no record of this copy.
+    const QByteArray recordName = name + ".meant";
+    unlinkat(folder, recordName.constData(), 0);
+    const int record = openat(folder, recordName.constData(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC,
                               permissions);
     if (record >= 0) {
         const QByteArray text = RecordText(meant);
         if (write(record, text.constData(), static_cast<size_t>(text.size())) != text.size() || fsync(record) != 0)
-            unlinkat(d_->folder, recordName.constData(), 0);
+            unlinkat(folder, recordName.constData(), 0);
         close(record);
     }
-    if (fsync(d_->folder) != 0) {
+    if (!disk->SyncFolder(folder)) {
         const QString reason = ReasonOf(errno);
-        Remove();
-        throw CopyNotWritten(table, d_->path, reason);
+        RemoveWithRecord(path, *disk, folder);
+        name.clear();
+        throw CopyNotWritten(table, path, reason);
     }
 }
 
@@ -303,8 +374,7 @@ void KeptCopy::Remove()
 {
     if (d_->name.isEmpty())
         return;
-    unlinkat(d_->folder, (d_->name + ".meant").constData(), 0);
-    unlinkat(d_->folder, d_->name.constData(), 0);
+    RemoveWithRecord(d_->path, *d_->disk, d_->folder);
     d_->name.clear();
 }
 
@@ -326,6 +396,7 @@ void RemoveCopiesCutShort(const QString& preferred, const QString& table, Disk& 
             if (Leads(AT_FDCWD, QFile::encodeName(path).constData(), part.handle()))
                 QFile::remove(path);
         }
+        RemoveRecordsAlone(folder, table, disk);
     }
 }
 
@@ -336,7 +407,11 @@ void RemoveCopiesCutShort(const QString& preferred, const QString& table, Disk& 
 
 QStringList CopyFolders(const QString& preferred)
 {
-    return {preferred, QDir(QDir::tempPath()).filePath("plovik")};
+    QStringList folders;
+    if (Given(preferred))
+        folders.append(preferred);
+    folders.append(QDir(QDir::tempPath()).filePath("plovik"));
+    return folders;
 }
 
 namespace {
@@ -349,23 +424,39 @@ bool IsOwnFolder(const QString&)
 } // namespace
 
 struct KeptCopy::Data {
+    Disk* disk = nullptr;
     QString path;
     QFile file;
+    void Keep(const QString& where, const QString& table, const QByteArray& old, const Meant& meant);
 };
 
 KeptCopy::KeptCopy(const QString& preferred, const QString& table, const QByteArray& old, unsigned, const Meant& meant,
                    Disk& disk)
     : d_(std::make_unique<Data>())
 {
-    QString where;
+    d_->disk = &disk;
+    if (!Given(preferred))
+        throw NoCopyFolderGiven(table);
+    std::optional<FileError> refused;
     for (const QString& folder : CopyFolders(preferred)) {
-        if (QDir().mkpath(folder)) {
-            where = folder;
-            break;
+        if (!QDir().mkpath(folder))
+            continue;
+        try {
+            d_->Keep(folder, table, old, meant);
+            return;
+        } catch (const Refused& r) {
+            if (!refused)
+                refused = r.error;
         }
     }
-    if (where.isEmpty())
-        throw NoCopyFolder(table, preferred, {}); // QDir::mkpath tells no reason
+    if (refused)
+        throw *refused;
+    throw NoCopyFolder(table, preferred, {}); // QDir::mkpath tells no reason
+}
+
+// In the folder; throws Refused where it names no file for it.
+void KeptCopy::Data::Keep(const QString& where, const QString& table, const QByteArray& old, const Meant& meant)
+{
     const QString stem = QDir(where).filePath(Stem(table));
     int n = 1;
     QFile temporary;
@@ -378,7 +469,7 @@ KeptCopy::KeptCopy(const QString& preferred, const QString& table, const QByteAr
         if (!temporary.exists())
             throw NoCopyFile(table, temporary.fileName(), temporary.errorString());
     }
-    if (!disk.Write(temporary, old.constData(), old.size()) || !disk.Sync(temporary)) {
+    if (!disk->Write(temporary, old.constData(), old.size()) || !disk->Sync(temporary)) {
         const QString reason = FailureOf(temporary);
         temporary.close();
         temporary.remove();
@@ -389,22 +480,24 @@ KeptCopy::KeptCopy(const QString& preferred, const QString& table, const QByteAr
     for (;; ++n) {
         const QString final = CopyName(stem, n);
         if (temporary.rename(final)) {
-            d_->path = final;
+            path = final;
             break;
         }
         if (!QFileInfo::exists(final)) {
             const QString reason = temporary.errorString();
             temporary.remove();
-            throw CopyNotWritten(table, final, reason);
+            throw Refused{CopyNotWritten(table, final, reason)};
         }
     }
-    QFile record(RecordOf(d_->path));
-    if (record.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // A record a clean-up left alone under that name is no record of this copy.
+    QFile::remove(RecordOf(path));
+    QFile record(RecordOf(path));
+    if (record.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         record.write(RecordText(meant));
     // Held until its save ends, as far as Windows' locks go.
-    d_->file.setFileName(d_->path);
-    if (d_->file.open(QIODevice::ReadOnly))
-        Lock(d_->file, true, disk);
+    file.setFileName(path);
+    if (file.open(QIODevice::ReadOnly))
+        Lock(file, true, *disk);
 }
 
 KeptCopy::~KeptCopy() = default;
@@ -418,11 +511,11 @@ void KeptCopy::Remove()
 {
     d_->file.close();
     if (!d_->path.isEmpty())
-        RemoveCopy(d_->path);
+        RemoveCopy(d_->path, *d_->disk);
     d_->path.clear();
 }
 
-void RemoveCopiesCutShort(const QString& preferred, const QString& table, Disk&)
+void RemoveCopiesCutShort(const QString& preferred, const QString& table, Disk& disk)
 {
     // A running save writes its own within seconds and then renames it:
     // not one written within the last minute, as beside the table.
@@ -433,6 +526,7 @@ void RemoveCopiesCutShort(const QString& preferred, const QString& table, Disk&)
             if (part.lastModified() < recent)
                 QFile::remove(part.filePath());
         }
+        RemoveRecordsAlone(folder, table, disk);
     }
 }
 
@@ -467,7 +561,7 @@ std::optional<QString> CopyToOffer(const QString& preferred, const QString& tabl
         copy.close();
         // Nothing was lost: the table holds its old bytes, or the new ones.
         if (same || (meant && meant->size == size && meant->hash == hash)) {
-            RemoveCopy(path);
+            RemoveCopy(path, disk);
             continue;
         }
         return path;
@@ -486,8 +580,7 @@ QByteArray BytesOf(const QString& copy)
     return bytes;
 }
 
-void RemoveCopy(const QString& copy)
+void RemoveCopy(const QString& copy, Disk& disk)
 {
-    QFile::remove(RecordOf(copy));
-    QFile::remove(copy);
+    RemoveWithRecord(copy, disk);
 }

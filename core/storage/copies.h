@@ -16,9 +16,12 @@
 // copies of a table are found by the file its name leads to, whichever
 // name or link they were made through.
 
-// Where copies are kept, in order: the folder asked for (the user's cache
-// folder), then a folder of the user's own in $TMPDIR, then one in the
-// system's temporary folder that lasts through a restart.
+// Where copies are kept and looked for, in order: the folder asked for (the
+// user's cache folder), then a folder of the user's own in $TMPDIR, then
+// one in the system's temporary folder that lasts through a restart (on
+// Windows: the folder asked for, then the temporary folder's). An empty or
+// relative path is none of them, never the working folder. A copy goes to
+// the first that can be made, is the user's own and names it.
 QStringList CopyFolders(const QString& preferred);
 
 // What a save meant to write: the size and hash of its bytes.
@@ -34,7 +37,8 @@ public:
     // did not finish, so it is never written over. It is written without a
     // name where the file system allows it, and otherwise under a
     // temporary one (".part"). Throws FileError naming the table, saying
-    // that nothing was written.
+    // that nothing was written: when `preferred` names no folder, no folder
+    // can be used, or the bytes cannot be written or synced.
     KeptCopy(const QString& preferred, const QString& table, const QByteArray& old, unsigned mode, const Meant& meant,
              Disk& disk);
     ~KeptCopy(); // lets it go; the copy stays
@@ -61,11 +65,12 @@ std::optional<QString> CopyToOffer(const QString& preferred, const QString& tabl
 
 // Removes the copies of the table that saves cut short left under their
 // temporary names (where the file system makes no unnamed files), where
-// no running save holds them (on Windows, where none is that new).
+// no running save holds them (on Windows, where none is that new), and the
+// records whose copies are gone.
 void RemoveCopiesCutShort(const QString& preferred, const QString& table, Disk& disk = RealDisk());
 
 // A copy's bytes; throws FileError when they cannot be read.
 QByteArray BytesOf(const QString& copy);
 
-// A copy and its record.
-void RemoveCopy(const QString& copy);
+// A copy and then its record, which stays while the copy does.
+void RemoveCopy(const QString& copy, Disk& disk = RealDisk());

@@ -1,12 +1,13 @@
 #include "disk.h"
 
+#include <QFile>
 #include <QFileDevice>
 
 #ifdef Q_OS_WIN
 #include <io.h>
 #include <windows.h>
 #else
-#include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <fcntl.h>
@@ -33,23 +34,33 @@ bool Disk::Write(QFileDevice& file, const char* data, qint64 size)
     return true;
 }
 
+qint64 Disk::Read(QFileDevice& file, char* data, qint64 size)
+{
+    return file.read(data, size);
+}
+
 bool Disk::Resize(QFileDevice& file, qint64 size)
+{
+    return file.flush() && file.resize(size);
+}
+
+bool Disk::Grow(QFileDevice& file, qint64 size)
 {
     if (!file.flush())
         return false;
-#if defined(Q_OS_LINUX)
-    if (size > file.size()) {
-        // Held, not merely promised: a sparse end could still run out of room.
-        const int error = posix_fallocate(file.handle(), 0, size);
-        if (error == 0)
-            return true;
-        if (error != EOPNOTSUPP && error != EINVAL) {
-            errno = error;
-            return false;
-        }
-    }
+#ifdef Q_OS_LINUX
+    // Held, not merely promised: a sparse end could still run out of room.
+    // fallocate itself, which never shortens, rather than posix_fallocate,
+    // whose stand-in where the file system holds no room writes zero bytes
+    // into the file, over any another program writes there meanwhile.
+    if (fallocate(file.handle(), 0, 0, size) == 0)
+        return true;
+    if (errno != EOPNOTSUPP && errno != EINVAL && errno != ENOSYS)
+        return false;
 #endif
-    return file.resize(size);
+    // A plain length change: a line appended between this look and the
+    // change can still be cut off.
+    return file.size() >= size || file.resize(size);
 }
 
 bool Disk::Sync(QFileDevice& file)
@@ -60,6 +71,15 @@ bool Disk::Sync(QFileDevice& file)
     return FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(file.handle())));
 #else
     return fsync(file.handle()) == 0;
+#endif
+}
+
+bool Disk::SyncFolder([[maybe_unused]] int folder)
+{
+#ifdef Q_OS_WIN
+    return true;
+#else
+    return fsync(folder) == 0;
 #endif
 }
 
@@ -76,6 +96,20 @@ bool Disk::Rename([[maybe_unused]] const QString& from, [[maybe_unused]] const Q
 }
 
 #ifdef Q_OS_WIN
+
+bool Disk::Remove(const QString& path, int)
+{
+    if (QFile::remove(path))
+        return true;
+    errno = QFile::exists(path) ? EACCES : ENOENT;
+    return false;
+}
+
+bool Disk::Link(int, int, const char*, const char*)
+{
+    errno = ENOSYS;
+    return false;
+}
 
 int Disk::OpenUnnamed(int, unsigned)
 {
@@ -109,9 +143,30 @@ qint64 Disk::GetXattr(int, const char*, char*, qint64)
 
 #else
 
+bool Disk::Remove(const QString& path, int folder)
+{
+    const QByteArray name = QFile::encodeName(folder < 0 ? path : QFileInfo(path).fileName());
+    return unlinkat(folder < 0 ? AT_FDCWD : folder, name.constData(), 0) == 0;
+}
+
 int Disk::OpenUnnamed(int folder, unsigned mode)
 {
     return openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, static_cast<mode_t>(mode));
+}
+
+bool Disk::Link(int folder, int fd, const char* temporary, const char* name)
+{
+    if (!temporary)
+        return LinkUnnamed(fd, folder, name);
+    if (renameat2(folder, temporary, folder, name, RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // No such rename here: a link, which refuses an existing name too.
+    if (linkat(folder, temporary, folder, name, 0) != 0)
+        return false;
+    unlinkat(folder, temporary, 0);
+    return true;
 }
 
 bool Disk::TryLock(const QFileDevice& file, bool exclusive)

@@ -41,6 +41,16 @@ FileError CannotWrite(const QString& path, const QString& reason)
     return Failed("Cannot write", path, reason);
 }
 
+QString LargerThan(qint64 limit)
+{
+    constexpr qint64 GiB = qint64(1) << 30;
+    constexpr qint64 MiB = qint64(1) << 20;
+    const QString size = limit % GiB == 0   ? QString::number(limit / GiB) + " GiB"
+                         : limit % MiB == 0 ? QString::number(limit / MiB) + " MiB"
+                                            : QString::number(limit) + " bytes";
+    return "it is larger than " + size + ", the most Plovik reads of a table";
+}
+
 FileError UnwritableTable(const QString& path, const std::string& line)
 {
     return FileError("Cannot write " + Native(path) + ": " + line + "; nothing was saved");
@@ -50,6 +60,11 @@ FileError NoCopyFolder(const QString& table, const QString& folder, const QStrin
 {
     return FileError(InPlace(table) + "cannot make the folder " + Native(folder) + " for a copy of its old bytes"
                      + (reason.isEmpty() ? std::string() : ": " + reason.toStdString()) + "; nothing was written");
+}
+
+FileError NoCopyFolderGiven(const QString& table)
+{
+    return FileError(InPlace(table) + "no folder was given for a copy of its old bytes; nothing was written");
 }
 
 FileError NoCopyFile(const QString& table, const QString& copy, const QString& reason)
@@ -122,9 +137,35 @@ FileError NotPutBack(const QString& table, const QString& reason, const QString&
                      + reason.toStdString() + ". That file is in " + Native(old));
 }
 
+namespace {
+
+std::string JustAsReplaced(const QString& table)
+{
+    return "Cannot save " + Native(table)
+           + " cleanly: another program wrote to it just as the save put this text in its place, so it holds this"
+             " text without what the other program wrote, which ";
+}
+
+} // namespace
+
+FileError WrittenAsReplaced(const QString& table, const QString& kept)
+{
+    return FileError(JustAsReplaced(table) + "is in " + Native(kept));
+}
+
+FileError WrittenAsReplacedNotKept(const QString& table, const QString& reason)
+{
+    return FileError(JustAsReplaced(table) + "could not be kept: " + reason.toStdString());
+}
+
 FileError BeingSaved(const QString& table)
 {
     return FileError("Cannot write " + Native(table) + ": another window of Plovik is saving it; nothing was written");
+}
+
+QString ChangedWhileRead()
+{
+    return "it changed while it was read: compare again";
 }
 
 QString NewTextKeptIn(const QString& reason, const QString& file)

@@ -71,31 +71,42 @@ bool HoldsStill(QFile& table, const QByteArray& old, qint64 size, const Watch& w
 
 // Gives back the room the table was grown by (from `old` bytes to `grown`),
 // once another program's change was found before anything of the text was
-// written: the zero bytes it added go, and nothing of the other program's.
-// A line appended after the grow came after the room: it is moved to where
-// the room began. False when the table could not be cut or written.
-bool GiveBackRoom(QFile& table, qint64 old, qint64 grown)
+// written, and keeps all the other program wrote, in its order. The zero
+// bytes between `old` and `grown` are taken as the room, and go (the other
+// program's own zero bytes there cannot be told from it); its other bytes
+// there, and all past `grown`, close up behind the old bytes. A table
+// with no zero byte there is not touched. False when the table could not
+// be read, written or cut.
+bool GiveBackRoom(QFile& table, qint64 old, qint64 grown, Disk& disk)
 {
     const qint64 now = table.size();
-    const qint64 end = std::min(now, grown);
-    if (end <= old)
-        return true; // cut back by the other program
-    if (!table.seek(old))
-        return false;
-    const QByteArray room = table.read(end - old);
-    if (room.size() != end - old)
-        return false;
-    qint64 kept = room.size();
-    while (kept > 0 && room[kept - 1] == '\0')
-        --kept;
-    if (now > grown) {
-        if (kept > 0)
-            return true; // its bytes throughout
-        const QByteArray after = table.read(now - grown);
-        return after.size() == now - grown && table.seek(old) && table.write(after) == after.size()
-               && table.resize(old + after.size());
+    const qint64 end = std::min(now, grown); // of the room
+    const auto read = [&](qint64 from, qint64 length, QByteArray& piece) {
+        piece = table.seek(from) ? table.read(length) : QByteArray();
+        return piece.size() == length;
+    };
+    QByteArray piece;
+    bool zeros = false;
+    for (qint64 from = old; from < end && !zeros; from += piece.size()) {
+        if (!read(from, std::min<qint64>(SavePiece, end - from), piece))
+            return false;
+        zeros = piece.contains('\0');
     }
-    return kept == room.size() || table.resize(old + kept);
+    if (!zeros)
+        return true; // cut back by the other program, or its bytes throughout
+    qint64 to = old; // where the next byte kept goes: never past where it is read
+    for (qint64 from = old; from < now; from += piece.size()) {
+        const qint64 stop = from < end ? end : now;
+        if (!read(from, std::min<qint64>(SavePiece, stop - from), piece))
+            return false;
+        QByteArray kept = piece;
+        if (from < end)
+            kept.removeIf([](char c) { return c == '\0'; });
+        if (!kept.isEmpty() && (!table.seek(to) || !disk.Write(table, kept.constData(), kept.size())))
+            return false;
+        to += kept.size();
+    }
+    return disk.Resize(table, to);
 }
 
 } // namespace
@@ -133,12 +144,12 @@ std::unique_ptr<KeptCopy> WriteInPlace(QFile& table, const QByteArray& old, cons
     }
     // Grown first: a full disk fails here, before any old byte is lost.
     const bool grows = size > old.size();
-    if (grows && !disk.Resize(table, size)) {
+    if (grows && !disk.Grow(table, size)) {
         const QString reason = FailureOf(table);
         table.unsetError();
-        // A grow that failed midway can leave it longer than it was: cut
-        // back, or it needs its copy.
-        if (table.size() != old.size() && !disk.Resize(table, old.size()))
+        // A grow that failed midway can leave it longer than it was: its
+        // room goes, or it needs its copy.
+        if (!GiveBackRoom(table, old.size(), size, disk))
             throw NotWrittenBack(path, reason, copy->Path());
         copy->Remove();
         throw CannotWrite(path, reason + "; nothing was written");
@@ -147,7 +158,7 @@ std::unique_ptr<KeptCopy> WriteInPlace(QFile& table, const QByteArray& old, cons
     // program made it, without the room.
     const auto changed = [&] {
         table.unsetError();
-        if (grows && !GiveBackRoom(table, old.size(), size))
+        if (grows && !GiveBackRoom(table, old.size(), size, disk))
             throw NotWrittenBack(path, FailureOf(table), copy->Path());
         copy->Remove();
         return nullptr;
@@ -191,6 +202,8 @@ std::unique_ptr<KeptCopy> WriteInPlace(QFile& table, const QByteArray& old, cons
         check(); // no text: the cut to length is the first write
     if (!unchanged)
         return changed();
+    if (ok && !mixed)
+        disk.At(SaveStep::LastWritten);
     // What another program wrote meanwhile is not cut off, nor written over.
     mixed = mixed || (ok && !watch.Untouched());
     if (mixed)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/text/compare/otherentries.h"
+#include "disk.h"
 
 #include <QString>
 
@@ -16,9 +17,11 @@
 enum class OtherFault {
     None,
     Missing,
-    NotAFile,   // a folder, a FIFO, a device
+    NotAFile,   // a folder, a FIFO, a socket, a device: never opened for reading
     Unreadable, // the system's reason is in the text
     NoEntries,
+    Changed,  // while it was read: nothing of it is taken
+    TooLarge, // than LargestTable (tablefile.h): told before anything is read
 };
 
 struct OtherTable {
@@ -27,7 +30,8 @@ struct OtherTable {
     QString reason; // why it cannot be compared with, naming it, when it cannot
 };
 
-OtherTable ReadOtherTable(const QString& path, char commentChar, int nameSkip);
+// What the file holds when it is opened, and no more; read through `disk`.
+OtherTable ReadOtherTable(const QString& path, char commentChar, int nameSkip, Disk& disk = RealDisk());
 
 // Why a table read cannot be compared with the table on show (`file`, its
 // bare name): no entry of it has a name an entry of that one has.

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <utility>
+
 #ifdef Q_OS_WIN
 #include "winfile.h"
 
@@ -127,14 +129,11 @@ QString Replacement::OldPath() const
 
 QString Replacement::Keep()
 {
+    // Kept either way: renamed, or left under its own name, which the
+    // error names, and which this replacement then no longer removes.
+    const QString left = std::exchange(d_->name, QString());
     const QString kept = KeptName(d_->table);
-    if (rename(QFile::encodeName(d_->name).constData(), QFile::encodeName(kept).constData()) == 0) {
-        d_->name.clear();
-        return kept;
-    }
-    const QString left = d_->name;
-    d_->name.clear();
-    return left;
+    return d_->disk.Rename(left, kept, false) ? kept : left;
 }
 
 namespace {
@@ -155,13 +154,13 @@ bool Name(int fd, const QString& table, QString& name, QString& reason)
     return false;
 }
 
-bool SyncFolder(const QString& path)
+bool SyncFolder(const QString& path, Disk& disk)
 {
     const int folder = open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
                             O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0)
         return false;
-    const bool synced = fsync(folder) == 0;
+    const bool synced = disk.SyncFolder(folder);
     close(folder);
     return synced;
 }
@@ -185,7 +184,7 @@ Replacement::Placed Replacement::Exchange(QString& reason)
         return Placed::Refused;
     }
     d_->disk.At(SaveStep::Exchanged);
-    SyncFolder(d_->table);
+    SyncFolder(d_->table, d_->disk);
     return Placed::Done;
 }
 
@@ -209,17 +208,55 @@ bool Replacement::Holds(const FileStamp& file) const
     return held && held->SameFile(file);
 }
 
+bool Replacement::ReadHeld(std::optional<QByteArray>& bytes, QString& reason)
+{
+    bytes.reset();
+    if (!d_->held.isOpen())
+        return true;
+    QByteArray all = d_->held.seek(0) ? d_->held.readAll() : QByteArray();
+    if (d_->held.error() != QFileDevice::NoError) {
+        reason = d_->held.errorString();
+        return false;
+    }
+    bytes = std::move(all);
+    return true;
+}
+
 Replacement::Placed Replacement::Put(QString& reason, const std::function<bool()>&)
 {
     if (d_->name.isEmpty() && !Name(d_->file.handle(), d_->table, d_->name, reason))
         return Placed::Refused;
+    d_->disk.At(SaveStep::Renaming);
     if (!d_->disk.Rename(d_->name, d_->table, false)) {
         reason = ReasonOf(errno);
         return Placed::Refused;
     }
     d_->name.clear(); // it is the table's now
-    SyncFolder(d_->table);
+    SyncFolder(d_->table, d_->disk);
     return Placed::Done;
+}
+
+QString Replacement::KeepBeside(const QByteArray& bytes, QString& reason) const
+{
+    for (int tries = 0; tries < 100; ++tries) {
+        const QString kept = KeptName(d_->table);
+        const int fd = open(QFile::encodeName(kept).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            break;
+        QFile file;
+        const bool written = file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)
+                             && d_->disk.Write(file, bytes.constData(), bytes.size()) && d_->disk.Sync(file);
+        if (written)
+            return kept;
+        reason = FailureOf(file);
+        file.close();
+        unlink(QFile::encodeName(kept).constData());
+        return {};
+    }
+    reason = ReasonOf(errno);
+    return {};
 }
 
 void RemoveLeftovers(const QString& table, Disk& disk)
@@ -292,13 +329,15 @@ constexpr int Pause = 50; // milliseconds: about a second in all
 
 struct Replacement::Data {
     QString table;
+    Disk* disk = nullptr;
     QFile file;
     bool kept = false; // the new bytes are only there: not removed
 };
 
-Replacement::Replacement(const QString& table, Disk&) : d_(std::make_unique<Data>())
+Replacement::Replacement(const QString& table, Disk& disk) : d_(std::make_unique<Data>())
 {
     d_->table = table;
+    d_->disk = &disk;
 }
 
 Replacement::~Replacement()
@@ -345,6 +384,18 @@ Replacement::Placed Replacement::Hold(QString&)
     return Placed::Done;
 }
 
+bool Replacement::ReadHeld(std::optional<QByteArray>& bytes, QString&)
+{
+    bytes.reset();
+    return true;
+}
+
+QString Replacement::KeepBeside(const QByteArray&, QString& reason) const
+{
+    reason = "nothing is held on Windows";
+    return {};
+}
+
 bool Replacement::Holds(const FileStamp&) const
 {
     return false;
@@ -358,6 +409,7 @@ Replacement::Placed Replacement::Exchange(QString&)
 Replacement::Placed Replacement::Put(QString& reason, const std::function<bool()>& unchanged)
 {
     d_->file.close();
+    d_->disk->At(SaveStep::Renaming);
     const std::wstring from = Wide(d_->file.fileName());
     const std::wstring to = Wide(d_->table);
     DWORD error = 0;

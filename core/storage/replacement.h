@@ -3,10 +3,12 @@
 #include "disk.h"
 #include "stamp.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QFileDevice;
 
@@ -53,10 +55,20 @@ public:
     // Leaves what is under the file's own name, another program's file that
     // could not be put back, under a name no clean-up takes; that name.
     QString Keep();
+    // Linux: what the file held (Hold) holds now, read through the handle
+    // that holds it; after Put, that is the table's old file, which another
+    // program may have written in the moment before the rename. None where
+    // nothing is held (Windows); false when it cannot be read, with the
+    // reason.
+    bool ReadHeld(std::optional<QByteArray>& bytes, QString& reason);
+    // Writes the bytes to a new file beside the table, under a name no
+    // clean-up takes: that name, or none with the reason.
+    QString KeepBeside(const QByteArray& bytes, QString& reason) const;
     // Puts the new file in the table's place: a rename, or on Windows
     // ReplaceFileW, tried again for about a second while another program
     // holds the table open, and only while `unchanged` says the table still
-    // holds what was looked at.
+    // holds what was looked at. After Hold: on Linux the old file is still
+    // held then, for ReadHeld.
     Placed Put(QString& reason, const std::function<bool()>& unchanged);
 
 private:

@@ -270,11 +270,35 @@ bool Hold(Replacement& replacement, const TableFile& file)
     }
 }
 
+// Another program wrote to the table's old file in the moment before the
+// rename put the new one in its place, as the old file, still held, tells:
+// what it wrote is kept as a copy of old bytes is, and offered as one, or
+// else beside the table, and the save is not reported as saved.
+[[noreturn]] void KeepWrittenBeforeRename(Replacement& replacement, const QByteArray& theirs, const TableFile& file,
+                                          const Look& checked, const QString& copyFolder, Disk& disk)
+{
+    QString kept;
+    try {
+        kept = KeptCopy(copyFolder, file.path, theirs, checked.attributes ? checked.attributes->Mode() : 0600,
+                        Meant{theirs.size(), HashOf(theirs)}, disk)
+                   .Path();
+    } catch (const FileError&) {
+        // Beside the table then, where a file was just made.
+    }
+    QString reason;
+    if (kept.isEmpty())
+        kept = replacement.KeepBeside(theirs, reason);
+    if (kept.isEmpty())
+        throw WrittenAsReplacedNotKept(file.path, reason);
+    throw WrittenAsReplaced(file.path, kept);
+}
+
 // Puts the written replacement in the table's place, and only over the
 // table as it was checked: another program's file found there instead is
 // put back before the user is asked. Throws FileError when the system
 // refuses, or another window's save holds the table.
-Put PutInPlace(Replacement& replacement, const TableFile& file, Look& checked, Consent& consent)
+Put PutInPlace(Replacement& replacement, const TableFile& file, Look& checked, Consent& consent, const QString& copyFolder,
+               Disk& disk)
 {
     QString reason;
     for (;;) {
@@ -315,7 +339,7 @@ Put PutInPlace(Replacement& replacement, const TableFile& file, Look& checked, C
     // No exchange here: a last look, then a rename (on Windows looked at
     // again before each try). A table deleted in the moment between the
     // look and the rename is made again by the rename.
-    for (;;) {
+    for (int looks = 1;; ++looks) {
         if (!Hold(replacement, file))
             return Put::Gone;
         const std::optional<Look> now = LookAt(file.path, file.path);
@@ -323,6 +347,15 @@ Put PutInPlace(Replacement& replacement, const TableFile& file, Look& checked, C
             return Put::Gone;
         if (consent.OtherTable(now->stamp))
             return Put::OtherTable;
+#ifndef Q_OS_WIN
+        // The file looked at must be the one held, which is looked at
+        // again through its handle once it is renamed over.
+        if (!now->stamp || !replacement.Holds(*now->stamp)) {
+            if (looks == ReadsInPlace)
+                throw KeptChanging(file.path);
+            continue;
+        }
+#endif
         if (!now->SameAs(checked)) {
             if (!consent.Ask())
                 return Put::Declined;
@@ -335,8 +368,16 @@ Put PutInPlace(Replacement& replacement, const TableFile& file, Look& checked, C
             return again && again->SameAs(checked);
         };
         switch (replacement.Put(reason, unchanged)) {
-        case Replacement::Placed::Done:
+        case Replacement::Placed::Done: {
+            // The old file is still held (Linux): a write to it in the
+            // moment between the look and the rename shows there.
+            std::optional<QByteArray> held;
+            if (!replacement.ReadHeld(held, reason))
+                throw CannotRead(file.path, reason);
+            if (held && (held->size() != checked.size || HashOf(*held) != checked.hash))
+                KeepWrittenBeforeRename(replacement, *held, file, checked, copyFolder, disk);
             return Put::Done;
+        }
         case Replacement::Placed::Gone:
             return Put::Gone;
         case Replacement::Placed::Changed:
@@ -350,8 +391,8 @@ Put PutInPlace(Replacement& replacement, const TableFile& file, Look& checked, C
 // Written beside the table and put in its place only when all of it is
 // there; leaving early discards what was written. False when it turned out
 // that an attribute of the table cannot be kept: nothing was written then.
-bool Replace(const SheetText& text, TableFile& file, const QString& target, Disk& disk, Consent& consent,
-             const Report& report, Baseline* lines, SaveResult& result)
+bool Replace(const SheetText& text, TableFile& file, const QString& target, const QString& copyFolder, Disk& disk,
+             Consent& consent, const Report& report, Baseline* lines, SaveResult& result)
 {
     const std::optional<Look> first = LookAt(file.path, file.path, &disk);
     if (!first) {
@@ -417,7 +458,7 @@ bool Replace(const SheetText& text, TableFile& file, const QString& target, Disk
         result = SaveResult::Gone;
         return true;
     }
-    switch (PutInPlace(replacement, file, checked, consent)) {
+    switch (PutInPlace(replacement, file, checked, consent, copyFolder, disk)) {
     case Put::Done:
         break;
     case Put::Gone:
@@ -490,9 +531,16 @@ std::optional<TableFile> LoadSheet(SheetText& text, const QString& programDir, c
     QFile file(*path);
     if (!file.open(QIODevice::ReadOnly))
         throw CannotOpen(*path, file.errorString());
+    // What it holds when it is read, told before it is read: readAll reads
+    // a file as far as its size then, so one another program keeps
+    // appending to does not run away with the memory.
+    if (file.size() > LargestTable)
+        throw CannotRead(*path, LargerThan(LargestTable));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw CannotRead(*path, file.errorString());
+    if (bytes.size() > LargestTable)
+        throw CannotRead(*path, LargerThan(LargestTable));
     // Filling the view is most of a load.
     const std::string_view all(bytes.constData(), static_cast<size_t>(bytes.size()));
     text.SetText(all, report);
@@ -551,7 +599,8 @@ SaveResult SaveSheet(const SheetText& text, TableFile& file, const SaveOptions& 
     SaveResult result = SaveResult::Saved;
     const SaveWay way = ChooseWay(FactsOf(target));
     disk.At(SaveStep::Chosen);
-    if (way != SaveWay::Replace || !Replace(text, file, target, disk, consent, options.report, options.lines, result))
+    if (way != SaveWay::Replace
+        || !Replace(text, file, target, options.copyFolder, disk, consent, options.report, options.lines, result))
         result = SaveInPlace(text, file, target, options, disk, consent);
     if (result == SaveResult::Saved) {
         file.resolved = target;
@@ -560,7 +609,7 @@ SaveResult SaveSheet(const SheetText& text, TableFile& file, const SaveOptions& 
         // saves cut short left beside it.
         if (sameFile) {
             for (const QString& copy : options.offeredCopies)
-                RemoveCopy(copy);
+                RemoveCopy(copy, disk);
         }
         RemoveLeftovers(target, disk);
         RemoveCopiesCutShort(options.copyFolder, target, disk);

@@ -24,6 +24,11 @@ struct TableFile {
     std::optional<FileStamp> stamp; // as last seen
 };
 
+// The most bytes a table may hold for Plovik to read it, whether it is
+// loaded or read to compare with: a table of ten million lines is a tenth
+// of it, and it keeps the count of lines far within an int.
+constexpr qint64 LargestTable = qint64(1) << 30;
+
 // The program folder's file first, then the one in its data folder, whatever
 // the letter case of the file's name and the folder's: in each folder the
 // exact name first, then the first match in byte order. Only a regular file
@@ -31,7 +36,8 @@ struct TableFile {
 std::optional<QString> Locate(const QString& programDir, const std::string& fileName);
 
 // Reads the located file into the text. None when no file was found, and
-// the text is then left as it was. Throws FileError when it cannot be read.
+// the text is then left as it was. Throws FileError when it cannot be read,
+// or is larger than LargestTable, which is told before anything is read.
 // With `lines`, also where each line of it starts (baseline.h).
 std::optional<TableFile> LoadSheet(SheetText& text, const QString& programDir, const std::string& fileName,
                                    const Report& report = {}, Baseline* lines = nullptr);
@@ -45,7 +51,9 @@ std::optional<TableFile> ChangeOnDisk(TableFile& file, bool trustStamp);
 
 struct SaveOptions {
     // Where a save that writes over the table keeps a copy of its old bytes
-    // until it is done (copies.h).
+    // until it is done, and a replacement what another program wrote just
+    // before its rename (copies.h). Absolute: an empty or relative one
+    // names none, and a save in place then writes nothing.
     QString copyFolder;
     // Asked when the table no longer holds what was read: true writes over it.
     std::function<bool()> overwriteChanged;

@@ -195,6 +195,88 @@ INSTANTIATE_TEST_SUITE_P(Copies, UnusableCacheFolder,
                                          UnusableCase{"another user's folder", OfAnotherUser, true},
                                          UnusableCase{"none can be made: a file in the way", FileInTheWay, false}));
 
+// A copy folder on a file system that links no file and renames none
+// without replacing (FUSE exFAT): the copy goes to the next folder that
+// can hold one, and the save works. Where none can, nothing is written,
+// and the cache folder's refusal is named.
+TEST(Copies, AFolderThatTakesNoLinkIsPassedOver)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows names its copy with a rename, which the seam does not refuse";
+#else
+    for (const auto& [unnamed, anywhere] : {std::pair{true, false}, std::pair{false, false}, std::pair{true, true}}) {
+        SCOPED_TRACE(std::string(unnamed ? "written without a name" : "written under a temporary name")
+                     + (anywhere ? ", refused everywhere" : ""));
+        TwoNames t;
+        Elsewhere elsewhere;
+        FailingDisk disk;
+        disk.unnamed = unnamed;
+        disk.linkError = EPERM;
+        disk.linkErrorIn = anywhere ? QString() : t.cache.Path();
+        QStringList during;
+        disk.at = [&, &t = t](SaveStep step) {
+            if (step == SaveStep::Written)
+                during = t.Copies();
+        };
+        if (anywhere) {
+            // Every folder is tried: the last is the system's, which is left as it was.
+            const QString system = "/var/tmp/plovik-" + QString::number(geteuid());
+            const bool there = QFileInfo::exists(system);
+            const std::string error = ErrorOf([&] { SaveSheet(LineList(Longer), t.file, Options(t.cache.Path(), &disk)); });
+            if (!there)
+                QDir().rmdir(system);
+            const std::string start = "Cannot save " + Native(t.dir.PathOf("handling.cfg"))
+                                      + " in place: cannot write a copy of its old bytes to " + Native(t.cache.Path());
+            EXPECT_EQ(error.substr(0, start.size()), start) << error;
+            EXPECT_NE(error.find(std::string(": ") + std::strerror(EPERM) + "; nothing was written"), std::string::npos)
+                << error;
+            EXPECT_EQ(t.dir.Read("handling.cfg"), Old);
+        } else {
+            ASSERT_EQ(SaveSheet(LineList(Longer), t.file, Options(t.cache.Path(), &disk)), SaveResult::Saved);
+            ASSERT_EQ(during.size(), 1);
+            EXPECT_EQ(QFileInfo(during[0]).absolutePath(), elsewhere.Folder());
+            EXPECT_EQ(t.dir.Read("handling.cfg"), Longer);
+        }
+        EXPECT_EQ(QDir(t.cache.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+        EXPECT_EQ(QDir(elsewhere.Folder()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+    }
+#endif
+}
+
+// An empty or relative copy folder names none: a copy is never written
+// into the working folder, nor looked for or removed there.
+TEST(Copies, NoCopyIsEverKeptInTheWorkingFolder)
+{
+    for (const QString& folder : {QString(), QString("."), QString("Plovik")}) {
+        SCOPED_TRACE(folder.toStdString());
+        TwoNames t;
+        Elsewhere elsewhere;
+        t.Damage(t.cache.Path());
+        const QString copy = t.Copies().value(0);
+        ASSERT_FALSE(copy.isEmpty());
+        TempFolder work;
+        const QString name = QFileInfo(copy).fileName();
+        ASSERT_TRUE(QFile::copy(copy, work.PathOf(name.toStdString())));
+        work.Write((name + ".part").toStdString(), Old);
+        const QStringList before = QDir(work.Path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const QString was = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(work.Path()));
+        t.file = Load(t.dir, "handling.cfg", t.text);
+        const std::string error = ErrorOf(
+            [&] { SaveSheet(LineList(Shorter), t.file, Options(folder, nullptr, [] { return true; })); });
+        const QStringList found = CopiesOf(folder, t.dir.PathOf("handling.cfg"));
+        const std::optional<QString> offered = CopyToOffer(folder, t.file.path, t.file.size, t.file.hash);
+        RemoveCopiesCutShort(folder, t.dir.PathOf("handling.cfg"));
+        ASSERT_TRUE(QDir::setCurrent(was));
+        EXPECT_EQ(error, "Cannot save " + Native(t.dir.PathOf("handling.cfg"))
+                             + " in place: no folder was given for a copy of its old bytes; nothing was written");
+        EXPECT_TRUE(found.isEmpty()) << found.join(", ").toStdString();
+        EXPECT_FALSE(offered);
+        EXPECT_EQ(QDir(work.Path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+        EXPECT_EQ(t.Copies(), QStringList{copy});
+    }
+}
+
 // As a service account without a home: the save in place still works.
 TEST(Copies, WithoutAHomeASaveInPlaceKeepsItsCopyInTheTemporaryFolder)
 {
@@ -445,6 +527,25 @@ TEST(Copies, ACopyNamedMeanwhileIsNotWrittenOver)
         EXPECT_EQ(BytesOf(taken), "another copy");
         EXPECT_EQ(BytesOf(first).toStdString(), Old);
     }
+}
+
+// The copy's name is synced with its folder before the table is touched:
+// where that fails, nothing is written, and no copy stays.
+TEST(Copies, ACopyWhoseFolderCannotBeSyncedStopsTheSave)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no sync of a folder";
+#endif
+    TwoNames t;
+    FailingDisk disk;
+    disk.failFolderSync = true;
+    const std::string error = ErrorOf([&] { SaveSheet(LineList(Longer), t.file, Options(t.cache.Path(), &disk)); });
+    const std::string start = "Cannot save " + Native(t.dir.PathOf("handling.cfg"))
+                              + " in place: cannot write a copy of its old bytes to ";
+    EXPECT_EQ(error.substr(0, start.size()), start) << error;
+    EXPECT_NE(error.find(std::string(": ") + std::strerror(EIO) + "; nothing was written"), std::string::npos) << error;
+    EXPECT_EQ(t.dir.Read("handling.cfg"), Old);
+    EXPECT_EQ(QDir(t.cache.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
 }
 
 // The first copy may hold the only good bytes: a second failed save leaves

@@ -22,7 +22,7 @@ struct FaultCase {
     const char* what;
     std::string text; // saved over Old
     qint64 failAfter; // see FailingDisk
-    int okResizes;    // resizes that work before they fail
+    int okResizes;    // resizes (grows and cuts) that work before they fail
     int okSyncs;
     int failures;
     const char* outcome; // "no copy", "untouched", "written back" or "not written back"
@@ -52,6 +52,10 @@ TEST_P(InPlaceFault, LeavesTheOldBytesOrSaysWhereTheyAre)
         bool Resize(QFileDevice& f, qint64 size) override
         {
             return okResizes-- > 0 ? ::Disk::Resize(f, size) : FailingDisk::Resize(f, size);
+        }
+        bool Grow(QFileDevice& f, qint64 size) override
+        {
+            return okResizes-- > 0 ? ::Disk::Grow(f, size) : FailingDisk::Grow(f, size);
         }
         bool Sync(QFileDevice& f) override { return okSyncs-- > 0 ? ::Disk::Sync(f) : FailingDisk::Sync(f); }
     } disk;
@@ -101,6 +105,8 @@ INSTANTIATE_TEST_SUITE_P(InPlace, InPlaceFault,
                                        -1, -1, "untouched"},
                              FaultCase{"the cut to length fails", Shorter, -1, 0, -1, 1, "written back"},
                              FaultCase{"the sync fails", Longer, -1, -1, 1, 1, "written back"},
+                             FaultCase{"the sync fails, and so does the writing back's", Longer, -1, -1, 1, 2,
+                                       "not written back"},
                              FaultCase{"the disk stays full", Longer, Size + 500, -1, -1, -1, "not written back"}));
 
 // A grow that fails midway (a disk that fills meanwhile) and leaves the
@@ -118,13 +124,14 @@ TEST(InPlace, AGrowThatFailsMidwayIsCutBack)
         TableFile file = Load(dir, "handling.cfg", text);
         struct HalfGrown : Disk {
             bool cutFails = false;
+            bool Grow(QFileDevice& f, qint64 size) override
+            {
+                Disk::Grow(f, f.size() + (size - f.size()) / 2);
+                errno = ENOSPC;
+                return false;
+            }
             bool Resize(QFileDevice& f, qint64 size) override
             {
-                if (size > f.size()) {
-                    Disk::Resize(f, f.size() + (size - f.size()) / 2);
-                    errno = ENOSPC;
-                    return false;
-                }
                 if (cutFails) {
                     errno = EIO;
                     return false;
@@ -147,6 +154,76 @@ TEST(InPlace, AGrowThatFailsMidwayIsCutBack)
             EXPECT_EQ(BytesOf(copies[0]).toStdString(), Old);
         }
     }
+}
+
+// A grow that fails once another program appended a line: the line stays,
+// and only the room the grow made goes.
+TEST(InPlace, AGrowThatFailsCutsNothingOfAnotherProgramsLine)
+{
+    for (const bool halfGrown : {false, true}) {
+        SCOPED_TRACE(halfGrown ? "grown half way" : "not grown at all");
+        TempFolder dir;
+        TempFolder cache;
+        dir.Write("handling.cfg", Old);
+        MakeHardLink(dir.PathOf("handling.cfg"), dir.PathOf("other.cfg"));
+        LineList text;
+        TableFile file = Load(dir, "handling.cfg", text);
+        struct AppendedThenFull : Disk {
+            QString path;
+            bool halfGrown = false;
+            bool Grow(QFileDevice& f, qint64 size) override
+            {
+                QFile other(path);
+                if (other.open(QIODevice::Append))
+                    other.write("LATE 1\r\n");
+                if (halfGrown)
+                    Disk::Grow(f, f.size() + (size - f.size()) / 2);
+                errno = ENOSPC;
+                return false;
+            }
+        } disk;
+        disk.path = dir.PathOf("handling.cfg");
+        disk.halfGrown = halfGrown;
+        const std::string error = ErrorOf([&] { SaveSheet(LineList(Longer), file, Options(cache.Path(), &disk)); });
+        EXPECT_EQ(error, "Cannot write " + Native(dir.PathOf("handling.cfg")) + ": " + std::strerror(ENOSPC)
+                             + "; nothing was written");
+        EXPECT_EQ(dir.Read("handling.cfg"), Old + "LATE 1\r\n");
+        EXPECT_TRUE(QDir(cache.Path()).isEmpty());
+    }
+}
+
+// A file system that cannot hold the longer text: the grow is what fails,
+// as the system itself finds no room, before any byte of the table is
+// written. Nothing was written, and no copy stays.
+TEST(InPlace, ALongerTextThanAFileSystemHoldsFailsAtTheGrow)
+{
+    SKIP_WITHOUT(Needs::SmallTmpfs);
+    const SmallTmpfs small(256 * 1024);
+    TempFolder cache;
+    {
+        QFile table(small.PathOf("handling.cfg"));
+        ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+        ASSERT_EQ(table.write(Old.data(), Size), Size);
+    }
+    MakeHardLink(small.PathOf("handling.cfg"), small.PathOf("other.cfg"));
+    LineList text;
+    std::optional<TableFile> file = LoadSheet(text, small.Path(), "handling.cfg");
+    ASSERT_TRUE(file);
+    FailingDisk disk;
+    bool copied = false;
+    int written = 0; // to the table
+    disk.at = [&](SaveStep step) { copied = copied || step == SaveStep::Copied; };
+    disk.beforeWrite = [&] { written += copied ? 1 : 0; };
+    const std::string longer = Entries(80'000, "2.0"); // some 1.2 MB
+    const std::string error = ErrorOf([&] { SaveSheet(LineList(longer), *file, Options(cache.Path(), &disk)); });
+    EXPECT_EQ(error, "Cannot write " + Native(small.PathOf("handling.cfg")) + ": " + std::strerror(ENOSPC)
+                         + "; nothing was written");
+    EXPECT_TRUE(copied);
+    EXPECT_EQ(written, 0) << "written before the room was held";
+    QFile table(small.PathOf("handling.cfg"));
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    EXPECT_EQ(table.readAll().toStdString(), Old);
+    EXPECT_TRUE(QDir(cache.Path()).isEmpty());
 }
 
 TEST(InPlace, InPlaceUnderAFileSizeLimitKeepsTheOldBytes)
@@ -181,7 +258,7 @@ TEST(InPlace, InPlaceAWriteFailingPastTheLimitGetsTheOldBytesBack)
     LineList text;
     TableFile file = Load(dir, "handling.cfg", text);
     struct NoRoomHeld : Disk {
-        bool Resize(QFileDevice& f, qint64 size) override { return size > f.size() || Disk::Resize(f, size); }
+        bool Grow(QFileDevice&, qint64) override { return true; }
     } disk;
     std::string error;
     {

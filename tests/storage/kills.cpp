@@ -34,8 +34,8 @@ enum class Table { Old, New, Grown, Mixed };
 // file, which the exchange put there.
 enum class Beside { Nothing, Partial, NewText, OldText };
 // In the copy folder: nothing, a copy cut short under its temporary name
-// (".bak.part"), or a complete copy and its record.
-enum class Cache { Nothing, Part, Copy };
+// (".bak.part"), a complete copy and its record, or the record alone.
+enum class Cache { Nothing, Part, Copy, Record };
 
 struct KillCase {
     const char* what;
@@ -176,6 +176,10 @@ TEST_P(Killed, LeavesWhatTheNextStartAndSaveClearUp)
         EXPECT_EQ(cached.size(), 2); // and its record
         EXPECT_TRUE(BytesOf(copies[0]).toStdString() == Before());
         break;
+    case Cache::Record:
+        ASSERT_EQ(cached.size(), 1);
+        EXPECT_TRUE(cached[0].endsWith(".1.bak.meant")) << cached[0].toStdString();
+        break;
     }
 
     // The next start: the copy is offered while it may hold what was lost,
@@ -231,6 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
                  Beside::OldText, Cache::Nothing, false},
         KillCase{"once named, where there is no exchange", Way::Rename, SaveStep::Exchanging, 0, Table::Old, Beside::NewText,
                  Cache::Nothing, false},
+        KillCase{"once looked at for the last time, just before the rename", Way::Rename, SaveStep::Renaming, 0, Table::Old,
+                 Beside::NewText, Cache::Nothing, false},
         KillCase{"once renamed over the table", Way::Rename, SaveStep::Replaced, 0, Table::New, Beside::Nothing,
                  Cache::Nothing, false},
         // In place: before the first write the table is whole; after it,
@@ -244,8 +250,12 @@ INSTANTIATE_TEST_SUITE_P(
                  true},
         KillCase{"while the first piece is written", Way::InPlace, {}, 2, Table::Mixed, Beside::Nothing, Cache::Copy, true},
         KillCase{"between two pieces", Way::InPlace, SaveStep::Piece, 0, Table::Mixed, Beside::Nothing, Cache::Copy, true},
+        KillCase{"once the last piece is written, before the cut to length", Way::InPlace, SaveStep::LastWritten, 0,
+                 Table::New, Beside::Nothing, Cache::Copy, false},
         KillCase{"once the table holds the new text", Way::InPlace, SaveStep::Written, 0, Table::New, Beside::Nothing,
                  Cache::Copy, false},
+        KillCase{"once the copy is removed, before its record", Way::InPlace, SaveStep::CopyRemoved, 0, Table::New,
+                 Beside::Nothing, Cache::Record, false},
         KillCase{"while the copy is written under a name",
                  Way::InPlaceNamed,
                  {},
@@ -257,7 +267,78 @@ INSTANTIATE_TEST_SUITE_P(
         KillCase{"once the copy written under a name is named", Way::InPlaceNamed, SaveStep::Copied, 0, Table::Old,
                  Beside::Nothing, Cache::Copy, false},
         KillCase{"between two pieces, its copy written under a name", Way::InPlaceNamed, SaveStep::Piece, 0, Table::Mixed,
-                 Beside::Nothing, Cache::Copy, true}));
+                 Beside::Nothing, Cache::Copy, true},
+        KillCase{"once the copy written under a name is removed, before its record", Way::InPlaceNamed,
+                 SaveStep::CopyRemoved, 0, Table::New, Beside::Nothing, Cache::Record, false}));
+
+#ifndef _WIN32
+
+// A disk that kills its process at the n-th time it comes to the step.
+struct KillAt : FailingDisk {
+    KillAt(SaveStep step, int n)
+    {
+        at = [step, n, seen = 0](SaveStep now) mutable {
+            if (now == step && ++seen == n)
+                _exit(7);
+        };
+    }
+};
+
+#endif
+
+// Killed between the removal of a copy and of its record, wherever a copy
+// goes once nothing was lost: the record may stay, never the copy alone,
+// so that the next start offers nothing, and the next save clears it.
+TEST(Kills, ACopyRemovedOnceNothingWasLostIsNeverOfferedBack)
+{
+    SKIP_WITHOUT(Needs::Fork);
+#ifndef _WIN32
+    for (const bool offered : {true, false}) {
+        SCOPED_TRACE(offered ? "the copy offered, by the save of what the user made of it"
+                             : "a finished save's copy, by the next start");
+        TempFolder dir;
+        TempFolder cache;
+        dir.Write("handling.cfg", Before());
+        MakeHardLink(dir.PathOf("handling.cfg"), dir.PathOf("other.cfg"));
+        LineList text;
+        TableFile file = Load(dir, "handling.cfg", text);
+        // Killed midway, the copy is offered; killed once all was written, not.
+        ASSERT_EQ(InChild([&] {
+                      KillAt dying(offered ? SaveStep::Piece : SaveStep::Written, 1);
+                      SaveSheet(LineList(After()), file, Options(cache.Path(), &dying));
+                      return 1;
+                  }),
+                  7);
+        file = Load(dir, "handling.cfg", text);
+        const QStringList copies = CopiesOf(cache.Path(), dir.PathOf("handling.cfg"));
+        ASSERT_EQ(copies.size(), 1);
+        const std::string mine = Entries(90'000, "3.0"); // the copy's bytes, edited
+        ASSERT_EQ(InChild([&] {
+                      if (!offered) {
+                          KillAt dying(SaveStep::CopyRemoved, 1);
+                          CopyToOffer(cache.Path(), file.path, file.size, file.hash, dying);
+                          return 1;
+                      }
+                      // The save's own copy goes first, then the one offered.
+                      KillAt dying(SaveStep::CopyRemoved, 2);
+                      SaveOptions options = Options(cache.Path(), &dying);
+                      options.offeredCopies = copies;
+                      SaveSheet(LineList(mine), file, options);
+                      return 1;
+                  }),
+                  7);
+        EXPECT_FALSE(QFileInfo::exists(copies[0]));
+
+        file = Load(dir, "handling.cfg", text);
+        EXPECT_TRUE(dir.Read("handling.cfg") == (offered ? mine : After()));
+        EXPECT_EQ(CopyToOffer(cache.Path(), file.path, file.size, file.hash), std::nullopt);
+        // A replacing save makes no copy of its own, and clears the record too.
+        ASSERT_TRUE(QFile::remove(dir.PathOf("other.cfg")));
+        ASSERT_EQ(SaveSheet(LineList(Before()), file, Options(cache.Path())), SaveResult::Saved);
+        EXPECT_EQ(QDir(cache.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+    }
+#endif
+}
 
 // handling.cfg a link to handling_v2.cfg, which has a second name, so that
 // it is written in place: the copy a killed save left is offered through

@@ -49,4 +49,17 @@ TEST(Loading, AFileThatCannotBeReadRaisesWithItsPath)
     ExpectLoadError(dir, "pedstats.dat");
 }
 
+// A table larger than a table may be is not read: the load says so.
+TEST(Loading, ATableLargerThanATableMayBeIsNotRead)
+{
+    TempFolder dir;
+    dir.Write("handling.cfg", "A 1\r\n");
+    ASSERT_TRUE(QFile::resize(dir.PathOf("handling.cfg"), LargestTable + 1)); // sparse: nothing written
+    LineList text("kept");
+    EXPECT_EQ(ErrorOf([&] { LoadSheet(text, dir.Path(), "handling.cfg"); }),
+              "Cannot read " + Native(dir.PathOf("handling.cfg"))
+                  + ": it is larger than 1 GiB, the most Plovik reads of a table");
+    EXPECT_EQ(text.Text(), "kept");
+}
+
 } // namespace

@@ -232,6 +232,34 @@ TEST(Races, AnotherProgramsFileThatCannotBePutBackIsKeptAndNamed)
     EXPECT_EQ(dir.Read(kept[0].toStdString()), Theirs);
 }
 
+// Where even the rename to a kept name fails, the other program's file
+// stays under the name the exchange gave it, and the error names it.
+TEST(Races, AnotherProgramsFileThatCannotBeRenamedEitherStaysWhereItIsNamed)
+{
+    SKIP_WITHOUT(Needs::Exchange);
+    TempFolder dir;
+    dir.Write("handling.cfg", Loaded);
+    LineList text;
+    TableFile file = Load(dir, "handling.cfg", text);
+    text.Put(1, "A 2");
+    FailingDisk disk;
+    disk.exchangeError = EACCES;
+    disk.exchangesThatWork = 1;
+    disk.renameError = EIO;
+    disk.at = [&](SaveStep step) {
+        if (step == SaveStep::Exchanging)
+            Do(Act::RenameOver, dir, "handling.cfg");
+    };
+    const std::string error = ErrorOf([&] { SaveSheet(text, file, Options({}, &disk, [] { return true; })); });
+    const QStringList left = QDir(dir.Path()).entryList({".handling.cfg.plovik-*"}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(left.size(), 1) << error;
+    EXPECT_EQ(error, "Cannot save " + Native(dir.PathOf("handling.cfg"))
+                         + ": another program changed it during the"
+                           " save, and its file could not be put back: "
+                         + std::strerror(EACCES) + ". That file is in " + Native(dir.PathOf(left[0].toStdString())));
+    EXPECT_EQ(dir.Read(left[0].toStdString()), Theirs);
+}
+
 // The new file of a save that runs, found by another window's clean-up,
 // is not taken for a leftover.
 TEST(Races, ARunningSavesFileIsNoLeftover)
@@ -311,6 +339,105 @@ std::string Outcome(const std::function<SaveResult()>& save)
         return e.what();
     }
     return {};
+}
+
+// Where there is no exchange, another program writes to the table in the
+// moment between the last look and the rename: the old file, still held,
+// tells. The save is not reported as saved, the table holds the new text,
+// and what the other program wrote is kept as a copy of old bytes is, and
+// offered as one; without a copy folder, beside the table.
+TEST(Races, AWriteJustBeforeTheRenameIsKeptAndNeverSaved)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows holds nothing while it replaces: a change in the moment before ReplaceFileW is not seen";
+#else
+    for (const bool copyFolder : {true, false}) {
+        for (const bool appended : {true, false}) {
+            SCOPED_TRACE(std::string(appended ? "a line appended" : "written over, as long")
+                         + (copyFolder ? "" : ", no copy folder"));
+            TempFolder dir;
+            TempFolder cache;
+            dir.Write("handling.cfg", Loaded);
+            LineList text;
+            TableFile file = Load(dir, "handling.cfg", text);
+            text.Put(1, "A 2");
+            FailingDisk disk;
+            disk.exchangeError = EINVAL;
+            std::string theirs;
+            disk.at = [&](SaveStep step) {
+                if (step != SaveStep::Renaming)
+                    return;
+                QFile table(dir.PathOf("handling.cfg"));
+                ASSERT_TRUE(table.open(QIODevice::ReadWrite));
+                ASSERT_TRUE(table.seek(appended ? table.size() : 0));
+                table.write(appended ? "LATE 1\r\n" : "; H");
+                table.close();
+                theirs = dir.Read("handling.cfg");
+            };
+            const std::string error = ErrorOf(
+                [&] { SaveSheet(text, file, Options(copyFolder ? cache.Path() : QString(), &disk)); });
+            ASSERT_FALSE(theirs.empty()) << "never came to the rename";
+            EXPECT_EQ(dir.Read("handling.cfg"), Mine);
+            EXPECT_EQ(file.hash, HashOf(QByteArray::fromStdString(Loaded))); // not saved
+            const QStringList copies = CopiesOf(cache.Path(), dir.PathOf("handling.cfg"));
+            const QStringList beside = QDir(dir.Path()).entryList({"handling.cfg.kept-*"}, QDir::Files);
+            const QString kept = copyFolder ? copies.value(0) : dir.PathOf(beside.value(0).toStdString());
+            ASSERT_EQ(copies.size() + beside.size(), 1);
+            EXPECT_EQ(error, "Cannot save " + Native(dir.PathOf("handling.cfg"))
+                                 + " cleanly: another program wrote to it just as the save put this text in its place,"
+                                   " so it holds this text without what the other program wrote, which is in "
+                                 + Native(kept));
+            EXPECT_EQ(BytesOf(kept).toStdString(), theirs);
+            if (copyFolder) {
+                // Offered at the next load, as the copy of a save that did not finish.
+                const TableFile now = Load(dir, "handling.cfg", text);
+                EXPECT_EQ(CopyToOffer(cache.Path(), now.path, now.size, now.hash), kept);
+            }
+        }
+    }
+#endif
+}
+
+// Renamed over just as the save holds the table for its last look, where
+// there is no exchange: the file held is not the one looked at, so it is
+// held and looked at again, and saved over once the user agrees.
+TEST(Races, ATableRenamedOverJustAsItIsHeldIsHeldAgain)
+{
+    SKIP_WITHOUT(Needs::Exchange);
+    TempFolder dir;
+    dir.Write("handling.cfg", Loaded);
+    LineList text;
+    TableFile file = Load(dir, "handling.cfg", text);
+    text.Put(1, "A 2");
+    struct Disk : FailingDisk {
+        std::function<void()> held; // the next time the table is locked
+        bool TryLock(const QFileDevice& f, bool exclusive) override
+        {
+            const bool locked = FailingDisk::TryLock(f, exclusive);
+            if (held && SameFile(f.handle(), path))
+                std::exchange(held, {})();
+            return locked;
+        }
+        QString path;
+    } disk;
+    disk.path = dir.PathOf("handling.cfg");
+    disk.exchangeError = EINVAL;
+    disk.at = [&](SaveStep step) {
+        if (step == SaveStep::Exchanging)
+            disk.held = [&] { Do(Act::RenameOver, dir, "handling.cfg"); };
+    };
+    int asked = 0;
+    EXPECT_EQ(Outcome([&] {
+                  return SaveSheet(text, file, Options({}, &disk, [&] {
+                                       ++asked;
+                                       return true;
+                                   }));
+              }),
+              "saved");
+    EXPECT_FALSE(disk.held) << "never held again";
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(dir.Read("handling.cfg"), Mine);
+    EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{"handling.cfg"});
 }
 
 struct TwoWindows {
@@ -641,6 +768,33 @@ INSTANTIATE_TEST_SUITE_P(
         InPlaceRace{"a line appended during the write", SaveStep::Written, 2, Append, "another program wrote to it"},
         InPlaceRace{"rewritten after the write", SaveStep::Written, 0, Rewrite, "another program wrote to it"}));
 
+// A line appended once the last piece of a shorter text is written, just
+// before the cut to length: the last look finds it, and the cut, which
+// would take it, is not made.
+TEST(Races, ALineAppendedAfterTheLastWriteIsNotCutOff)
+{
+    TempFolder dir;
+    TempFolder cache;
+    dir.Write("handling.cfg", Old);
+    MakeHardLink(dir.PathOf("handling.cfg"), dir.PathOf("other.cfg"));
+    LineList text;
+    TableFile file = Load(dir, "handling.cfg", text);
+    FailingDisk disk;
+    disk.at = [&](SaveStep step) {
+        if (step == SaveStep::LastWritten)
+            Append(dir);
+    };
+    const std::string error = ErrorOf([&] { SaveSheet(LineList(Shorter), file, Options(cache.Path(), &disk)); });
+    const QStringList copies = CopiesOf(cache.Path(), dir.PathOf("handling.cfg"));
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(error, "Cannot save " + Native(dir.PathOf("handling.cfg"))
+                         + ": another program wrote to it during the save, so it holds part of each text, and the change"
+                           " is not saved. Its old bytes are in "
+                         + Native(copies[0]));
+    EXPECT_EQ(dir.Read("handling.cfg"), Shorter + Old.substr(Shorter.size()) + "LATE 1\r\n");
+    EXPECT_EQ(file.hash, HashOf(QByteArray::fromStdString(Old)));
+}
+
 // Two windows saving one table through two of its names at once: the
 // second is told, and writes nothing.
 TEST(Races, AnotherWindowSavingTheSameTableInPlaceIsTold)
@@ -888,13 +1042,12 @@ TEST(Races, AChangeInTheMomentOfTheGrowIsFoundByTheBytes)
 {
     struct GrowDisk : FailingDisk {
         std::function<void()> before, after; // the grow
-        bool Resize(QFileDevice& f, qint64 size) override
+        bool Grow(QFileDevice& f, qint64 size) override
         {
-            const bool grows = size > f.size();
-            if (grows && before)
+            if (before)
                 std::exchange(before, {})();
-            const bool ok = FailingDisk::Resize(f, size);
-            if (grows && after)
+            const bool ok = FailingDisk::Grow(f, size);
+            if (after)
                 std::exchange(after, {})();
             return ok;
         }
@@ -922,6 +1075,162 @@ TEST(Races, AChangeInTheMomentOfTheGrowIsFoundByTheBytes)
         EXPECT_TRUE(CopiesOf(cache.Path(), dir.PathOf("handling.cfg")).isEmpty());
         EXPECT_EQ(file.hash, HashOf(QByteArray::fromStdString(BigOld())));
     }
+}
+
+// ---- in place: another program's bytes about the grow --------------------------
+
+// What another program does just before the grow, or just after it.
+struct AboutTheGrow {
+    const char* what;
+    qint64 longer; // the text is longer than Old by this
+    std::function<void(const TempFolder&)> before, after;
+    std::string theirs; // what the table then holds, after Old
+    bool untouched;     // none of the room is left in it: nothing is written
+};
+
+void PrintTo(const AboutTheGrow& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+// Writes the bytes at `offset` of the table, over what is there.
+void WriteAt(const TempFolder& dir, qint64 offset, const std::string& bytes)
+{
+    QFile table(dir.PathOf("handling.cfg"));
+    ASSERT_TRUE(table.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(table.seek(offset));
+    ASSERT_EQ(table.write(bytes.data(), static_cast<qint64>(bytes.size())), static_cast<qint64>(bytes.size()));
+}
+
+void AppendLine(const TempFolder& dir, const std::string& line)
+{
+    WriteAt(dir, QFileInfo(dir.PathOf("handling.cfg")).size(), line);
+}
+
+const std::string LongLine = std::string(20'000, 'L') + "\r\n";
+
+class GrowRace : public testing::TestWithParam<AboutTheGrow> {};
+
+// Through a second name, so that the table is written in place, and
+// answered No: nothing of the text is written, nothing of the other
+// program's is cut, and none of the room is left.
+TEST_P(GrowRace, LeavesTheTableAsTheOtherProgramMadeIt)
+{
+    const AboutTheGrow& c = GetParam();
+    TempFolder dir;
+    TempFolder cache;
+    dir.Write("handling.cfg", Old);
+    MakeHardLink(dir.PathOf("handling.cfg"), dir.PathOf("other.cfg"));
+    LineList text;
+    TableFile file = Load(dir, "handling.cfg", text);
+    struct AboutGrow : FailingDisk {
+        std::function<void()> before, after;
+        bool grown = false;
+        bool Grow(QFileDevice& f, qint64 size) override
+        {
+            if (before)
+                std::exchange(before, {})();
+            const bool ok = FailingDisk::Grow(f, size);
+            if (after)
+                std::exchange(after, {})();
+            grown = true;
+            return ok;
+        }
+    } disk;
+    int written = 0; // after the grow
+    disk.beforeWrite = [&] { written += disk.grown ? 1 : 0; };
+    if (c.before)
+        disk.before = [&] { c.before(dir); };
+    if (c.after)
+        disk.after = [&] { c.after(dir); };
+    const std::string mine = "; new\r\n" + std::string(static_cast<size_t>(Size + c.longer - 14), 'n') + "\r\nA 2\r\n";
+    ASSERT_EQ(static_cast<qint64>(mine.size()), Size + c.longer);
+    int asked = 0;
+    EXPECT_EQ(SaveSheet(LineList(mine), file,
+                        Options(cache.Path(), &disk,
+                                [&] {
+                                    ++asked;
+                                    return false;
+                                })),
+              SaveResult::Declined);
+    EXPECT_EQ(asked, 1);
+    const std::string now = dir.Read("handling.cfg");
+    EXPECT_EQ(now.size(), Old.size() + c.theirs.size());
+    EXPECT_TRUE(now == Old + c.theirs) << "the table does not hold what the other program made of it";
+    if (c.untouched) {
+        EXPECT_EQ(written, 0) << "written over the other program's bytes";
+    }
+    EXPECT_TRUE(CopiesOf(cache.Path(), dir.PathOf("handling.cfg")).isEmpty());
+    EXPECT_EQ(file.hash, HashOf(QByteArray::fromStdString(Old)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Races, GrowRace,
+    testing::Values(AboutTheGrow{"a line longer than the room appended just before the grow",
+                                 12,
+                                 [](const TempFolder& dir) { AppendLine(dir, LongLine); },
+                                 {},
+                                 LongLine,
+                                 true},
+                    AboutTheGrow{"a line appended just before the grow, another just after", 500,
+                                 [](const TempFolder& dir) { AppendLine(dir, "LATE 1\r\n"); },
+                                 [](const TempFolder& dir) { AppendLine(dir, "LATE 2\r\n"); }, "LATE 1\r\nLATE 2\r\n",
+                                 false},
+                    AboutTheGrow{"a line appended just after the grow",
+                                 500,
+                                 {},
+                                 [](const TempFolder& dir) { AppendLine(dir, "LATE 2\r\n"); },
+                                 "LATE 2\r\n",
+                                 false},
+                    AboutTheGrow{"a text longer than the room written into it",
+                                 500,
+                                 {},
+                                 [](const TempFolder& dir) { WriteAt(dir, Size, std::string(600, 't')); },
+                                 std::string(600, 't'),
+                                 true},
+                    AboutTheGrow{"a text shorter than the room written at its start",
+                                 500,
+                                 {},
+                                 [](const TempFolder& dir) { WriteAt(dir, Size, std::string(100, 't')); },
+                                 std::string(100, 't'),
+                                 false},
+                    // Zero bytes inside the room are the room's.
+                    AboutTheGrow{"a text written in the middle of the room",
+                                 500,
+                                 {},
+                                 [](const TempFolder& dir) { WriteAt(dir, Size + 200, "MID"); },
+                                 "MID",
+                                 false}));
+
+// An empty text has no first write but the cut to length: the table is
+// read once more right before it, and another program's line found then is
+// asked about and kept on No.
+TEST(Races, AnEmptyTextLooksOnceMoreBeforeTheCut)
+{
+    TempFolder dir;
+    TempFolder cache;
+    dir.Write("handling.cfg", Old);
+    MakeHardLink(dir.PathOf("handling.cfg"), dir.PathOf("other.cfg"));
+    LineList text;
+    TableFile file = Load(dir, "handling.cfg", text);
+    FailingDisk disk;
+    bool appended = false;
+    disk.at = [&](SaveStep step) {
+        if (step == SaveStep::Grown && !std::exchange(appended, true))
+            Make(Change::Append, dir);
+    };
+    int asked = 0;
+    EXPECT_EQ(SaveSheet(LineList(""), file,
+                        Options(cache.Path(), &disk,
+                                [&] {
+                                    ++asked;
+                                    return false;
+                                })),
+              SaveResult::Declined);
+    EXPECT_TRUE(appended) << "not read once more";
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(dir.Read("handling.cfg"), Old + Late);
+    EXPECT_TRUE(CopiesOf(cache.Path(), dir.PathOf("handling.cfg")).isEmpty());
 }
 
 // A table that another program changes each time the save has read it

@@ -10,7 +10,10 @@
 
 #include <QFile>
 
+#include <QDir>
+
 #ifndef _WIN32
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #endif
@@ -48,6 +51,43 @@ FileSizeLimit::~FileSizeLimit()
 
 #endif
 
+#ifdef _WIN32
+
+SmallTmpfs::SmallTmpfs(std::int64_t)
+{
+    throw std::runtime_error(Missing(Needs::SmallTmpfs));
+}
+
+SmallTmpfs::~SmallTmpfs() = default;
+
+#else
+
+SmallTmpfs::SmallTmpfs(std::int64_t bytes)
+{
+    const std::string size = "size=" + std::to_string(bytes);
+    if (mount("plovik-test", QFile::encodeName(dir_.path()).constData(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC,
+              size.c_str())
+        != 0)
+        throw std::runtime_error("cannot mount a tmpfs on " + dir_.path().toStdString());
+}
+
+SmallTmpfs::~SmallTmpfs()
+{
+    umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
+}
+
+#endif
+
+QString SmallTmpfs::Path() const
+{
+    return dir_.path();
+}
+
+QString SmallTmpfs::PathOf(const std::string& relative) const
+{
+    return QDir(dir_.path()).filePath(QString::fromStdString(relative));
+}
+
 bool FailingDisk::Fails()
 {
     if (failures == 0)
@@ -74,11 +114,29 @@ bool FailingDisk::Write(QFileDevice& file, const char* data, qint64 size)
     return Disk::Write(file, data, size);
 }
 
+qint64 FailingDisk::Read(QFileDevice& file, char* data, qint64 size)
+{
+    if (beforeRead)
+        beforeRead();
+    if (readError != 0) {
+        errno = readError;
+        return -1;
+    }
+    return Disk::Read(file, data, size);
+}
+
 bool FailingDisk::Resize(QFileDevice& file, qint64 size)
 {
     if (failResize && Fails())
         return false;
     return Disk::Resize(file, size);
+}
+
+bool FailingDisk::Grow(QFileDevice& file, qint64 size)
+{
+    if (failResize && Fails())
+        return false;
+    return Disk::Grow(file, size);
 }
 
 bool FailingDisk::Rename(const QString& from, const QString& to, bool exchange)
@@ -99,6 +157,24 @@ bool FailingDisk::Sync(QFileDevice& file)
     if (failSync && Fails())
         return false;
     return Disk::Sync(file);
+}
+
+bool FailingDisk::Link(int folder, int fd, const char* temporary, const char* name)
+{
+    if (linkError != 0 && (linkErrorIn.isEmpty() || SameFile(folder, linkErrorIn))) {
+        errno = linkError;
+        return false;
+    }
+    return Disk::Link(folder, fd, temporary, name);
+}
+
+bool FailingDisk::SyncFolder(int folder)
+{
+    if (failFolderSync) {
+        errno = EIO;
+        return false;
+    }
+    return Disk::SyncFolder(folder);
 }
 
 int FailingDisk::OpenUnnamed(int folder, unsigned mode)
@@ -151,15 +227,19 @@ qint64 FailingDisk::GetXattr(int fd, const char* name, char* value, qint64 size)
     return Disk::GetXattr(fd, name, value, size);
 }
 
-bool FailingDisk::ListsUnreadable([[maybe_unused]] int fd) const
+bool FailingDisk::ListsUnreadable(int fd) const
+{
+    return !unreadableXattr.empty() && SameFile(fd, unreadableIn);
+}
+
+bool FailingDisk::SameFile([[maybe_unused]] int fd, [[maybe_unused]] const QString& path)
 {
 #ifdef _WIN32
     return false;
 #else
     struct stat open {};
     struct stat named {};
-    return !unreadableXattr.empty() && fstat(fd, &open) == 0
-           && stat(QFile::encodeName(unreadableIn).constData(), &named) == 0 && open.st_dev == named.st_dev
+    return fstat(fd, &open) == 0 && stat(QFile::encodeName(path).constData(), &named) == 0 && open.st_dev == named.st_dev
            && open.st_ino == named.st_ino;
 #endif
 }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/mount.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -18,6 +19,23 @@ const char* XattrsMissing()
         QFile(QString::fromLocal8Bit(file)).open(QIODevice::WriteOnly);
         if (setxattr(file.constData(), "user.plovik", "1", 1, 0) != 0)
             return "the temporary folder's file system takes no user attributes (tmpfs before Linux 6.6)";
+        return static_cast<const char*>(nullptr);
+    }();
+    return missing;
+}
+
+// Whether a tmpfs can be mounted here: root alone may, and a container may
+// keep even root from it.
+const char* MountMissing()
+{
+    static const char* missing = [] {
+        if (geteuid() != 0)
+            return "only root mounts a file system";
+        QTemporaryDir dir;
+        const QByteArray path = QFile::encodeName(dir.path());
+        if (mount("plovik-test", path.constData(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, "size=64k") != 0)
+            return "this system lets no tmpfs be mounted here";
+        umount2(path.constData(), MNT_DETACH);
         return static_cast<const char*>(nullptr);
     }();
     return missing;
@@ -51,6 +69,8 @@ const char* Missing(Needs need)
         return "Windows keeps these in access lists, which ReplaceFileW keeps";
     case Needs::Fork:
         return "Windows has no fork, to run a save in a child and end it midway";
+    case Needs::SmallTmpfs:
+        return "Windows mounts no tmpfs";
     }
     return "not on Windows";
 #else
@@ -60,6 +80,8 @@ const char* Missing(Needs need)
         return "Linux replaces a file that another program holds open";
     if (need == Needs::Xattrs)
         return XattrsMissing();
+    if (need == Needs::SmallTmpfs)
+        return MountMissing();
     return nullptr;
 #endif
 }

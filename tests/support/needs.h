@@ -16,6 +16,7 @@ enum class Needs {
     FileLocks,     // advisory locks that tell two windows' saves of one table of each other
     Xattrs,        // extended attributes and ACLs on the test's files
     Fork,          // a child process that a test ends midway, as a kill would
+    SmallTmpfs,    // a file system of a few pages mounted for the test (SmallTmpfs): root, where the system lets it
 };
 const char* Missing(Needs need);
 

@@ -241,6 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"Return at the end of a line adds the next", {3, 3, 0, 1, 2, 0}, {"A 1", ""}, {4, 0, 1}},
         ChangeCase{"Return at the start of a line adds one before it", {3, 0, 0, 1, 2, 0}, {"", "A 1"}, {3, 0, 1}},
         ChangeCase{"Return inside a line splits it", {3, 1, 0, 1, 2, 0}, {"A", " 1"}, {3, 1, 2}},
+        ChangeCase{"Return on an empty line adds one after it", {3, 0, 0, 1, 2, 0}, {"", ""}, {4, 0, 1}},
         ChangeCase{"Backspace at a line's start joins it to the one above", {3, 3, 1, 2, 1, 3}, {"A 1B 2"}, {3, 2, 1}},
         ChangeCase{"Backspace at a line's start after an empty line", {3, 0, 1, 2, 1, 0}, {"B 2"}, {3, 1, 0}},
         ChangeCase{"Delete at a line's end before an empty line", {3, 3, 1, 2, 1, 3}, {"A 1"}, {4, 1, 0}},

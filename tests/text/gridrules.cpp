@@ -71,6 +71,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {Entry(0, u"A", {u"1"}, {{0, u"2 3"}}), Entry(3, u"", {u"B", u"1"}, {{0, u"2"}}, u" B 1")},
                     Refusal::Indented,
                     3,
+                    -1},
+        // Given as a selection gives them, not in the file's order.
+        RefusalCase{"of several indented lines, the first in the file",
+                    {Entry(7, u"", {u"C", u"1"}, {{0, u"2"}}, u" C 1"), Entry(2, u"", {u"B", u"1"}, {{0, u"2"}}, u"\tB 1"),
+                     Entry(5, u"", {u"D", u"1"}, {{0, u"2"}}, u" D 1")},
+                    CellFault::Indented,
+                    2,
                     -1}));
 
 TEST(GridRules, ScaleKeepsEachValuesDecimals)

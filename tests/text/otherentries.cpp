@@ -80,4 +80,23 @@ TEST(OtherEntries, FindEveryNameOfALargeTable)
     EXPECT_EQ(entries.GroupOf("CAR2500"), -1);
 }
 
+// The name table is a power of two of slots, at most half of them taken:
+// at 16, 32 and 64 names, where a table too small would fill up, a name not
+// there is told so, and every name is found.
+TEST(OtherEntries, TellANameNotThereAtEverySizeOfTheirTable)
+{
+    for (const int count : {15, 16, 17, 32, 64}) {
+        SCOPED_TRACE(count);
+        std::vector<std::string> lines;
+        for (int i = 0; i < count; ++i)
+            lines.push_back("N" + std::to_string(i) + " 1");
+        const OtherEntries entries = OtherEntries::FromEntries(lines, 0);
+        EXPECT_EQ(entries.Groups(), count);
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ(entries.GroupOf("N" + std::to_string(i)), i);
+        for (const std::string& absent : {std::string("N"), std::string("X"), "N" + std::to_string(count), std::string()})
+            EXPECT_EQ(entries.GroupOf(absent), -1) << absent;
+    }
+}
+
 } // namespace
