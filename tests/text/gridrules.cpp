@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"of several indented lines, the first in the file",
                     {Entry(7, u"", {u"C", u"1"}, {{0, u"2"}}, u" C 1"), Entry(2, u"", {u"B", u"1"}, {{0, u"2"}}, u"\tB 1"),
                      Entry(5, u"", {u"D", u"1"}, {{0, u"2"}}, u" D 1")},
-                    CellFault::Indented,
+                    Refusal::Indented,
                     2,
                     -1}));
 
