@@ -23,7 +23,7 @@ constexpr std::array<GridCommandRow, GridCommandCount> Rows = {{
     {.command = G::Paste, .name = "Paste", .text = &Messages::PasteCommand, .standardKey = QKeySequence::Paste,
      .menuGroup = 1, .run = &GridController::Paste},
     {.command = G::Scale, .name = "Scale", .text = &Messages::ScaleCommand, .key = Ctrl | Qt::Key_M,
-     .buttonRow = 1, .menuGroup = 2, .applies = Applies::Cells, .run = &GridController::Scale},
+     .buttonRow = 1, .menuGroup = 2, .run = &GridController::Scale},
     {.command = G::PutBack, .name = "PutBack", .text = &Messages::PutBack, .key = CtrlShift | Qt::Key_R,
      .buttonRow = 1, .menuGroup = 2, .applies = Applies::Changed, .greyed = true, .run = &GridController::PutBack},
     {.command = G::TakeTheirs, .name = "TakeTheirs", .text = &Messages::TakeTheirs, .key = CtrlShift | Qt::Key_T,

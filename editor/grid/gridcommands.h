@@ -37,7 +37,6 @@ constexpr size_t GridCommandCount = static_cast<size_t>(GridCommand::Redo) + 1;
 // When a command can act, as the selection and the comparison stand.
 enum class Applies {
     Always,
-    Cells,     // a selected cell holds a value (not a name, not a row only there)
     Changed,   // a selected cell changed since the last Save
     Differing, // a selected cell differs from the table compared with
     TheirLine, // the current entry's line is not the other table's

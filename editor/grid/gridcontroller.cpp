@@ -298,6 +298,18 @@ void GridController::Scale()
 {
     if (!Document() || !window_)
         return;
+    // What cannot be scaled is refused before the factor is asked for.
+    const GridCells selected = window_->SelectedCells();
+    if (selected.empty()) {
+        dialogs_.Inform(window_, Messages::NothingToScale());
+        return;
+    }
+    const Sheet& shown = Document()->SheetSettings();
+    if (const CellLines check = ::ScaleCells(shown.prefix, shown.columns, CellsOf(selected, {}), "1");
+        check.fault != Refusal::None) {
+        PutCells(check); // which shows the refusal, and writes nothing
+        return;
+    }
     const std::optional<QString> factor = dialogs_.AskText(window_, Messages::ScaleTitle(), Messages::ScaleLabel(), factor_);
     // What is selected now: a load while the box was open took the selection.
     const GridCells cells = window_ && Document() ? window_->SelectedCells() : GridCells{};

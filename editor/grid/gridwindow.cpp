@@ -384,8 +384,6 @@ bool GridWindow::Applies(::Applies when) const
     switch (when) {
     case Applies::Always:
         return true;
-    case Applies::Cells:
-        return !SelectedCells().empty();
     case Applies::Changed:
         return SelectionHolds(GridModel::ChangedRole, false);
     case Applies::Differing:

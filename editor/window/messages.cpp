@@ -318,6 +318,11 @@ QString RedoCommand()
     return "Redo";
 }
 
+QString NothingToScale()
+{
+    return "Select the values to scale: names are not scaled, so nothing was scaled.";
+}
+
 QString ScaleTitle()
 {
     return "Scale";

@@ -93,6 +93,8 @@ QString UndoCommand();
 QString RedoCommand();
 QString ScaleLabel();
 QString NoFactor(const QString& factor);
+// Scale asked for with no value selected, only names or nothing.
+QString NothingToScale();
 // Why a paste at a cell wrote nothing: the cell's column caption and the
 // name of its entry as the list shows it; `size` as BlockPlace has it.
 QString PasteRefused(BlockFault fault, int size, const QString& caption, const QString& name);

@@ -230,16 +230,22 @@ TEST(Grid, ScaleKeepsEachValuesDecimalsAndRefusesCodes)
     EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"text", "Multiply the selected values by:"}}));
     EXPECT_EQ(w.Column(1), (std::vector<std::string>{"7.8", "3.0", "4.5", "10.5"}));
 
-    // A code anywhere in the selection refuses it all.
+    // A code anywhere in the selection refuses it all, before the factor
+    // is asked for.
     const std::string scaled = w.ViewText();
     w.ClickCell(0, 28);
     w.ClickCell(0, 29, Qt::ControlModifier); // S.Front/RearBias and Flags
-    w.dialogs.AnswerText({"2"});
     QTest::keyClick(w.View(), Qt::Key_M, Qt::ControlModifier);
-    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"text", "Multiply the selected values by:"},
-                                                    {"inform", "\"Flags\" of ALPHA holds a code, not an amount, so"
+    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"inform", "\"Flags\" of ALPHA holds a code, not an amount, so"
                                                                " nothing was scaled."}}));
     EXPECT_EQ(w.ViewText(), scaled);
+    // Names alone have nothing to scale: it says so.
+    w.ClickCell(0, 0);
+    w.ClickCell(2, 0, Qt::ShiftModifier);
+    QTest::keyClick(w.View(), Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"inform", "Select the values to scale: names are not scaled, so"
+                                                               " nothing was scaled."}}));
+    w.ClickCell(0, 1);
     w.dialogs.AnswerText({"-1"});
     QTest::keyClick(w.View(), Qt::Key_M, Qt::ControlModifier);
     EXPECT_EQ(w.dialogs.Take().back().text, "\"-1\" is no factor: give a plain decimal number greater than 0, such as 1.2.");
@@ -254,10 +260,9 @@ TEST(Grid, ScaleRefusesAValueThatIsNoNumber)
     w.OpenGrid();
     w.ClickCell(0, 1);
     w.ClickCell(1, 1, Qt::ShiftModifier);
-    w.dialogs.AnswerText({"2"});
     QTest::keyClick(w.View(), Qt::Key_M, Qt::ControlModifier);
-    EXPECT_EQ(w.dialogs.Take().back(),
-              (Shown{"inform", "\"Mass\" of BRAVO is not a plain decimal number, so nothing was scaled."}));
+    EXPECT_EQ(w.dialogs.Take(),
+              (std::vector<Shown>{{"inform", "\"Mass\" of BRAVO is not a plain decimal number, so nothing was scaled."}}));
     EXPECT_EQ(w.Cell(0, 1), "6.5");
     EXPECT_FALSE(w.form->Modified);
 }
@@ -394,9 +399,8 @@ TEST(Grid, ALineThatBeginsWithASpaceRefusesEveryEditOfIt)
     w.DropEdit();
     w.ClickCell(0, 1);
     w.ClickCell(3, 1, Qt::ShiftModifier); // its Mass shows "INDENTED", no number
-    w.dialogs.AnswerText({"2"});
     QTest::keyClick(w.View(), Qt::Key_M, Qt::ControlModifier);
-    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"text", "Multiply the selected values by:"}, refused}));
+    EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{refused}));
     EXPECT_EQ(w.ViewText(), HandCars);
     EXPECT_FALSE(w.form->Modified);
 }

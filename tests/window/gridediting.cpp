@@ -47,6 +47,23 @@ TEST(GridEditing, AClickOnAnotherCellAppliesWhatWasTyped)
     EXPECT_EQ(w.View()->currentIndex(), w.Model()->index(3, 1));
 }
 
+// A click into the filter field applies what was typed, as a click on
+// another cell does: no edit is left open out of sight.
+TEST(GridEditing, AClickIntoTheFilterAppliesWhatWasTyped)
+{
+    Grid w;
+    w.Open();
+    w.OpenGrid();
+    w.ClickCell(0, 2);
+    TypeChar(w.View(), '7');
+    QTest::mouseClick(w.window->FilterBox(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.dialogs.Take().empty());
+    EXPECT_EQ(w.ViewLine(1), Composed("ALPHA", 3, {{3, "7"}}));
+    EXPECT_FALSE(w.View()->Editing());
+    EXPECT_EQ(QApplication::focusWidget(), w.window->FilterBox());
+}
+
 // Refused, the typed text stays in its cell's box, to be put right or
 // dropped with Escape.
 TEST(GridEditing, ARefusedValueStaysInItsBoxForCorrection)

@@ -98,10 +98,9 @@ const BoxCase BoxCases[] = {
     {"a code refuses Scale",
      [](GridWindows& w) {
          w.ClickCell(0, Flags);
-         w.dialogs.AnswerText({"2"});
          QTest::keyClick(w.View(), Qt::Key_M, Qt::ControlModifier);
      },
-     {"text", "inform"}},
+     {"inform"}},
     {"a cell edit refused",
      [](GridWindows& w) {
          w.ClickCell(0, Mass);
