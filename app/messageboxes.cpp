@@ -80,7 +80,8 @@ std::optional<QString> MessageBoxes::AskText(QWidget* owner, const QString& titl
     return answer;
 }
 
-std::optional<QString> MessageBoxes::PickFile(QWidget* owner, const QString& folder)
+std::optional<QString> MessageBoxes::PickFile(QWidget* owner, const QString& title, const QString& folder,
+                                              const QStringList& filters)
 {
     // The system's own dialog on Windows; elsewhere Qt's, which behaves the
     // same under every desktop.
@@ -88,7 +89,7 @@ std::optional<QString> MessageBoxes::PickFile(QWidget* owner, const QString& fol
 #ifndef Q_OS_WIN
     options |= QFileDialog::DontUseNativeDialog;
 #endif
-    const QString path = QFileDialog::getOpenFileName(owner, QString(), folder, QString(), nullptr, options);
+    const QString path = QFileDialog::getOpenFileName(owner, title, folder, filters.join(";;"), nullptr, options);
     if (path.isEmpty())
         return std::nullopt;
     return path;

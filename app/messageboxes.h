@@ -12,7 +12,8 @@ public:
     bool Ask(QWidget* owner, const QString& text, Preset preset, Escape escape) override;
     void Error(QWidget* owner, const QString& text) override;
     std::optional<QString> AskText(QWidget* owner, const QString& title, const QString& label, const QString& text) override;
-    std::optional<QString> PickFile(QWidget* owner, const QString& folder) override;
+    std::optional<QString> PickFile(QWidget* owner, const QString& title, const QString& folder,
+                                    const QStringList& filters) override;
 
 private:
     static int Show(QWidget* owner, QMessageBox::Icon icon, const QString& title, const QString& text,

@@ -16,7 +16,7 @@ public:
         return std::nullopt;
     }
     // The file a Compare with... picks; none cancels.
-    std::optional<QString> PickFile(QWidget*, const QString&) override
+    std::optional<QString> PickFile(QWidget*, const QString&, const QString&, const QStringList&) override
     {
         return pick.isEmpty() ? std::nullopt : std::optional<QString>(pick);
     }

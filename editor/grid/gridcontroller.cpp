@@ -166,7 +166,9 @@ void GridController::CompareWith()
     if (!Document() || !window_)
         return;
     const QString folder = compareFolder_.isEmpty() ? documents_.ProgramDir() : compareFolder_;
-    const std::optional<QString> path = dialogs_.PickFile(window_, folder);
+    const Sheet& sheet = Document()->SheetSettings();
+    const std::optional<QString> path = dialogs_.PickFile(window_, Messages::CompareTitle(), folder,
+                                                          Messages::TableFilters(sheet.tab, sheet.file));
     // A load while the box was open left no table to compare, or another.
     if (!path || !window_ || !Document())
         return;

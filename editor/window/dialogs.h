@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -28,8 +29,10 @@ public:
     // A line of text asked for, starting from `text`; none when cancelled.
     virtual std::optional<QString> AskText(QWidget* owner, const QString& title, const QString& label,
                                            const QString& text) = 0;
-    // A file to open, starting in `folder`; none when cancelled.
-    virtual std::optional<QString> PickFile(QWidget* owner, const QString& folder) = 0;
+    // A file to open, in a box of that title starting in `folder`, its
+    // name filters offered in order; none when cancelled.
+    virtual std::optional<QString> PickFile(QWidget* owner, const QString& title, const QString& folder,
+                                            const QStringList& filters) = 0;
 };
 
 // An error's message as the error box shows it: ending with a full stop.

@@ -376,6 +376,18 @@ QString CompareWith()
     return "Compare with\u2026";
 }
 
+QString CompareTitle()
+{
+    return "Compare with";
+}
+
+QStringList TableFilters(const char* tab, const char* file)
+{
+    const QString name = QString::fromLatin1(file);
+    const QString suffix = name.mid(name.lastIndexOf('.'));
+    return {QString("%1 tables (*%2)").arg(QString::fromLatin1(tab), suffix), "All files (*)"};
+}
+
 QString TakeTheirs()
 {
     return "Take theirs";

@@ -7,6 +7,7 @@
 #include "sheets/catalogue.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <string>
@@ -108,6 +109,10 @@ QString UnlistedLines(const Unlisted& unlisted);
 // Comparing the table with another file: the grid's commands, its status
 // part, and what a marked cell tells.
 QString CompareWith();
+// The file box of Compare with...: its title, and its name filters, the
+// table's own kind of file first.
+QString CompareTitle();
+QStringList TableFilters(const char* tab, const char* file);
 QString CompareAgain();
 QString EndComparison();
 QString OnlyDifferences();

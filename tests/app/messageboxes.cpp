@@ -144,8 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
                     OwnedCase{"error", [](Dialogs& d, QWidget* owner) { d.Error(owner, "Access denied."); }},
                     OwnedCase{"text", [](Dialogs& d, QWidget* owner) { d.AskText(owner, "Scale", "By:", "1.0"); }}));
 
-// A file is picked in Qt's own dialog, over its owner, from the folder
-// given; Escape picks none.
+// A file is picked in Qt's own dialog, over its owner, titled as asked,
+// from the folder given, with the filters in their order; Escape picks none.
 TEST(MessageBoxes, PickFileAsksInTheFolderOverItsOwner)
 {
     QTemporaryDir folder;
@@ -157,12 +157,16 @@ TEST(MessageBoxes, PickFileAsksInTheFolderOverItsOwner)
     MessageBoxes boxes;
     for (const bool pick : {true, false}) {
         QString shownIn;
+        QString title;
+        QStringList filters;
         QWidget* parent = nullptr;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             ASSERT_TRUE(dialog);
             parent = dialog->parentWidget();
             shownIn = dialog->directory().absolutePath();
+            title = dialog->windowTitle();
+            filters = dialog->nameFilters();
             // Elsewhere the name would match nothing, and the dialog wait.
             if (!pick || shownIn != QDir(folder.path()).absolutePath()) {
                 QTest::keyClick(dialog, Qt::Key_Escape);
@@ -177,9 +181,12 @@ TEST(MessageBoxes, PickFileAsksInTheFolderOverItsOwner)
             QTest::keyClicks(name, "theirs.cfg");
             QTest::keyClick(name, Qt::Key_Return);
         });
-        const std::optional<QString> picked = boxes.PickFile(&owner, folder.path());
+        const std::optional<QString> picked = boxes.PickFile(&owner, "Compare with", folder.path(),
+                                                             {"Cars tables (*.cfg)", "All files (*)"});
         EXPECT_EQ(parent, &owner);
         EXPECT_EQ(shownIn, QDir(folder.path()).absolutePath());
+        EXPECT_EQ(title, "Compare with");
+        EXPECT_EQ(filters, (QStringList{"Cars tables (*.cfg)", "All files (*)"}));
         if (pick)
             EXPECT_EQ(picked, std::optional<QString>(QDir(folder.path()).absoluteFilePath("theirs.cfg")));
         else

@@ -57,10 +57,13 @@ void ScriptedDialogs::Error(QWidget* owner, const QString& text)
     const std::unique_ptr<QWidget> box = Show(owner, "error", text);
 }
 
-std::optional<QString> ScriptedDialogs::PickFile(QWidget* owner, const QString& folder)
+std::optional<QString> ScriptedDialogs::PickFile(QWidget* owner, const QString& title, const QString& folder,
+                                                 const QStringList& filters)
 {
     const std::unique_ptr<QWidget> box = Show(owner, "file", folder);
     pickedIn.push_back(folder);
+    pickTitles.push_back(title);
+    pickFilters.push_back(filters);
     if (files_.empty()) {
         ADD_FAILURE() << "unexpected file asked for in " << folder.toStdString();
         return std::nullopt;

@@ -25,7 +25,8 @@ public:
     bool Ask(QWidget* owner, const QString& text, Preset preset, Escape escape) override;
     void Error(QWidget* owner, const QString& text) override;
     std::optional<QString> AskText(QWidget* owner, const QString& title, const QString& label, const QString& text) override;
-    std::optional<QString> PickFile(QWidget* owner, const QString& folder) override;
+    std::optional<QString> PickFile(QWidget* owner, const QString& title, const QString& folder,
+                                    const QStringList& filters) override;
 
     // The next answers to questions, in order; an unscripted question fails the test.
     void Answer(std::initializer_list<bool> answers) { answers_.insert(answers_.end(), answers); }
@@ -33,8 +34,10 @@ public:
     void AnswerText(std::initializer_list<std::optional<std::string>> texts) { texts_.insert(texts_.end(), texts); }
     // The next files picked where a file is asked for; none cancels.
     void AnswerFile(std::initializer_list<std::optional<QString>> files) { files_.insert(files_.end(), files); }
-    // The folder each file was asked for in.
+    // The folder each file was asked for in, and the box's title and filters.
     std::vector<QString> pickedIn;
+    std::vector<QString> pickTitles;
+    std::vector<QStringList> pickFilters;
     // Run once while the next text is asked for, as what happens while its
     // box is open.
     std::function<void()> whileAskingText;

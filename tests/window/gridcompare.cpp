@@ -113,6 +113,9 @@ TEST(GridCompare, CompareWithOpensInTheFolderLastComparedWith)
     ASSERT_EQ(w.dialogs.pickedIn.size(), 2u);
     EXPECT_EQ(w.dialogs.pickedIn[0], w.dir.Path());
     EXPECT_EQ(QDir(w.dialogs.pickedIn[1]), QDir(w.dir.PathOf("mods")));
+    // Titled as its command, the table's kind of file offered first.
+    EXPECT_EQ(w.dialogs.pickTitles[0], "Compare with");
+    EXPECT_EQ(w.dialogs.pickFilters[0], (QStringList{"Cars tables (*.cfg)", "All files (*)"}));
 }
 
 // A file that cannot be compared with is named with the reason, and what
