@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -105,10 +106,24 @@ void GridWindow::BuildActions()
         action->setShortcuts(row.Keys());
         action->setShortcutContext(Qt::WindowShortcut);
         action->setCheckable(row.checkable);
-        connect(action, &QAction::triggered, this, [this, &row] {
-            if (Applies(row.applies))
-                emit CommandAsked(row.command);
-        });
+        // A checkable command runs on every change of its state, however
+        // it came: a key, a click, the menu, or a screen reader's toggle,
+        // which sends no trigger. Its state set here runs nothing.
+        if (row.checkable) {
+            connect(action, &QAction::toggled, this, [this, &row, action](bool on) {
+                if (settingState_)
+                    return;
+                if (Applies(row.applies))
+                    emit CommandAsked(row.command);
+                else
+                    SetChecked(action, !on);
+            });
+        } else {
+            connect(action, &QAction::triggered, this, [this, &row] {
+                if (Applies(row.applies))
+                    emit CommandAsked(row.command);
+            });
+        }
         addAction(action);
         actions_[static_cast<size_t>(row.command)] = action;
     }
@@ -132,10 +147,12 @@ void GridWindow::BuildButtons(QBoxLayout& first, QBoxLayout& second)
             button->setEnabled(action->isEnabled());
             button->setChecked(action->isChecked());
         });
-        connect(button, &QPushButton::clicked, action, [action, button] {
-            action->trigger();
-            button->setChecked(action->isChecked());
-        });
+        // A checkable button stands for its action's state, and a click or
+        // a screen reader's toggle changes both; any other is pressed.
+        if (action->isCheckable())
+            connect(button, &QPushButton::toggled, action, &QAction::setChecked);
+        else
+            connect(button, &QPushButton::clicked, action, &QAction::trigger);
         (row.buttonRow == 1 ? first : second).addWidget(button);
     }
 }
@@ -156,7 +173,13 @@ void GridWindow::ShowOnlyDifferences(bool only)
 {
     if (Rows())
         Rows()->OnlyDifferences(only);
-    Action(GridCommand::OnlyDifferences)->setChecked(Rows() && Rows()->OnlyDifferent());
+    SetChecked(Action(GridCommand::OnlyDifferences), Rows() && Rows()->OnlyDifferent());
+}
+
+void GridWindow::SetChecked(QAction* action, bool checked)
+{
+    const QScopedValueRollback setting(settingState_, true);
+    action->setChecked(checked);
 }
 
 void GridWindow::FocusFilter()
@@ -234,7 +257,7 @@ void GridWindow::ComparisonEnded(const QString& why)
 void GridWindow::EnableCompared()
 {
     EnableCommands(true);
-    Action(GridCommand::OnlyDifferences)->setChecked(Comparison() && Rows()->OnlyDifferent());
+    SetChecked(Action(GridCommand::OnlyDifferences), Comparison() && Rows()->OnlyDifferent());
 }
 
 void GridWindow::ShowCompared()

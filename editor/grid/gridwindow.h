@@ -104,6 +104,8 @@ protected:
 private:
     void BuildActions();
     void BuildButtons(QBoxLayout& first, QBoxLayout& second);
+    // The state shown, with nothing run.
+    void SetChecked(QAction* action, bool checked);
     void SortBy(int column);
     void ShowSort();
     void SizeColumns();
@@ -136,6 +138,7 @@ private:
     GridStatus* status_;
     std::array<QAction*, GridCommandCount> actions_{}; // by GridCommand
     bool commandsDue_ = false;
+    bool settingState_ = false;
     bool showingPick_ = false;
     struct {
         QPersistentModelIndex cell;
