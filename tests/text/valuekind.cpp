@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -17,7 +17,7 @@ constexpr ValueKind H = ValueKind::Hex;
 constexpr ValueKind D = ValueKind::Decimal;
 constexpr ValueKind L = ValueKind::Letter;
 
-KindSet Set(std::initializer_list<ValueKind> kinds)
+KindSet Set(const std::vector<ValueKind>& kinds)
 {
     KindSet set;
     for (const ValueKind kind : kinds)
@@ -28,7 +28,7 @@ KindSet Set(std::initializer_list<ValueKind> kinds)
 struct KindCase {
     std::u16string value;
     bool code;
-    std::initializer_list<ValueKind> kinds;
+    std::vector<ValueKind> kinds; // a list kept in a case outlives its braces
 };
 
 void PrintTo(const KindCase& c, std::ostream* os)
