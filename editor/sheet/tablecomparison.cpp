@@ -32,15 +32,23 @@ std::unique_ptr<TableComparison> TableComparison::Open(const QString& path, Shee
 
 TableComparison::TableComparison(Comparison comparison, QString path, const QTextDocument* text, EntryModel* entries)
     : comparison_(std::move(comparison)),
+      byColumn_(comparison_.Columns()),
       path_(std::move(path)),
       text_(text),
       entries_(entries)
 {
     AddAll();
     connect(entries_, &EntryModel::Following, this, [this](const RowChange& change, int header) {
-        const CompareChange compared = comparison_.Follow(change, [this, header](int entry) {
-            return std::u16string(View(text_->findBlockByNumber(header + entry).text()));
-        });
+        const auto lineOf = [this, header](int entry) { return text_->findBlockByNumber(header + entry).text(); };
+        const CompareChange compared = comparison_.Follow(change,
+                                                          [&](int entry) { return std::u16string(View(lineOf(entry))); });
+        // The rows an edit replaced, and those whose match it moved, are
+        // told apart column by column again.
+        byColumn_.Replace(change.from, change.removed, change.inserted);
+        for (int entry = change.from; entry < change.from + change.inserted; ++entry)
+            Recount(entry, lineOf(entry));
+        for (const int entry : compared.rows)
+            Recount(entry, lineOf(entry));
         // The rows the edit gave are new to the grid; those past it whose
         // match moved are not.
         pending_ = compared.rows;
@@ -60,9 +68,19 @@ void TableComparison::AddAll()
     const int rows = entries_->rowCount();
     if (rows == 0)
         return;
+    byColumn_.Reset(rows);
     QTextBlock block = text_->findBlockByNumber(entries_->LineOf(0));
-    for (int entry = 0; entry < rows; ++entry, block = block.next())
-        comparison_.Add(View(block.text()));
+    for (int entry = 0; entry < rows; ++entry, block = block.next()) {
+        const QString line = block.text();
+        comparison_.Add(View(line));
+        Recount(entry, line);
+    }
+}
+
+void TableComparison::Recount(int entry, const QString& line)
+{
+    const bool differs = comparison_.Kind(entry) == EntryKind::Differs;
+    byColumn_.Set(entry, differs ? ColumnDifferences::MaskOf(comparison_.Differences(entry, View(line))) : 0);
 }
 
 void TableComparison::Rescan()

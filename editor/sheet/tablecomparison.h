@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/text/compare/columndifferences.h"
 #include "core/text/compare/comparison.h"
 
 #include <QObject>
@@ -29,6 +30,8 @@ public:
     std::vector<ValueDifference> Differences(int entry, const QString& line) const;
     // The other table's entry as characters.
     QString ThereLine(int entry) const;
+    // Which columns of each entry differ, and how many in each column.
+    const ColumnDifferences& ByColumn() const { return byColumn_; }
 
 signals:
     // An edit was compared, before the rows follow it: these entries there
@@ -41,10 +44,12 @@ signals:
 private:
     TableComparison(Comparison comparison, QString path, const QTextDocument* text, EntryModel* entries);
     void AddAll();
+    void Recount(int entry, const QString& line);
     // The table was scanned whole: every entry is compared anew.
     void Rescan();
 
     Comparison comparison_;
+    ColumnDifferences byColumn_;
     QString path_;
     const QTextDocument* text_;
     EntryModel* entries_;

@@ -193,3 +193,48 @@ TEST(Documents, TheViewsGoBeforeTheirDocuments)
 }
 
 } // namespace
+
+namespace {
+
+// Theirs has two CHARLIEs: ours matches the first, of other values.
+const std::string Theirs = Crlf(
+    {"; mod", Record("ALPHA", 3, "x"), "CHARLIE a b c", Record("CHARLIE", 3), "BRAVO v2 v3 v4 past"});
+
+class ComparisonAfterAnEdit : public testing::TestWithParam<EditCase> {};
+
+// Which columns differ, entry by entry, is kept true edit by edit: it is
+// what a comparison made afresh finds.
+TEST_P(ComparisonAfterAnEdit, TellsTheColumnsThatDifferAsAFreshOne)
+{
+    const EditCase& c = GetParam();
+    Loaded table(Three);
+    table.dir.Write("mod.cfg", Theirs);
+    SheetDocument& cars = table.Document();
+    QString reason;
+    cars.Compare(TableComparison::Open(table.dir.PathOf("mod.cfg"), cars, reason));
+    ASSERT_TRUE(cars.Comparison()) << reason.toStdString();
+    Edit(cars.Text(), c.line, c.column, c.removed, c.typed);
+
+    Loaded fresh(DocumentText(cars.Text()).Text());
+    fresh.dir.Write("mod.cfg", Theirs);
+    SheetDocument& again = fresh.Document();
+    again.Compare(TableComparison::Open(fresh.dir.PathOf("mod.cfg"), again, reason));
+    const ColumnDifferences& kept = cars.Comparison()->ByColumn();
+    const ColumnDifferences& made = again.Comparison()->ByColumn();
+    ASSERT_EQ(kept.Entries(), made.Entries());
+    for (int entry = 0; entry < kept.Entries(); ++entry)
+        EXPECT_EQ(kept.Mask(entry), made.Mask(entry)) << "entry " << entry;
+    for (int column = 0; column <= kept.Columns(); ++column)
+        EXPECT_EQ(kept.Count(column), made.Count(column)) << "column " << column;
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, ComparisonAfterAnEdit,
+                         testing::Values(EditCase{"a line added before the others", 1, 0, 0, "NEW 1\n", 2},
+                                         EditCase{"a value changed to theirs", 1, 6, 2, "x2", 1},
+                                         EditCase{"a value changed from theirs", 3, 8, 2, "zz", 1},
+                                         EditCase{"a name changed to one there, moving a match", 2, 0, 5, "CHARLIE", -1},
+                                         EditCase{"a field past the columns added", 2, 14, 0, " past", 1},
+                                         EditCase{"the block ended", 2, 0, 0, "\n", -1},
+                                         EditCase{"the gap closed: the tail joins", 4, 0, 1, "", 1}));
+
+} // namespace
