@@ -62,6 +62,12 @@ std::string Composed(const std::string& name, int n, const std::map<int, std::st
     return line + ' ';
 }
 
+std::string Edited(const std::string& name, int n, const std::map<int, std::string>& values)
+{
+    const std::string line = Composed(name, n, values);
+    return line.substr(0, line.size() - 1);
+}
+
 ModelFaults::ModelFaults() : previous(qInstallMessageHandler(FailOnModelFaults)) {}
 
 ModelFaults::~ModelFaults()

@@ -20,6 +20,9 @@ extern const std::string Numbers; // ALPHA 3, BRAVO 1, CHARLIE 2, DELTA 5
 
 // A line as Modify writes it, with some values other than NumberLine's.
 std::string Composed(const std::string& name, int n, const std::map<int, std::string>& values);
+// NumberLine's with some values other, as the grid writes it: only those
+// fields changed.
+std::string Edited(const std::string& name, int n, const std::map<int, std::string>& values);
 
 // An item of a menu as it showed: its key as shown, and whether it was enabled.
 struct MenuItem {

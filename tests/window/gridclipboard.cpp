@@ -103,8 +103,8 @@ TEST(GridClipboard, CtrlVPastesABlockAtTheCurrentCellInOneStep)
     EXPECT_TRUE(w.form->Modified);
     EXPECT_EQ(w.View()->currentIndex(), w.Model()->index(1, 2));
     w.Click(w.form->Button2);
-    EXPECT_EQ(w.dir.Read("handling.cfg"), Crlf({"; cars", NumberLine("ALPHA", 3), Composed("BRAVO", 1, {{3, "1"}, {4, "2"}}),
-                                                Composed("CHARLIE", 2, {{3, "3"}, {4, "4"}}), NumberLine("DELTA", 5)}));
+    EXPECT_EQ(w.dir.Read("handling.cfg"), Crlf({"; cars", NumberLine("ALPHA", 3), Edited("BRAVO", 1, {{3, "1"}, {4, "2"}}),
+                                                Edited("CHARLIE", 2, {{3, "3"}, {4, "4"}}), NumberLine("DELTA", 5)}));
 
     QTest::keyClick(w.View(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(w.ViewText(), Numbers);
@@ -125,8 +125,8 @@ TEST(GridClipboard, WhatItCopiesPastesBackInASortedGrid)
     QTest::keyClick(w.View(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_TRUE(w.dialogs.Take().empty());
     EXPECT_EQ(w.Column(0), (std::vector<std::string>{"DELTA", "ALPHA", "CHARLIE", "BRAVO"}));
-    EXPECT_EQ(w.ViewLine(3), Composed("CHARLIE", 2, {{2, "10.5"}, {3, "15.5"}}));
-    EXPECT_EQ(w.ViewLine(2), Composed("BRAVO", 1, {{2, "6.5"}, {3, "9.5"}}));
+    EXPECT_EQ(w.ViewLine(3), Edited("CHARLIE", 2, {{2, "10.5"}, {3, "15.5"}}));
+    EXPECT_EQ(w.ViewLine(2), Edited("BRAVO", 1, {{2, "6.5"}, {3, "9.5"}}));
     EXPECT_EQ(w.ViewLine(1), NumberLine("ALPHA", 3));
 }
 
@@ -216,7 +216,7 @@ TEST(GridClipboard, TheMenuCopiesAndPastesAndNothingCuts)
     EXPECT_EQ(Clipboard(), "6.5\t9.5");
     w.ClickCell(2, 1);
     w.ChooseInMenu(2, 1, "Paste");
-    EXPECT_EQ(w.ViewLine(3), Composed("CHARLIE", 2, {{2, "6.5"}, {3, "9.5"}}));
+    EXPECT_EQ(w.ViewLine(3), Edited("CHARLIE", 2, {{2, "6.5"}, {3, "9.5"}}));
 
     const std::string pasted = w.ViewText();
     QTest::keyClick(w.View(), Qt::Key_X, Qt::ControlModifier);

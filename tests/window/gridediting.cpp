@@ -34,7 +34,7 @@ TEST(GridEditing, AClickOnAnotherCellAppliesWhatWasTyped)
     w.ClickCell(2, 3);
     QCoreApplication::processEvents();
     EXPECT_TRUE(w.dialogs.Take().empty());
-    EXPECT_EQ(w.ViewLine(1), Composed("ALPHA", 3, {{3, "7"}}));
+    EXPECT_EQ(w.ViewLine(1), Edited("ALPHA", 3, {{3, "7"}}));
     EXPECT_EQ(w.View()->currentIndex(), w.Model()->index(2, 3));
     EXPECT_EQ(QApplication::focusWidget(), w.View());
 
@@ -81,7 +81,7 @@ TEST(GridEditing, ARefusedValueStaysInItsBoxForCorrection)
     QTest::keyClick(box, Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_TRUE(w.dialogs.Take().empty());
-    EXPECT_EQ(w.ViewLine(1), Composed("ALPHA", 3, {{2, "12"}}));
+    EXPECT_EQ(w.ViewLine(1), Edited("ALPHA", 3, {{2, "12"}}));
 }
 
 // Tab applies what was typed, then leaves the table for the buttons below
@@ -142,7 +142,7 @@ TEST(GridEditing, AnotherWindowLeavesTheEditOpen)
     TypeChar(box, '9');
     QTest::keyClick(box, Qt::Key_Return);
     QCoreApplication::processEvents();
-    EXPECT_EQ(w.ViewLine(1), Composed("ALPHA", 3, {{2, "9"}}));
+    EXPECT_EQ(w.ViewLine(1), Edited("ALPHA", 3, {{2, "9"}}));
 }
 
 // A value typed and not yet applied stays in its box, and is applied on
@@ -194,7 +194,7 @@ TEST(GridEditing, ATypedValueStaysWhileOtherRowsChange)
         TypeChar(w.View(), '8');
         c.change(w);
         QCoreApplication::processEvents();
-        const std::string charlie = Composed("CHARLIE", 2, {{3, "6"}});
+        const std::string charlie = Edited("CHARLIE", 2, {{3, "6"}});
         EXPECT_EQ(w.dir.Read("handling.cfg"),
                   c.saved ? Crlf({"; cars", NumberLine("ALPHA", 3), NumberLine("BRAVO", 1), charlie, NumberLine("DELTA", 5)})
                           : Numbers)
@@ -206,7 +206,7 @@ TEST(GridEditing, ATypedValueStaysWhileOtherRowsChange)
         QTest::keyClick(box, Qt::Key_Return);
         QCoreApplication::processEvents();
         EXPECT_TRUE(w.dialogs.Take().empty()) << c.what;
-        EXPECT_EQ(w.ViewLine(2), Composed("BRAVO", 1, {{2, "8"}})) << c.what;
+        EXPECT_EQ(w.ViewLine(2), Edited("BRAVO", 1, {{2, "8"}})) << c.what;
     }
 }
 

@@ -95,7 +95,7 @@ TEST(GridPutBack, PartOfALinesChangesIsWrittenAsACellEdit)
     EXPECT_FALSE(w.Marked(0, 1));
     EXPECT_TRUE(w.Marked(0, 2));
     QTest::keyClick(w.View(), Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(w.dir.Read("handling.cfg"), Crlf({"; cars", Composed("ALPHA", 3, {{3, "8"}}), NumberLine("BRAVO", 1),
+    EXPECT_EQ(w.dir.Read("handling.cfg"), Crlf({"; cars", Edited("ALPHA", 3, {{3, "8"}}), NumberLine("BRAVO", 1),
                                                 NumberLine("CHARLIE", 2), NumberLine("DELTA", 5)}));
     // Saved, the edit is what the table holds: nothing is left to put back.
     w.ClickCell(0, 2);
