@@ -6,6 +6,11 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +89,42 @@ TEST(GridClipboard, CopiesTheTablesCharacters)
     w.ClickCell(0, 2, Qt::ShiftModifier);
     QTest::keyClick(w.View(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf16(u"\u20ac\t\u00e9"));
+}
+
+// Beside the text, an HTML table of the same cells, in ASCII, for a
+// spreadsheet to take at once: read as HTML, it holds the cells as shown.
+TEST(GridClipboard, CopiesAnHtmlTableOfTheCellsBesideTheText)
+{
+    Grid w;
+    w.dir.Write("handling.cfg", Crlf({"; cars", "ALPHA \x80 a&b<c", "BRAVO 1 \"2\""}));
+    w.Open();
+    w.OpenGrid();
+    w.ClickCell(0, 1);
+    w.ClickCell(1, 2, Qt::ShiftModifier);
+    QTest::keyClick(w.View(), Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->text(), QString::fromUtf16(u"\u20ac\ta&b<c\n1\t\"\"\"2\"\"\""));
+    const QString html = data->html();
+    EXPECT_TRUE(html.contains("<td>&#8364;</td><td>a&amp;b&lt;c</td>")) << html.toStdString();
+    QTextDocument read;
+    read.setHtml(html);
+    const QList<QTextFrame*> frames = read.rootFrame()->childFrames();
+    ASSERT_EQ(frames.size(), 1);
+    auto* table = qobject_cast<QTextTable*>(frames.front());
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->rows(), 2);
+    ASSERT_EQ(table->columns(), 2);
+    const auto cell = [&](int row, int column) {
+        const QTextTableCell at = table->cellAt(row, column);
+        QTextCursor cursor = at.firstCursorPosition();
+        cursor.setPosition(at.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+        return cursor.selectedText();
+    };
+    EXPECT_EQ(cell(0, 0), QString::fromUtf16(u"\u20ac"));
+    EXPECT_EQ(cell(0, 1), "a&b<c");
+    EXPECT_EQ(cell(1, 0), "1");
+    EXPECT_EQ(cell(1, 1), "\"2\"");
 }
 
 // A spreadsheet's rows go in at the current cell, each cell as Return
