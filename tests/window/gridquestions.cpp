@@ -100,7 +100,8 @@ void PasteBlock(Grid& w)
     QTest::keyClick(w.View(), Qt::Key_V, Qt::ControlModifier);
 }
 
-const Shown CommaCell{"ask or cancel", "3,1 in Dim.x of CAR01: the other values there are numbers with a point. Write 3.1 ?"};
+const Shown CommaCell{"ask or cancel",
+                      "3,1 in Dim.x of CAR01: the other values there are numbers with a point. Write 3.1 ?"};
 const Shown HeavyCell{"ask, No by Return",
                       "heavy in Mass of CAR01: Mass holds numbers with a decimal point, such as 1.5; heavy is not one."
                       " Write it as typed ?"};
@@ -115,28 +116,27 @@ const Shown PastedBlock{"ask or cancel",
 
 INSTANTIATE_TEST_SUITE_P(
     GridQuestions, Question,
-    testing::Values(
-        QuestionCase{"a cell, Yes: the point form", [](Grid& w) { TypeInDimX(w, "3,1"); }, CommaCell, Answer::Yes,
-                     false, CarsWith({{3, "3.1"}})},
-        QuestionCase{"a cell, No: as typed", [](Grid& w) { TypeInDimX(w, "3,1"); }, CommaCell, Answer::No, false,
-                     CarsWith({{3, "3,1"}})},
-        QuestionCase{"a cell, Cancel: nothing, and the box keeps it", [](Grid& w) { TypeInDimX(w, "3,1"); }, CommaCell,
-                     Answer::Cancel, false, KindCars, "3,1"},
-        QuestionCase{"a word, Yes: as typed", [](Grid& w) { w.TypeInCell("heavy"); }, HeavyCell, std::nullopt, true,
-                     CarsWith({{2, "heavy"}})},
-        QuestionCase{"a word, No: nothing, and the box keeps it", [](Grid& w) { w.TypeInCell("heavy"); }, HeavyCell,
-                     std::nullopt, false, KindCars, "heavy"},
-        QuestionCase{"a fill, Yes: the point forms", [](Grid& w) { FillDims(w, "2,5"); }, FilledDims, Answer::Yes, false,
-                     CarsWith({{3, "2.5"}, {4, "2.5"}}, {{3, "2.5"}, {4, "2.5"}})},
-        QuestionCase{"a fill, No: as typed", [](Grid& w) { FillDims(w, "2,5"); }, FilledDims, Answer::No, false,
-                     CarsWith({{3, "2,5"}, {4, "2,5"}}, {{3, "2,5"}, {4, "2,5"}})},
-        QuestionCase{"a fill, Cancel: nothing", [](Grid& w) { FillDims(w, "2,5"); }, FilledDims, Answer::Cancel, false,
-                     KindCars, "2,5"},
-        QuestionCase{"a block, Yes: the commas' point forms, the rest as pasted", PasteBlock, PastedBlock, Answer::Yes,
-                     false, CarsWith({{3, "3.1"}, {4, "heavy"}}, {{3, "8.8"}, {4, "1.5"}})},
-        QuestionCase{"a block, No: as pasted", PasteBlock, PastedBlock, Answer::No, false,
-                     CarsWith({{3, "3,1"}, {4, "heavy"}}, {{3, "8,8"}, {4, "1.5"}})},
-        QuestionCase{"a block, Cancel: nothing", PasteBlock, PastedBlock, Answer::Cancel, false, KindCars}));
+    testing::Values(QuestionCase{"a cell, Yes: the point form", [](Grid& w) { TypeInDimX(w, "3,1"); }, CommaCell,
+                                 Answer::Yes, false, CarsWith({{3, "3.1"}})},
+                    QuestionCase{"a cell, No: as typed", [](Grid& w) { TypeInDimX(w, "3,1"); }, CommaCell, Answer::No, false,
+                                 CarsWith({{3, "3,1"}})},
+                    QuestionCase{"a cell, Cancel: nothing, and the box keeps it", [](Grid& w) { TypeInDimX(w, "3,1"); },
+                                 CommaCell, Answer::Cancel, false, KindCars, "3,1"},
+                    QuestionCase{"a word, Yes: as typed", [](Grid& w) { w.TypeInCell("heavy"); }, HeavyCell, std::nullopt,
+                                 true, CarsWith({{2, "heavy"}})},
+                    QuestionCase{"a word, No: nothing, and the box keeps it", [](Grid& w) { w.TypeInCell("heavy"); },
+                                 HeavyCell, std::nullopt, false, KindCars, "heavy"},
+                    QuestionCase{"a fill, Yes: the point forms", [](Grid& w) { FillDims(w, "2,5"); }, FilledDims,
+                                 Answer::Yes, false, CarsWith({{3, "2.5"}, {4, "2.5"}}, {{3, "2.5"}, {4, "2.5"}})},
+                    QuestionCase{"a fill, No: as typed", [](Grid& w) { FillDims(w, "2,5"); }, FilledDims, Answer::No, false,
+                                 CarsWith({{3, "2,5"}, {4, "2,5"}}, {{3, "2,5"}, {4, "2,5"}})},
+                    QuestionCase{"a fill, Cancel: nothing", [](Grid& w) { FillDims(w, "2,5"); }, FilledDims, Answer::Cancel,
+                                 false, KindCars, "2,5"},
+                    QuestionCase{"a block, Yes: the commas' point forms, the rest as pasted", PasteBlock, PastedBlock,
+                                 Answer::Yes, false, CarsWith({{3, "3.1"}, {4, "heavy"}}, {{3, "8.8"}, {4, "1.5"}})},
+                    QuestionCase{"a block, No: as pasted", PasteBlock, PastedBlock, Answer::No, false,
+                                 CarsWith({{3, "3,1"}, {4, "heavy"}}, {{3, "8,8"}, {4, "1.5"}})},
+                    QuestionCase{"a block, Cancel: nothing", PasteBlock, PastedBlock, Answer::Cancel, false, KindCars}));
 
 // A value that fits, a cell left as it was and a column of words ask
 // nothing.
@@ -201,14 +201,13 @@ TEST_P(RoundTrip, KeepsTheCellsTextForTheSameNumber)
     EXPECT_EQ(w.dir.Read("handling.cfg"), c.kept ? table : CarsWith({{c.column + 1, c.pasted.toStdString()}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    GridQuestions, RoundTrip,
-    testing::Values(RoundTripCase{"3452 onto 3452.0", 1, "3452.0", "3452", true},
-                    RoundTripCase{"8 onto 8.0", 2, "8.0", "8", true},
-                    RoundTripCase{"1.50 onto 1.5", 2, "1.5", "1.50", true},
-                    RoundTripCase{"3452,0 onto 3452.0, asking nothing", 1, "3452.0", "3452,0", true},
-                    RoundTripCase{"another number", 1, "3452.0", "3452.5", false},
-                    // ABS (field 20) holds codes, here numbers with a point.
-                    RoundTripCase{"never in a column of codes", 19, "20.5", "20.50", false}));
+INSTANTIATE_TEST_SUITE_P(GridQuestions, RoundTrip,
+                         testing::Values(RoundTripCase{"3452 onto 3452.0", 1, "3452.0", "3452", true},
+                                         RoundTripCase{"8 onto 8.0", 2, "8.0", "8", true},
+                                         RoundTripCase{"1.50 onto 1.5", 2, "1.5", "1.50", true},
+                                         RoundTripCase{"3452,0 onto 3452.0, asking nothing", 1, "3452.0", "3452,0", true},
+                                         RoundTripCase{"another number", 1, "3452.0", "3452.5", false},
+                                         // ABS (field 20) holds codes, here numbers with a point.
+                                         RoundTripCase{"never in a column of codes", 19, "20.5", "20.50", false}));
 
 } // namespace
