@@ -141,9 +141,10 @@ void SheetPage::BuildFields()
         DropFinalBreaks(field);
         fields_.push_back(field);
     }
-    // A column's kind may change with any edit, and with a load.
-    connect(&document_.Kinds(), &ValueKinds::Changed, this, [this] {
-        for (size_t i = 0; i < fields_.size(); ++i)
+    // A column's kind may change with an edit, and with a load; a field's
+    // own text is marked as it changes.
+    connect(&document_.Kinds(), &ValueKinds::Changed, this, [this](bool kinds) {
+        for (size_t i = 0; kinds && i < fields_.size(); ++i)
             ShowKind(i);
     });
 }

@@ -33,11 +33,13 @@ bool Unapplied(const QLineEdit* field)
 
 void MarkUnlike(QLineEdit* field, const QString& why, const QString& tip)
 {
-    field->setToolTip(why.isEmpty() ? tip : tip + '\n' + why);
-    field->setAccessibleDescription(why);
-    if (field->property(UnlikeWhy).toString() == why)
+    // Each value typed asks again: most leave the mark as it was.
+    const QVariant was = field->property(UnlikeWhy);
+    if (was.isValid() && was.toString() == why)
         return;
     field->setProperty(UnlikeWhy, why);
+    field->setToolTip(why.isEmpty() ? tip : tip + '\n' + why);
+    field->setAccessibleDescription(why);
     ShowMark(field);
 }
 
