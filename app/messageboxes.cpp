@@ -94,3 +94,17 @@ std::optional<QString> MessageBoxes::PickFile(QWidget* owner, const QString& tit
         return std::nullopt;
     return path;
 }
+
+Dialogs::Answer MessageBoxes::AskOrCancel(QWidget* owner, const QString& text)
+{
+    // Escape and the close button give Cancel, the box's escape button.
+    switch (Show(owner, QMessageBox::NoIcon, QString(), text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                 QMessageBox::Yes)) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}

@@ -14,6 +14,7 @@ public:
     std::optional<QString> AskText(QWidget* owner, const QString& title, const QString& label, const QString& text) override;
     std::optional<QString> PickFile(QWidget* owner, const QString& title, const QString& folder,
                                     const QStringList& filters) override;
+    Answer AskOrCancel(QWidget* owner, const QString& text) override;
 
 private:
     static int Show(QWidget* owner, QMessageBox::Icon icon, const QString& title, const QString& text,

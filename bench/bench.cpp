@@ -15,6 +15,12 @@
 #include "editor/grid/gridwindow.h"
 #include "editor/main.h"
 #include "editor/sheet/chars.h"
+#include "editor/sheet/documents.h"
+#include "editor/sheet/entryindex.h"
+#include "editor/sheet/entrymodel.h"
+#include "editor/sheet/sheetdocument.h"
+#include "editor/sheet/valuekinds.h"
+#include "sheets/catalogue.h"
 #include "silent.h"
 #include "table.h"
 
@@ -842,6 +848,76 @@ void GridFillDiffering(benchmark::State& state)
         state, editor.form, [&] { emit window->CellsEdited(cells, "1"); }, "the cells were not filled");
 }
 
+// ---- what each column holds ----------------------------------------------------
+
+// What the kinds of the table on show cost beside the document's own: the
+// same learning and following, over the same text, through an entry model
+// of their own.
+struct OwnKinds {
+    const SheetDocument& document;
+    EntryModel model;
+    ValueKinds kinds;
+
+    explicit OwnKinds(const SheetDocument& d)
+        : document(d),
+          model(d.Text(), 0, nullptr),
+          kinds(d.Text(), &model, d.SheetSettings().columns)
+    {
+    }
+    // Every entry's line read and its values learned, as at each load.
+    void Learn() { model.Reset(document.Block().HeaderCount, document.Block().Entries()); }
+};
+
+// The kinds learned in one pass over the loaded table: what a load
+// (WindowMemoLoad) spends on them, against it less that (RefLoadWithoutKinds).
+void WindowLearnKinds(benchmark::State& state)
+{
+    Editor editor(FolderOf(int(state.range(0))));
+    OwnKinds own(editor.form.Document());
+    for (auto _ : state)
+        own.Learn();
+    if (own.kinds.Entries() != own.document.Block().Entries())
+        state.SkipWithError("the kinds were not learned");
+}
+
+// The kinds following a cell edit of the middle entry, as they do: its
+// old values taken away, its line read and added, the kinds compared. What
+// a cell edit (GridEditCell) spends on them.
+void WindowKindsFollowEdit(benchmark::State& state)
+{
+    Editor editor(FolderOf(int(state.range(0))));
+    OwnKinds own(editor.form.Document());
+    own.Learn();
+    const RowChange change{own.document.Block().Entries() / 2, 1, 1, false};
+    for (auto _ : state)
+        emit own.model.Following(change, own.document.Block().HeaderCount);
+}
+
+// F8 from the middle entry's first cell, with one value unlike its column
+// in every 25 entries: against the same at 100 lines.
+void GridNextProblem(benchmark::State& state)
+{
+    const int lines = int(state.range(0));
+    static std::map<int, std::unique_ptr<Folder>> folders;
+    auto& folder = folders[lines];
+    if (!folder)
+        folder = std::make_unique<Folder>(MakeTableWithWords(lines, 25));
+    Editor editor(*folder);
+    editor.form.OpenGrid();
+    GridWindow* window = editor.form.findChild<GridWindow*>();
+    window->show();
+    GridProxy* grid = window->Rows();
+    window->View()->setCurrentIndex(grid->index(grid->rowCount() / 2, 0));
+    QCoreApplication::processEvents();
+    const int before = window->View()->currentIndex().row();
+    for (auto _ : state) {
+        emit window->CommandAsked(GridCommand::NextProblem);
+        QCoreApplication::processEvents(); // what the move left to be shown
+    }
+    if (window->View()->currentIndex().row() == before)
+        state.SkipWithError("the current cell did not move");
+}
+
 // Typing first, before the large loads below have spread the heap.
 // A fixed count: taking a key back can cost far more than the key, when it
 // joins the block to half a million lines that must then be read.
@@ -886,6 +962,9 @@ BENCHMARK(RefReadBlock)->Apply(Blocks);
 BENCHMARK(GridCopyBlock)->Apply(Blocks);
 BENCHMARK(GridFillBlock)->Apply(Blocks)->Iterations(5);
 BENCHMARK(GridPasteBlock)->Apply(Blocks)->Iterations(5);
+BENCHMARK(WindowLearnKinds)->Apply(Sizes);
+BENCHMARK(WindowKindsFollowEdit)->Apply(Sizes);
+BENCHMARK(GridNextProblem)->Apply(Sizes);
 
 } // namespace
 
@@ -928,6 +1007,15 @@ public:
                 times_[std::string("RefCompareFloor/") + lines] = core->second + readHash->second;
             if (readHash != times_.end() && view != times_.end())
                 times_[std::string("RefViewCompareFloor/") + lines] = view->second + readHash->second;
+            // A load and a cell edit less what the kinds spend on them.
+            const auto load = times_.find(std::string("WindowMemoLoad/") + lines);
+            const auto learn = times_.find(std::string("WindowLearnKinds/") + lines);
+            if (load != times_.end() && learn != times_.end())
+                times_[std::string("RefLoadWithoutKinds/") + lines] = load->second - learn->second;
+            const auto edit = times_.find(std::string("GridEditCell/") + lines);
+            const auto follow = times_.find(std::string("WindowKindsFollowEdit/") + lines);
+            if (edit != times_.end() && follow != times_.end())
+                times_[std::string("RefEditWithoutKinds/") + lines] = edit->second - follow->second;
             // A full comparison's cost for each entry.
             const auto full = times_.find(std::string("CoreCompare/") + lines);
             if (full != times_.end())
@@ -966,6 +1054,9 @@ public:
             {"GridOnlyDifferences", "GridFilter"},
             {"GridEditCellCompared", "GridEditCell"},
             {"GridTakeTheirs", "GridFillDiffering"},
+            {"WindowMemoLoad", "RefLoadWithoutKinds"},
+            {"GridEditCell", "RefEditWithoutKinds"},
+            {"GridNextProblem", "GridNextProblem/100"},
         };
         std::printf("\n%-22s %-26s", "case", "against");
         for (const char* lines : sizes)

@@ -16,14 +16,6 @@
 
 namespace {
 
-std::vector<bool> CarCodes()
-{
-    std::vector<bool> codes;
-    for (const Column& column : Sheets()[0].columns)
-        codes.push_back(column.code);
-    return codes;
-}
-
 // The entries' lines of a Cars-shaped table, as bytes and as characters;
 // made once for each size.
 struct Lines {
@@ -59,7 +51,7 @@ void Sizes(benchmark::internal::Benchmark* b)
 void KindsLearnBytes(benchmark::State& state)
 {
     const Lines& lines = LinesOf(int(state.range(0)));
-    const std::vector<bool> codes = CarCodes();
+    const Columns codes = Sheets()[0].columns;
     for (auto _ : state) {
         ColumnKinds kinds(codes);
         for (const std::string_view line : lines.asBytes)
@@ -72,7 +64,7 @@ void KindsLearnBytes(benchmark::State& state)
 void KindsLearnChars(benchmark::State& state)
 {
     const Lines& lines = LinesOf(int(state.range(0)));
-    const std::vector<bool> codes = CarCodes();
+    const Columns codes = Sheets()[0].columns;
     for (auto _ : state) {
         ColumnKinds kinds(codes);
         for (const std::u16string& line : lines.asChars)
@@ -87,7 +79,7 @@ void KindsLearnChars(benchmark::State& state)
 void KindsEdit(benchmark::State& state)
 {
     const Lines& lines = LinesOf(int(state.range(0)));
-    ColumnKinds kinds(CarCodes());
+    ColumnKinds kinds(Sheets()[0].columns);
     for (const std::u16string& line : lines.asChars)
         kinds.Add(line);
     const std::u16string& line = lines.asChars[lines.asChars.size() / 2];

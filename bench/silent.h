@@ -20,5 +20,6 @@ public:
     {
         return pick.isEmpty() ? std::nullopt : std::optional<QString>(pick);
     }
+    Answer AskOrCancel(QWidget*, const QString&) override { return Answer::Cancel; }
     QString pick;
 };

@@ -1,5 +1,7 @@
 #include "table.h"
 
+#include <string_view>
+
 namespace {
 
 std::string Line(int i, int changed, bool renamed)
@@ -22,6 +24,27 @@ std::string MakeTable(int lines)
     for (int i = 0; i < lines; ++i)
         text += Line(i, 0, false);
     return text;
+}
+
+std::string MakeTableWithWords(int lines, int every)
+{
+    std::string text = MakeTable(lines);
+    // Each entry's line starts "CARi "; its Mass follows.
+    std::string out;
+    out.reserve(text.size() + static_cast<size_t>(lines / every) * 8);
+    size_t at = 0;
+    for (int i = 0, line = 0; at < text.size(); ++line) {
+        const size_t end = text.find("\r\n", at) + 2;
+        std::string_view row(text.data() + at, end - at);
+        if (line >= 2 && i++ % every == every - 1) {
+            const size_t mass = row.find(' ') + 1;
+            out.append(row.substr(0, mass)).append("heavy").append(row.substr(row.find(' ', mass)));
+        } else {
+            out.append(row);
+        }
+        at = end;
+    }
+    return out;
 }
 
 std::string MakeOtherTable(int lines)

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
+#include <QMimeData>
 
 #include <algorithm>
 #include <utility>
@@ -70,7 +71,13 @@ void CopyCells(const QAbstractItemView& view)
     if (block.empty())
         return;
     const std::u16string text = BlockText(block);
-    QGuiApplication::clipboard()->setText(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+    // Beside the text, a table a spreadsheet takes into its cells at once,
+    // without asking how to split the text.
+    auto* data = new QMimeData;
+    data->setText(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+    const std::string html = BlockHtml(block);
+    data->setHtml(QString::fromLatin1(html.data(), static_cast<qsizetype>(html.size())));
+    QGuiApplication::clipboard()->setMimeData(data);
 }
 
 std::optional<CellBlock> ClipboardBlock()

@@ -13,7 +13,8 @@ class QAbstractItemView;
 // selected cell, in the order shown, the names too when one is selected;
 // with nothing selected, the current cell.
 CellBlock SelectedBlock(const QAbstractItemView& view);
-// Puts them on the clipboard as text; with no cell at all, leaves it be.
+// Puts them on the clipboard as text and as an HTML table; with no cell at
+// all, leaves it be.
 void CopyCells(const QAbstractItemView& view);
 // The clipboard's text as cells; none when it holds no text.
 std::optional<CellBlock> ClipboardBlock();

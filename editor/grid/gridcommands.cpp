@@ -15,7 +15,8 @@ constexpr auto CtrlAlt = Qt::CTRL | Qt::ALT;
 // Ctrl+M for multiply. Ctrl+Shift+R: R for "revert"; T for theirs, L for
 // line, E for entry, O for order, K for comparing: none taken by Qt's
 // standard keys on Windows and Linux, by a cell's editor or by the main
-// window.
+// window. F8 and Shift+F8 for the next and previous problem, as in the
+// editors modders know.
 // clang-format off
 constexpr std::array<GridCommandRow, GridCommandCount> Rows = {{
     {.command = G::Copy, .name = "Copy", .text = &Messages::CopyCommand, .standardKey = QKeySequence::Copy,
@@ -45,6 +46,10 @@ constexpr std::array<GridCommandRow, GridCommandCount> Rows = {{
     {.command = G::OnlyDifferences, .name = "OnlyDifferences", .text = &Messages::OnlyDifferences, .key = Ctrl | Qt::Key_D,
      .buttonRow = 1, .menuGroup = 5, .applies = Applies::Compared, .greyed = true, .checkable = true,
      .run = &GridController::OnlyDifferences},
+    {.command = G::NextProblem, .name = "NextProblem", .text = &Messages::NextProblem, .key = Qt::Key_F8,
+     .menuGroup = 6, .run = &GridController::NextProblem},
+    {.command = G::PreviousProblem, .name = "PreviousProblem", .text = &Messages::PreviousProblem,
+     .key = Qt::SHIFT | Qt::Key_F8, .menuGroup = 6, .run = &GridController::PreviousProblem},
     {.command = G::Filter, .name = "Filter", .text = &Messages::FilterCommand, .standardKey = QKeySequence::Find,
      .run = &GridController::Filter},
     {.command = G::Save, .name = "Save", .text = &Messages::SaveCommand, .standardKey = QKeySequence::Save,

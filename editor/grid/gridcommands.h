@@ -27,6 +27,8 @@ enum class GridCommand {
     CompareAgain,
     EndComparison,
     OnlyDifferences,
+    NextProblem,
+    PreviousProblem,
     Filter,
     Save,
     Undo,

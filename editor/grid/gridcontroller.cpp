@@ -2,8 +2,10 @@
 
 #include "core/text/format/codepage.h"
 #include "core/text/rules/decimal.h"
+#include "core/text/rules/decimalcomma.h"
 #include "core/text/rules/entryrules.h"
 #include "core/text/rules/putback.h"
+#include "core/text/rules/samenumber.h"
 #include "editor/entry/textundo.h"
 #include "editor/sheet/chars.h"
 #include "editor/sheet/documents.h"
@@ -11,6 +13,7 @@
 #include "editor/sheet/entryindex.h"
 #include "editor/sheet/sheetdocument.h"
 #include "editor/sheet/tablecomparison.h"
+#include "editor/sheet/valuekinds.h"
 #include "editor/window/dialogs.h"
 #include "editor/window/messages.h"
 #include "editor/window/placement.h"
@@ -251,7 +254,93 @@ bool GridController::EditCells(const GridCells& cells, const QString& value)
 {
     if (!Document() || cells.empty())
         return true;
-    return PutCells(ChangeCells(Document()->SheetSettings().prefix, CellsOf(cells, std::u16string(View(value)))));
+    GridValues values;
+    values.reserve(cells.size());
+    for (const GridCell& cell : cells)
+        values.emplace_back(cell, View(value));
+    return Enter(std::move(values), false);
+}
+
+namespace {
+
+// A value to be written unlike its column, and its point form, if any.
+struct UnlikeValue {
+    const EntryCells* entry;
+    int column;
+    std::u16string* value;
+    std::optional<std::u16string> point;
+};
+
+QString Text(std::u16string_view chars)
+{
+    return QString::fromUtf16(chars.data(), static_cast<qsizetype>(chars.size()));
+}
+
+} // namespace
+
+bool GridController::Enter(GridValues values, bool pasted)
+{
+    SheetDocument& document = *Document();
+    const Sheet& sheet = document.SheetSettings();
+    std::vector<EntryCells> entries = CellsOf(values);
+    CellLines lines = ChangeCells(sheet.columns, entries);
+    // What would be refused is, before any question.
+    if (lines.fault != Refusal::None)
+        return PutCells(lines);
+    const ValueKinds& kinds = document.Kinds();
+    std::vector<UnlikeValue> unlike;
+    for (EntryCells& entry : entries) {
+        for (auto& [column, value] : entry.changes) {
+            // A cell left as it was asks nothing.
+            if (value != entry.values[static_cast<size_t>(column)] && kinds.Unlike(column, value))
+                unlike.push_back({&entry, column, &value, PointForm(kinds.Column(column).Kind(), value)});
+        }
+    }
+    if (unlike.empty())
+        return PutCells(lines);
+
+    const auto caption = [&](int column) {
+        return QString::fromStdString(DistinctCaption(sheet.columns, static_cast<size_t>(column)));
+    };
+    const bool commas = std::any_of(unlike.begin(), unlike.end(), [](const UnlikeValue& u) { return u.point.has_value(); });
+    const QTextDocument* text = document.Text();
+    const int revision = text->revision();
+    Dialogs::Answer answer = Dialogs::Answer::Cancel;
+    if (unlike.size() == 1) {
+        const UnlikeValue& u = unlike.front();
+        const QString name = Text(u.entry->name);
+        if (u.point)
+            answer = dialogs_.AskOrCancel(window_,
+                                          Messages::CommaQuestion(Text(*u.value), caption(u.column), name, Text(*u.point)));
+        else if (dialogs_.Ask(window_,
+                              Messages::UnlikeQuestion(Text(*u.value), caption(u.column), name,
+                                                       kinds.Column(u.column).Kind(),
+                                                       sheet.columns[static_cast<size_t>(u.column)].code, pasted),
+                              Dialogs::Preset::No, Dialogs::Escape::No))
+            answer = Dialogs::Answer::Yes;
+    } else {
+        constexpr size_t Named = 3;
+        QStringList first;
+        for (size_t i = 0; i < std::min(Named, unlike.size()); ++i)
+            first.append(
+                Messages::UnlikeCell(Text(*unlike[i].value), caption(unlike[i].column), Text(unlike[i].entry->name)));
+        const QString question = Messages::BlockQuestion(static_cast<int>(unlike.size()), first, commas, pasted);
+        if (commas)
+            answer = dialogs_.AskOrCancel(window_, question);
+        else if (dialogs_.Ask(window_, question, Dialogs::Preset::No, Dialogs::Escape::No))
+            answer = Dialogs::Answer::Yes;
+    }
+    // Nothing is written over a table that changed while the box was open.
+    if (answer == Dialogs::Answer::Cancel || Document() != &document || text->revision() != revision)
+        return false;
+    if (answer == Dialogs::Answer::Yes && commas) {
+        for (const UnlikeValue& u : unlike) {
+            if (u.point)
+                *u.value = *u.point;
+        }
+        lines = ChangeCells(sheet.columns, entries);
+    }
+    return PutCells(lines);
 }
 
 void GridController::Paste()
@@ -285,7 +374,19 @@ void GridController::Paste()
             values.emplace_back(GridCell{rows->EntryOf(cell.row), GridModel::ValueColumn(cell.column)},
                                 std::move(cell.value));
     }
-    PutCells(ChangeCells(Document()->SheetSettings().prefix, CellsOf(values)));
+    // A value that reads as the same number as its cell's (as a spreadsheet
+    // gives back 3452.0 as 3452) leaves the cell as it is: not a code's.
+    const Columns columns = Document()->SheetSettings().columns;
+    const GridModel& grid = *rows->FileOrder();
+    std::erase_if(values, [&](const GridValues::value_type& value) {
+        const GridCell& cell = value.first;
+        if (columns[static_cast<size_t>(cell.column)].code)
+            return false;
+        const QString now = grid.Cell(cell.entry, cell.column + 1);
+        return View(now) != value.second && SamePastedNumber(View(now), value.second);
+    });
+    if (!values.empty())
+        Enter(std::move(values), true);
 }
 
 void GridController::RefusePaste(BlockFault fault, int size, const QModelIndex& at)
@@ -307,7 +408,7 @@ void GridController::Scale()
         return;
     }
     const Sheet& shown = Document()->SheetSettings();
-    if (const CellLines check = ::ScaleCells(shown.prefix, shown.columns, CellsOf(selected, {}), "1");
+    if (const CellLines check = ::ScaleCells(shown.columns, CellsOf(selected, {}), "1");
         check.fault != Refusal::None) {
         PutCells(check); // which shows the refusal, and writes nothing
         return;
@@ -323,8 +424,7 @@ void GridController::Scale()
         return;
     }
     factor_ = *factor;
-    const Sheet& sheet = Document()->SheetSettings();
-    PutCells(::ScaleCells(sheet.prefix, sheet.columns, CellsOf(cells, {}), *bytes));
+    PutCells(::ScaleCells(Document()->SheetSettings().columns, CellsOf(cells, {}), *bytes));
 }
 
 void GridController::PutBack()
@@ -349,8 +449,7 @@ void GridController::PutBack()
         }
         old.push_back(std::move(*line));
     }
-    const Sheet& sheet = document->SheetSettings();
-    PutCells(::PutBackCells(sheet.prefix, sheet.columns, std::move(entries), old));
+    PutCells(::PutBackCells(document->SheetSettings().columns, std::move(entries), old));
 }
 
 void GridController::TakeTheirs()
@@ -378,7 +477,7 @@ void GridController::TakeTheirs()
         }
     }
     if (!values.empty())
-        PutCells(ChangeCells(document->SheetSettings().prefix, CellsOf(values)));
+        PutCells(ChangeCells(document->SheetSettings().columns, CellsOf(values)));
 }
 
 void GridController::TakeTheirLine()
@@ -425,13 +524,18 @@ bool GridController::PutCells(const CellLines& lines)
                                                    {sheet.columns, header + lines.entry, line, name, "changed", true}));
         return false;
     }
-    // One step of the undo history, each line as Modify writes it.
+    // One step of the undo history, of the lines that change: none is no
+    // edit at all.
     std::vector<std::pair<int, std::string>> put;
     std::vector<int> written;
     for (const auto& [entry, line] : lines.lines) {
+        if (Bytes(text.Line(header + entry)) == line)
+            continue;
         put.emplace_back(header + entry, line);
         written.push_back(entry);
     }
+    if (put.empty())
+        return true;
     text.PutAll(put);
     document.SetModified(true);
     emit EntriesWritten(written);
@@ -460,6 +564,18 @@ void GridController::OnlyDifferences()
 {
     if (window_)
         window_->ShowOnlyDifferences(window_->Action(GridCommand::OnlyDifferences)->isChecked());
+}
+
+void GridController::NextProblem()
+{
+    if (window_)
+        window_->GoToProblem(true);
+}
+
+void GridController::PreviousProblem()
+{
+    if (window_)
+        window_->GoToProblem(false);
 }
 
 void GridController::Filter()

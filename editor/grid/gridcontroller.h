@@ -20,9 +20,10 @@ class SheetDocument;
 class TextUndo;
 
 // The grid's life and its edits: opens the grid window of the table on
-// show, shows each table loaded, and writes the cells edited, filled or
-// scaled into the document's text, each line as Modify writes it. The
-// boxes its commands open are the grid window's.
+// show, shows each table loaded, and writes the cells edited, filled,
+// pasted or scaled into the document's text, only the fields changed
+// (see WriteFields), asking first where a value typed or pasted is unlike
+// its column. The boxes its commands open are the grid window's.
 class GridController : public QObject {
     Q_OBJECT
 
@@ -72,6 +73,8 @@ public:
     void CompareAgain();
     void EndComparison();
     void OnlyDifferences();
+    void NextProblem();
+    void PreviousProblem();
     void Filter();
     void Save();
     void Undo();
@@ -94,8 +97,13 @@ private:
     void ShowUnlisted();
     using GridValues = std::vector<std::pair<GridCell, std::u16string>>;
 
-    // Whether it was written; a refusal has been shown.
+    // Whether it was written; a refusal has been shown, or the user chose
+    // to write nothing.
     bool EditCells(const GridCells& cells, const QString& value);
+    // Values typed or pasted into cells: where some are unlike their
+    // columns, asks once whether to write them (or the point forms of
+    // numbers with a decimal comma) before anything changes.
+    bool Enter(GridValues values, bool pasted);
     void RefusePaste(BlockFault fault, int size, const QModelIndex& at);
     bool PutCells(const CellLines& lines);
     // The entries of the cells, each with its cells' new values.

@@ -32,10 +32,13 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
     QStyledItemDelegate::initStyleOption(option, index);
     const QPalette palette = option->palette;
     const QPalette::ColorGroup group = option->state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
-    if (index.data(GridModel::ChangedRole).toBool())
+    // One tint a cell, the first of: unlike its column, changed, differs.
+    // A changed cell is in italics and a differing one underlined besides
+    // (see GridModel), so each mark shows under another's tint.
+    if (index.data(GridModel::UnlikeRole).toBool())
+        option->backgroundBrush = Tint(palette, Mark::Unlike, group);
+    else if (index.data(GridModel::ChangedRole).toBool())
         option->backgroundBrush = Tint(palette, Mark::Changed, group);
-    // A value other than the compared table's: its own tint, and underlined,
-    // so that it shows on a changed cell too.
     if (index.data(GridModel::DiffersRole).toBool()) {
         if (option->backgroundBrush.style() == Qt::NoBrush)
             option->backgroundBrush = Tint(palette, Mark::Differs, group);

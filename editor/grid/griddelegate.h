@@ -33,7 +33,7 @@ signals:
     void Applied(const QPersistentModelIndex& cell, const QString& value, bool toSelection);
 
 protected:
-    // A changed cell on its tint, and the selection in sight while the
+    // A marked cell on its tint, and the selection in sight while the
     // grid has no focus, in the colours of the view's palette.
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;

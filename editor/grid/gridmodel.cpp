@@ -7,6 +7,7 @@
 #include "editor/sheet/entrymodel.h"
 #include "editor/sheet/sheetdocument.h"
 #include "editor/sheet/tablecomparison.h"
+#include "editor/sheet/valuekinds.h"
 #include "editor/window/messages.h"
 #include "sheets/catalogue.h"
 
@@ -22,7 +23,8 @@ GridModel::GridModel(SheetDocument& document, QObject* parent)
       index_(document.Index()),
       entries_(document.Index().Model()),
       doc_(document.Text()),
-      marks_(document.Marks())
+      marks_(document.Marks()),
+      kinds_(document.Kinds())
 {
     fields_.push_back(1);
     for (const Column& column : sheet_.columns)
@@ -33,6 +35,13 @@ GridModel::GridModel(SheetDocument& document, QObject* parent)
         Forget();
     });
     connect(&document_, &SheetDocument::ComparisonChanged, this, &GridModel::FollowComparison);
+    // A column that holds another kind now marks its values otherwise: the
+    // rows edited are told by the entry model.
+    connect(&kinds_, &ValueKinds::Changed, this, [this](bool kinds) {
+        if (kinds && rowCount() > 0)
+            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {UnlikeRole});
+        emit ProblemsChanged();
+    });
     if (Comparison())
         FollowComparison();
 }
@@ -195,6 +204,36 @@ QString GridModel::ChangedTip(int entry, int column) const
     return Messages::ChangedCellWas(Chars(LineField(*old, fields_[static_cast<size_t>(column)], skip)));
 }
 
+bool GridModel::Unlike(int entry, int column) const
+{
+    return column == 0 ? kinds_.Short(entry) : kinds_.Unlike(entry, ValueColumn(column));
+}
+
+QString GridModel::UnlikeTip(int entry, int column) const
+{
+    if (!Unlike(entry, column))
+        return {};
+    if (column == 0)
+        return Messages::ShortLine(kinds_.Values(entry), kinds_.Columns());
+    const auto c = static_cast<size_t>(ValueColumn(column));
+    return Messages::UnlikeTip(QString::fromStdString(DistinctCaption(sheet_.columns, c)),
+                               kinds_.Column(ValueColumn(column)).Kind(), sheet_.columns[c].code, Cell(entry, column));
+}
+
+QStringList GridModel::Tips(int entry, int column, bool spoken) const
+{
+    // Unlike its column first, then the change mark's old value, then what
+    // the other table holds.
+    QStringList tips;
+    if (const QString unlike = UnlikeTip(entry, column); !unlike.isEmpty())
+        tips.append(unlike);
+    if (Marked(entry, column))
+        tips.append(spoken ? Messages::ChangedCell() : ChangedTip(entry, column));
+    if (const QString& differs = DiffTip(entry, column); !differs.isEmpty())
+        tips.append(differs);
+    return tips;
+}
+
 QVariant GridModel::data(const QModelIndex& index, int role) const
 {
     const int entry = index.row();
@@ -215,21 +254,14 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         return {};
     case DiffersRole:
         return !DiffTip(entry, index.column()).isEmpty();
+    case UnlikeRole:
+        return Unlike(entry, index.column());
     case Qt::ToolTipRole: {
-        // The change mark's old value, then what the other table holds.
-        QStringList tips;
-        if (Marked(entry, index.column()))
-            tips.append(ChangedTip(entry, index.column()));
-        if (const QString& differs = DiffTip(entry, index.column()); !differs.isEmpty())
-            tips.append(differs);
+        const QStringList tips = Tips(entry, index.column(), false);
         return tips.isEmpty() ? QVariant() : QVariant(tips.join('\n'));
     }
-    case Qt::AccessibleDescriptionRole: {
-        QString description = Marked(entry, index.column()) ? Messages::ChangedCell() : QString();
-        if (const QString& differs = DiffTip(entry, index.column()); !differs.isEmpty())
-            description += (description.isEmpty() ? "" : "; ") + differs;
-        return description;
-    }
+    case Qt::AccessibleDescriptionRole:
+        return Tips(entry, index.column(), true).join("; ");
     default:
         return {};
     }

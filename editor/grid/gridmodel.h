@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@ class EntryModel;
 class SheetDocument;
 class QTextDocument;
 class TableComparison;
+class ValueKinds;
 struct Sheet;
 
 // A document's table as a grid, in the file's order: one row an entry, the
@@ -43,6 +45,9 @@ public:
     // Whether a row is an entry of the table compared with that none here
     // matches: shown after the table's, never edited.
     static constexpr int ThereRole = Qt::UserRole + 3;
+    // Whether a value is unlike the others of its column (see ValueKinds),
+    // or a name's line has fewer values than the sheet has columns.
+    static constexpr int UnlikeRole = Qt::UserRole + 4;
 
     // The value column a grid column shows (its index among the sheet's
     // columns), or -1 for the name.
@@ -66,6 +71,9 @@ public:
     // The table was saved or loaded again: every mark is looked at anew.
     void MarksChanged();
 
+    // What each value column holds, and the marks read from it.
+    const ValueKinds& Kinds() const { return kinds_; }
+
     // The document's comparison with another table, while one is open.
     const TableComparison* Comparison() const;
     // Whether the entry is other than its match: none without a comparison.
@@ -84,6 +92,9 @@ signals:
     void ThereChanged(const std::vector<int>& onlyThere, const std::vector<int>& matchedAgain);
     // What the comparison counts may have changed.
     void CountsChanged();
+    // The values unlike their columns, or the lines short of values, may
+    // be others now.
+    void ProblemsChanged();
 
 private:
     void MirrorRows();
@@ -92,6 +103,11 @@ private:
     bool LineHolds(const QString& line, const QString& text) const;
     bool Marked(int entry, int column) const;
     QString ChangedTip(int entry, int column) const;
+    bool Unlike(int entry, int column) const;
+    // Why a cell is unlike its column, or its line short; empty otherwise.
+    QString UnlikeTip(int entry, int column) const;
+    // Every mark's text, the first as a screen reader hears it (`spoken`).
+    QStringList Tips(int entry, int column, bool spoken) const;
     // What the other table holds there, when the cell differs; empty otherwise.
     const QString& DiffTip(int entry, int column) const;
     // The entry's differing cells by grid column, with their tooltips.
@@ -104,6 +120,7 @@ private:
     EntryModel* entries_;
     const QTextDocument* doc_;
     ChangeMarks& marks_;
+    const ValueKinds& kinds_;
     std::vector<int> fields_;                                   // field numbers by grid column; 1 is the name
     mutable std::unordered_map<int, std::vector<bool>> marked_; // by line, until the text changes
     mutable int cachedEntry_ = -1;

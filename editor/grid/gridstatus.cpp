@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr const char* PartNames[] = {"Shown", "Unlisted", "Compared"};
+constexpr const char* PartNames[] = {"Shown", "Problems", "Unlisted", "Compared"};
 
 } // namespace
 

@@ -16,6 +16,7 @@ class GridStatus : public QStatusBar {
 public:
     enum class Part {
         Shown,    // how many rows the filter leaves
+        Problems, // values unlike their columns, and lines short of values
         Unlisted, // record lines after the entry block, which are no entries
         Compared, // what a comparison counts, or why it ended
     };
@@ -26,6 +27,6 @@ public:
     void Show(Part part, const QString& text);
 
 private:
-    static constexpr int Parts = 3;
+    static constexpr int Parts = 4;
     std::array<QLabel*, Parts> parts_{};
 };

@@ -2,6 +2,7 @@
 
 #include "editor/sheet/sheetdocument.h"
 #include "editor/sheet/tablecomparison.h"
+#include "editor/sheet/valuekinds.h"
 #include "editor/window/messages.h"
 #include "filterfield.h"
 #include "gridclipboard.h"
@@ -228,6 +229,7 @@ void GridWindow::ShowSheet(SheetDocument& document)
     connect(grid->FileOrder(), &GridModel::CountsChanged, this, &GridWindow::ShowCommandsSoon);
     connect(grid->FileOrder(), &GridModel::CountsChanged, this, &GridWindow::ShowCompared);
     connect(grid->FileOrder(), &GridModel::ComparisonChanged, this, &GridWindow::EnableCompared);
+    connect(grid->FileOrder(), &GridModel::ProblemsChanged, this, &GridWindow::ShowProblems);
     // Shown anew, the rows are in the file's order: the header says so.
     connect(grid, &QAbstractItemModel::modelReset, this, &GridWindow::ShowSort);
     // The same table loaded again keeps its filter; another shows every row.
@@ -243,6 +245,7 @@ void GridWindow::ShowSheet(SheetDocument& document)
     view_->setAccessibleName(Messages::GridName(sheet.tab));
     filter_->setAccessibleName(Messages::FilterName(sheet.tab));
     ShowShown();
+    ShowProblems();
     EnableCompared();
     SizeColumns();
     ShowSort();
@@ -269,6 +272,53 @@ void GridWindow::ShowCompared()
     status_->Show(GridStatus::Part::Compared,
                   Messages::Compared(comparison->Path(), counts.differ, counts.onlyHere, counts.onlyThere,
                                      counts.indentedHere + counts.indentedThere));
+}
+
+void GridWindow::ShowProblems()
+{
+    const GridProxy* grid = Rows();
+    const ValueKinds* kinds = grid ? &grid->FileOrder()->Kinds() : nullptr;
+    status_->Show(GridStatus::Part::Problems,
+                  kinds ? Messages::KindCounts(kinds->UnlikeCount(), kinds->ShortCount()) : QString());
+}
+
+int GridWindow::ProblemIn(int entry, int from, bool forward, const std::vector<ValueKind>& kinds) const
+{
+    const ValueKinds& values = Rows()->FileOrder()->Kinds();
+    const int step = forward ? 1 : -1;
+    for (int column = from + step; column >= 0 && column < Rows()->columnCount(); column += step) {
+        if (column == 0 ? values.Short(entry) : values.Unlike(entry, GridModel::ValueColumn(column), kinds))
+            return column;
+    }
+    return -1;
+}
+
+void GridWindow::GoToProblem(bool forward)
+{
+    GridProxy* grid = Rows();
+    const int rows = grid ? grid->EntryRows() : 0;
+    if (rows == 0)
+        return;
+    // Each row read from what the kinds keep of it: a few bytes, however
+    // long the table.
+    const std::vector<ValueKind> kinds = grid->FileOrder()->Kinds().Kinds();
+    const QModelIndex current = view_->currentIndex();
+    const bool here = current.isValid() && current.row() < rows;
+    int row = here ? current.row() : (forward ? 0 : rows - 1);
+    int from = here ? current.column() : (forward ? -1 : grid->columnCount());
+    // Round to the current row again, for the cells on the other side.
+    for (int seen = 0; seen <= rows; ++seen) {
+        const int entry = grid->EntryOf(row);
+        const int column = entry >= 0 ? ProblemIn(entry, from, forward, kinds) : -1;
+        if (column >= 0) {
+            const QModelIndex found = grid->index(row, column);
+            view_->selectionModel()->setCurrentIndex(found, QItemSelectionModel::ClearAndSelect);
+            view_->scrollTo(found);
+            return;
+        }
+        row = forward ? (row + 1) % rows : (row + rows - 1) % rows;
+        from = forward ? -1 : grid->columnCount();
+    }
 }
 
 void GridWindow::SizeColumns()

@@ -11,6 +11,7 @@
 #include <vector>
 
 class TableComparison;
+enum class ValueKind;
 class GridDelegate;
 class FilterField;
 class GridProxy;
@@ -90,6 +91,11 @@ public:
     void ShowFileOrder();
     void ShowOnlyDifferences(bool only);
     void FocusFilter();
+    // The next cell, in the order shown from the current one and round past
+    // the end, that holds a value unlike its column or is the name of a line
+    // short of values, becomes current and comes into view; the one before
+    // it when not `forward`. Nothing moves where there is none.
+    void GoToProblem(bool forward);
 
 signals:
     void CellsEdited(const GridCells& cells, const QString& value);
@@ -129,6 +135,10 @@ private:
     // The selected cells with values that `taken` takes, in rows' order.
     GridCells CellsWhere(const std::function<bool(const QModelIndex&)>& taken) const;
     void ShowCompared();
+    void ShowProblems();
+    // The first column of the entry's row after `from` (before it, when not
+    // `forward`) whose cell is marked as a problem; -1 for none.
+    int ProblemIn(int entry, int from, bool forward, const std::vector<ValueKind>& kinds) const;
     // The comparison's commands, as one is open or not.
     void EnableCompared();
 

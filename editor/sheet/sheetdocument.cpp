@@ -9,6 +9,7 @@
 #include "sheets/catalogue.h"
 #include "tablecomparison.h"
 #include "tablelayout.h"
+#include "valuekinds.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -22,6 +23,7 @@ SheetDocument::SheetDocument(const Sheet& sheet, const DocumentPlace& place, QOb
       fileName_(sheet.file),
       text_(new QTextDocument(this)),
       index_(new EntryIndex(text_, sheet.comment, sheet.nameSkip, this)),
+      kinds_(new ValueKinds(text_, index_->Model(), sheet.columns, this)),
       owner_(place.window)
 {
     // A view shows the text only through a plain text layout.

@@ -20,6 +20,7 @@ class ProgressBox;
 class QTextDocument;
 class QWidget;
 class TableComparison;
+class ValueKinds;
 struct Sheet;
 
 // What the documents of the window share: the boxes and the window they
@@ -37,7 +38,8 @@ struct DocumentPlace {
 // One sheet's table: its text with the text's undo, where its entries are,
 // the file it was read from, whether it holds changes not saved, the
 // copies of old bytes offered for it, another program's changes, the marks
-// of what changed since the last load or save, and the comparison with
+// of what changed since the last load or save, what each value column
+// holds, and the comparison with
 // another table while one is open. It loads, saves and loads again, and
 // asks its questions itself. Views show its text and its models; none
 // owns them.
@@ -87,6 +89,8 @@ public:
     EntryBlock Block() const;
     ChangeMarks& Marks() { return marks_; }
     const ChangeMarks& Marks() const { return marks_; }
+    // What each value column holds, kept true as the text changes.
+    const ValueKinds& Kinds() const { return *kinds_; }
 
     // Compared with another table from now on, until it ends; a load ends it.
     void Compare(std::unique_ptr<TableComparison> comparison);
@@ -129,6 +133,7 @@ private:
     std::string fileName_;
     QTextDocument* text_;
     EntryIndex* index_;
+    ValueKinds* kinds_;
     QWidget* owner_; // of the boxes shown now: the window, or the one a save was asked from
     bool modified_ = false;
     bool busy_ = false;

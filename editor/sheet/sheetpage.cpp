@@ -9,6 +9,7 @@
 #include "sheetdocument.h"
 #include "sheets/pagelayout.h"
 #include "unapplied.h"
+#include "valuekinds.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -134,10 +135,34 @@ void SheetPage::BuildFields()
         label->setBuddy(field);
         field->setAccessibleName(QString::fromStdString(DistinctCaption(sheet_.columns, i)));
         field->setToolTip(Messages::FieldTip(column.field));
-        connect(field, &QLineEdit::textChanged, this, [field] { ShowMark(field); });
+        connect(field, &QLineEdit::textChanged, this, [this, field, i] {
+            ShowMark(field);
+            ShowKind(i);
+        });
         DropFinalBreaks(field);
         fields_.push_back(field);
     }
+    // A column's kind may change with an edit, and with a load; a field's
+    // own text is marked as it changes.
+    connect(&document_.Kinds(), &ValueKinds::Changed, this, [this](bool kinds) {
+        for (size_t i = 0; kinds && i < fields_.size(); ++i)
+            ShowKind(i);
+    });
+}
+
+void SheetPage::ShowKind(size_t i)
+{
+    // Marked, and nothing refused: Modify writes what was typed.
+    QLineEdit* field = fields_[i];
+    const Column& column = sheet_.columns[i];
+    const ValueKinds& kinds = document_.Kinds();
+    const int c = static_cast<int>(i);
+    const QString text = field->text();
+    const QString why = kinds.Unlike(c, View(text))
+                            ? Messages::UnlikeTip(QString::fromStdString(DistinctCaption(sheet_.columns, i)),
+                                                  kinds.Column(c).Kind(), column.code, text)
+                            : QString();
+    MarkUnlike(field, why, Messages::FieldTip(column.field));
 }
 
 QString SheetPage::TabTip() const

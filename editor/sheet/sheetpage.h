@@ -66,6 +66,8 @@ private:
     void BuildView();
     void BuildList();
     void BuildFields();
+    // The field of value column i marked where its text is unlike the column.
+    void ShowKind(size_t i);
     QString LineOf(int entry) const;
 
     SheetDocument& document_;

@@ -33,6 +33,11 @@ public:
     // name filters offered in order; none when cancelled.
     virtual std::optional<QString> PickFile(QWidget* owner, const QString& title, const QString& folder,
                                             const QStringList& filters) = 0;
+
+    // Yes/No/Cancel question without a title of its own or an icon: Return
+    // gives Yes, Escape and closing the box Cancel.
+    enum class Answer { Yes, No, Cancel };
+    virtual Answer AskOrCancel(QWidget* owner, const QString& text) = 0;
 };
 
 // An error's message as the error box shows it: ending with a full stop.

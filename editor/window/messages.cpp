@@ -165,7 +165,8 @@ QString Refused(Refusal fault, int index, const RefusedAt& at)
                + " is empty while a later value is not. Fill it in, or empty the values after it;"
                  " nothing was changed.";
     case Refusal::Name:
-        return UnwritableText(at.line, at.name, index) + done;
+        // The grid counts the character in the line, Modify in the name.
+        return UnwritableText(at.line, at.cell ? at.text : at.name, index) + done;
     case Refusal::Indented:
         return IndentedLine(at.line, at.text);
     case Refusal::CopiedIndented:
@@ -369,6 +370,75 @@ QString FilterName(const char* tab)
 QString RowsShown(int shown, int all)
 {
     return QString("%1 of %2 entries shown").arg(shown).arg(all);
+}
+
+QString UnlikeTip(const QString& caption, ValueKind kind, bool code, const QString& value)
+{
+    const QString example = QString::fromLatin1(KindExample(kind, code).data(),
+                                                static_cast<qsizetype>(KindExample(kind, code).size()));
+    const std::string_view name = KindName(kind);
+    return QString("%1 holds %2, such as %3; %4 is not one")
+        .arg(caption, QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())), example, value);
+}
+
+QString ShortLine(int values, int columns)
+{
+    return QString("%1 of %2 values").arg(values).arg(columns);
+}
+
+QString KindCounts(long long unlike, long long shortLines)
+{
+    QStringList parts;
+    if (unlike > 0)
+        parts.append(unlike == 1 ? QString("1 value unlike its column")
+                                 : QString("%1 values unlike their columns").arg(unlike));
+    if (shortLines > 0)
+        parts.append(shortLines == 1 ? QString("1 line short of values")
+                                     : QString("%1 lines short of values").arg(shortLines));
+    return parts.isEmpty() ? QString() : parts.join(", ") + " (F8 goes to the next)";
+}
+
+QString NextProblem()
+{
+    return "Next problem";
+}
+
+QString PreviousProblem()
+{
+    return "Previous problem";
+}
+
+QString UnlikeCell(const QString& value, const QString& caption, const QString& name)
+{
+    return QString("%1 in %2 of %3").arg(value, caption, name);
+}
+
+QString CommaQuestion(const QString& value, const QString& caption, const QString& name, const QString& point)
+{
+    return QString("%1: the other values there are numbers with a point. Write %2 ?")
+        .arg(UnlikeCell(value, caption, name), point);
+}
+
+QString UnlikeQuestion(const QString& value, const QString& caption, const QString& name, ValueKind kind, bool code,
+                       bool pasted)
+{
+    return QString("%1: %2. Write it as %3 ?")
+        .arg(UnlikeCell(value, caption, name), UnlikeTip(caption, kind, code, value), pasted ? "pasted" : "typed");
+}
+
+QString BlockQuestion(int count, const QStringList& first, bool commas, bool pasted)
+{
+    const QString done = pasted ? "pasted" : "typed";
+    QString cells = first.join(", ");
+    if (count > first.size())
+        cells += QString(" and %1 more").arg(count - first.size());
+    const QString question = QString("%1 values are unlike the other values of their columns: %2.").arg(count).arg(cells);
+    if (commas)
+        return question
+               + QString(" Write the numbers with a decimal comma with a point instead, and the others as %1 ? No writes"
+                         " every one as %1.")
+                     .arg(done);
+    return question + QString(" Write them as %1 ?").arg(done);
 }
 
 QString CompareWith()

@@ -4,6 +4,7 @@
 #include "core/text/rules/cellblock.h"
 #include "core/text/rules/entryrules.h"
 #include "core/text/rules/gridrules.h"
+#include "core/text/rules/valuekind.h"
 #include "sheets/catalogue.h"
 
 #include <QString>
@@ -105,6 +106,32 @@ QString FilterName(const char* tab);
 QString RowsShown(int shown, int all);
 // Where the entries end, when record lines follow them.
 QString UnlistedLines(const Unlisted& unlisted);
+
+// Values unlike their column (see KindTally) and lines short of values.
+// A cell's or a field's tooltip: "Dim.x holds numbers with a decimal point,
+// such as 1.5; 3,1 is not one", `caption` being the column's.
+QString UnlikeTip(const QString& caption, ValueKind kind, bool code, const QString& value);
+// A name's, for a line with fewer values than the sheet has columns.
+QString ShortLine(int values, int columns);
+// The grid's status part: empty when there is neither.
+QString KindCounts(long long unlike, long long shortLines);
+QString NextProblem();
+QString PreviousProblem();
+// A value unlike its column to be written into a cell: `value` in the
+// column `caption` of the entry `name`, typed or pasted. For a number with
+// a decimal comma where the column holds numbers with a point, whether to
+// write its point form (Yes), the value (No) or nothing (Cancel).
+QString CommaQuestion(const QString& value, const QString& caption, const QString& name, const QString& point);
+// For another value, whether to write it as it is (Yes) or nothing (No).
+QString UnlikeQuestion(const QString& value, const QString& caption, const QString& name, ValueKind kind, bool code,
+                       bool pasted);
+// For several: how many, the first few cells ("3,1 in Dim.x of COBRA"), and
+// whether some are numbers with a comma (whose point forms Yes writes,
+// the rest as they are; No writes every one as it is), or not (Yes writes
+// them, No nothing).
+QString BlockQuestion(int count, const QStringList& first, bool commas, bool pasted);
+// A cell named in BlockQuestion.
+QString UnlikeCell(const QString& value, const QString& caption, const QString& name);
 
 // Comparing the table with another file: the grid's commands, its status
 // part, and what a marked cell tells.

@@ -1,5 +1,6 @@
 #include "tints.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -10,6 +11,12 @@ namespace {
 double Linear(double channel)
 {
     return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+}
+
+int HueDistance(int a, int b)
+{
+    const int d = std::abs(a - b) % 360;
+    return std::min(d, 360 - d);
 }
 
 // A hue as far from the highlight's as the marks need: the current cell's
@@ -24,6 +31,21 @@ int HueOf(Mark mark, const QColor& highlight)
         return (own + 120) % 360;
     case Mark::Differs:
         return (own + 60) % 360;
+    case Mark::Unlike: {
+        // Whatever the highlight, the hue farthest from every other mark's.
+        int best = 0;
+        int farthest = -1;
+        for (int hue = 0; hue < 360; hue += 5) {
+            int nearest = 360;
+            for (const Mark other : {Mark::Current, Mark::Changed, Mark::Differs, Mark::Unapplied})
+                nearest = std::min(nearest, HueDistance(hue, HueOf(other, highlight)));
+            if (nearest > farthest) {
+                farthest = nearest;
+                best = hue;
+            }
+        }
+        return best;
+    }
     case Mark::Unapplied:
         break;
     }

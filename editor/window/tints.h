@@ -20,6 +20,7 @@ enum class Mark {
     Changed,   // a cell changed since the last load or save
     Unapplied, // a value typed in a field and not yet applied
     Differs,   // a cell that differs from the table it is compared with
+    Unlike,    // a value unlike the others of its column, or a line short of values
 };
 
 // The tint of the mark on the palette's base, for the group it is drawn

@@ -99,6 +99,44 @@ INSTANTIATE_TEST_SUITE_P(MessageBoxes, Escapes,
                                          EscapeCase{"Escape answers nothing", Dialogs::Escape::None, false},
                                          EscapeCase{"a close answers nothing", Dialogs::Escape::None, true}));
 
+struct ThreeCase {
+    Qt::Key key;
+    Dialogs::Answer answer;
+};
+
+void PrintTo(const ThreeCase& c, std::ostream* os)
+{
+    *os << QKeySequence(c.key).toString().toStdString();
+}
+
+class ThreeAnswers : public testing::TestWithParam<ThreeCase> {};
+
+// Return writes the point form; Escape, as closing the box, writes nothing.
+TEST_P(ThreeAnswers, EachKeyGivesItsAnswer)
+{
+    MessageBoxes boxes;
+    PressInBox(GetParam().key);
+    EXPECT_EQ(
+        boxes.AskOrCancel(nullptr, "3,1 in Dim.x of COBRA: the other values there are numbers with a point. Write 3.1 ?"),
+        GetParam().answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(MessageBoxes, ThreeAnswers,
+                         testing::Values(ThreeCase{Qt::Key_Return, Dialogs::Answer::Yes},
+                                         ThreeCase{Qt::Key_Y, Dialogs::Answer::Yes},
+                                         ThreeCase{Qt::Key_N, Dialogs::Answer::No},
+                                         ThreeCase{Qt::Key_Escape, Dialogs::Answer::Cancel}));
+
+TEST(MessageBoxes, ClosingTheQuestionOfThreeAnswersCancels)
+{
+    MessageBoxes boxes;
+    QTimer::singleShot(0, [] {
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+    });
+    EXPECT_EQ(boxes.AskOrCancel(nullptr, "Write 3.1 ?"), Dialogs::Answer::Cancel);
+}
+
 struct OwnedCase {
     const char* what;
     std::function<void(Dialogs&, QWidget*)> show;
@@ -142,7 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   d.Ask(owner, "Save changes ?", Dialogs::Preset::Yes, Dialogs::Escape::None);
                               }},
                     OwnedCase{"error", [](Dialogs& d, QWidget* owner) { d.Error(owner, "Access denied."); }},
-                    OwnedCase{"text", [](Dialogs& d, QWidget* owner) { d.AskText(owner, "Scale", "By:", "1.0"); }}));
+                    OwnedCase{"text", [](Dialogs& d, QWidget* owner) { d.AskText(owner, "Scale", "By:", "1.0"); }},
+                    OwnedCase{"ask or cancel", [](Dialogs& d, QWidget* owner) { d.AskOrCancel(owner, "Write 3.1 ?"); }}));
 
 // A file is picked in Qt's own dialog, over its owner, titled as asked,
 // from the folder given, with the filters in their order; Escape picks none.

@@ -7,8 +7,10 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QTimer>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +51,28 @@ std::string NumberLine(const std::string& name, int n, int fields)
 const std::string Numbers = Crlf(
     {"; cars", NumberLine("ALPHA", 3), NumberLine("BRAVO", 1), NumberLine("CHARLIE", 2), NumberLine("DELTA", 5)});
 
+std::string KindLine(int n)
+{
+    const std::string name = (n < 10 ? "CAR0" : "CAR") + std::to_string(n);
+    switch (n) {
+    case 4:
+        return Edited(name, n, {{3, "3,1"}});
+    case 7:
+        return name + " 14.5 21.5";
+    case 12:
+        return Edited(name, n, {{2, "heavy"}});
+    default:
+        return NumberLine(name, n);
+    }
+}
+
+const std::string KindCars = [] {
+    std::vector<std::string> lines{"; cars"};
+    for (int n = 1; n <= 21; ++n)
+        lines.push_back(KindLine(n));
+    return Crlf(lines);
+}();
+
 std::string Composed(const std::string& name, int n, const std::map<int, std::string>& values)
 {
     std::string line = name;
@@ -60,6 +84,12 @@ std::string Composed(const std::string& name, int n, const std::map<int, std::st
                                          : std::to_string(n * field) + ".5");
     }
     return line + ' ';
+}
+
+std::string Edited(const std::string& name, int n, const std::map<int, std::string>& values)
+{
+    const std::string line = Composed(name, n, values);
+    return line.substr(0, line.size() - 1);
 }
 
 ModelFaults::ModelFaults() : previous(qInstallMessageHandler(FailOnModelFaults)) {}
@@ -171,6 +201,17 @@ void Grid::DropEdit()
 bool Grid::Marked(int row, int column) const
 {
     return Model()->index(row, column).data(GridModel::ChangedRole).toBool();
+}
+
+std::string Grid::TipOf(int row, int column) const
+{
+    const QRect cell = View()->visualRect(Model()->index(row, column));
+    QHelpEvent help(QEvent::ToolTip, cell.center(), View()->viewport()->mapToGlobal(cell.center()));
+    // A cell without a tip leaves the event ignored, and the last tip fading.
+    const bool shown = QApplication::sendEvent(View()->viewport(), &help) && help.isAccepted();
+    const QString tip = shown && QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return tip.toStdString();
 }
 
 bool Grid::Differs(int row, int column) const

@@ -18,8 +18,18 @@
 std::string NumberLine(const std::string& name, int n, int fields = 31);
 extern const std::string Numbers; // ALPHA 3, BRAVO 1, CHARLIE 2, DELTA 5
 
+// 21 cars with numbers, CAR01 to CAR21 (each NumberLine's n its own), so
+// that one value in the 20 or 21 of a column can be unlike it: CAR04's
+// Dim.x is 3,1 and CAR12's Mass heavy, and CAR07 has 2 of the 31 values.
+// Every column holds numbers with a point, but Flags, hexadecimal.
+std::string KindLine(int n);
+extern const std::string KindCars;
+
 // A line as Modify writes it, with some values other than NumberLine's.
 std::string Composed(const std::string& name, int n, const std::map<int, std::string>& values);
+// NumberLine's with some values other, as the grid writes it: only those
+// fields changed.
+std::string Edited(const std::string& name, int n, const std::map<int, std::string>& values);
 
 // An item of a menu as it showed: its key as shown, and whether it was enabled.
 struct MenuItem {
@@ -74,6 +84,8 @@ struct Grid : Editor {
     // Escape in the cell's box, which a refusal leaves open.
     void DropEdit();
     bool Marked(int row, int column) const;
+    // What a user hovering over the cell reads; empty for no tooltip.
+    std::string TipOf(int row, int column) const;
     bool Differs(int row, int column) const;
     // Opens the grid's context menu at the cell, as a right click there asks
     // for it, and chooses the item of that text, if there is one; the items

@@ -89,6 +89,18 @@ std::optional<QString> ScriptedDialogs::AskText(QWidget* owner, const QString&, 
     return QString::fromStdString(*text);
 }
 
+Dialogs::Answer ScriptedDialogs::AskOrCancel(QWidget* owner, const QString& text)
+{
+    const std::unique_ptr<QWidget> box = Show(owner, "ask or cancel", text);
+    if (choices_.empty()) {
+        ADD_FAILURE() << "unexpected question: " << text.toStdString();
+        return Dialogs::Answer::Cancel;
+    }
+    const Dialogs::Answer answer = choices_.front();
+    choices_.pop_front();
+    return answer;
+}
+
 std::vector<ScriptedDialogs::Shown> ScriptedDialogs::Take()
 {
     std::vector<Shown> out;

@@ -15,7 +15,7 @@ public:
     struct Shown {
         // "inform", "ask" (Yes by Return, No by Escape), "ask, No by Return",
         // "ask, no Escape" (Yes by Return; only Yes or No answers it),
-        // "error", "text" or "file".
+        // "ask or cancel", "error", "text" or "file".
         std::string kind;
         std::string text;
         bool operator==(const Shown&) const = default;
@@ -27,11 +27,15 @@ public:
     std::optional<QString> AskText(QWidget* owner, const QString& title, const QString& label, const QString& text) override;
     std::optional<QString> PickFile(QWidget* owner, const QString& title, const QString& folder,
                                     const QStringList& filters) override;
+    // Shown as "ask or cancel".
+    Dialogs::Answer AskOrCancel(QWidget* owner, const QString& text) override;
 
     // The next answers to questions, in order; an unscripted question fails the test.
     void Answer(std::initializer_list<bool> answers) { answers_.insert(answers_.end(), answers); }
     // The next texts typed where a text is asked for; none cancels.
     void AnswerText(std::initializer_list<std::optional<std::string>> texts) { texts_.insert(texts_.end(), texts); }
+    // The next answers to questions of three answers, in order.
+    void AnswerOrCancel(std::initializer_list<Dialogs::Answer> answers) { choices_.insert(choices_.end(), answers); }
     // The next files picked where a file is asked for; none cancels.
     void AnswerFile(std::initializer_list<std::optional<QString>> files) { files_.insert(files_.end(), files); }
     // The folder each file was asked for in, and the box's title and filters.
@@ -65,6 +69,7 @@ private:
     std::deque<bool> answers_;
     std::deque<std::optional<std::string>> texts_;
     std::deque<std::optional<QString>> files_;
+    std::deque<Dialogs::Answer> choices_;
 };
 
 void PrintTo(const ScriptedDialogs::Shown& shown, std::ostream* os);

@@ -210,7 +210,7 @@ Editor::Editor()
     dir.Write("handling.cfg", Cars);
     dir.Write("pedstats.dat", Peds);
     dir.Write("weapon.dat", Weps);
-    dir.Write("fistfite.dat", Fits);
+    dir.Write("fistfite.dat", FistFights);
 }
 
 void ChangeAlpha(Window& w)

@@ -92,7 +92,7 @@ inline const std::string Cars = Crlf(
     {"; cars", Record("ALPHA", 31, "a"), Record("BRAVO", 31, "b"), Record("SHORT", 18, "s")});
 inline const std::string Peds = Crlf({"# peds", Record("STAT_WALKER", 9, "p"), Record("STAT_RUNNER", 9, "r")});
 inline const std::string Weps = Crlf({"# weps", Record("Stick", 22, "w")});
-inline const std::string Fits = Crlf({"# fits", Record("JAB", 8, "f")});
+inline const std::string FistFights = Crlf({"# fits", Record("JAB", 8, "f")});
 
 // The window on a folder with all four tables.
 struct Editor : Window {

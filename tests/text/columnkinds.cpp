@@ -4,6 +4,7 @@
 #include "core/text/rules/columnkinds.h"
 
 #include "core/text/format/codepage.h"
+#include "tests/support/lines.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,17 @@
 namespace {
 
 // Three value columns, the last holding codes.
-const std::vector<bool> Codes = {false, false, true};
+const std::vector<Column> Sheet = ColumnsOf({2, 3, 4}, {4});
+
+std::vector<std::u16string> operator+(std::vector<std::u16string> a, const std::vector<std::u16string>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
 
 ColumnKinds Learned(const std::vector<std::u16string>& lines)
 {
-    ColumnKinds kinds(Codes);
+    ColumnKinds kinds(Sheet);
     for (const std::u16string& line : lines)
         kinds.Add(line);
     return kinds;
@@ -61,11 +68,31 @@ TEST(ColumnKinds, AnEditIsTheSameAsLearningAfresh)
                 line = now;
         }
         EXPECT_EQ(kinds, Learned(lines));
-        ColumnKinds fromBytes(Codes);
+        ColumnKinds fromBytes(Sheet);
         for (const std::u16string& line : lines)
             fromBytes.Add(BytesOfChars(line).value());
         EXPECT_EQ(fromBytes, kinds);
     }
+}
+
+// What is kept of a line takes it away as its text would, and tells which
+// of its values do not fit their columns.
+TEST(ColumnKinds, ALineKeptAsItsValuesKindsIsTakenAwayAlike)
+{
+    // 21 values a column, so that one unlike them leaves 95 %.
+    const std::vector<std::u16string> lines = Lines + Lines + Lines;
+    ColumnKinds kinds = Learned(lines);
+    KeptValue kept[3];
+    EXPECT_EQ(kinds.Add(u"HOTEL 3,1 5", kept), 2);
+    EXPECT_TRUE(kinds.Unlike(0, kept[0]));
+    EXPECT_FALSE(kinds.Unlike(1, kept[1]));
+    EXPECT_FALSE(kept[2].Filled());
+    EXPECT_FALSE(kinds.Unlike(2, kept[2]));
+    EXPECT_EQ(kinds.Unlike(), 1);
+    EXPECT_EQ(kinds.Kinds(), (std::vector<ValueKind>{ValueKind::Decimal, ValueKind::Whole, ValueKind::Hex}));
+    kinds.Remove(kept);
+    EXPECT_EQ(kinds, Learned(lines));
+    EXPECT_EQ(kinds.Unlike(), 0);
 }
 
 } // namespace

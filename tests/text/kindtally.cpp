@@ -118,4 +118,24 @@ TEST(KindTally, AValueFitsTheColumnAsItIsNow)
     EXPECT_TRUE(few.Fits(u"anything"));
 }
 
+// The values unlike the column are read off the tally, and a value kept
+// only as its kinds is taken away as its text would be.
+TEST(KindTally, CountsTheValuesUnlikeTheColumn)
+{
+    KindTally mass = Learned(Times(19, u"1250.0") + Times(1, u"HEAVY") + Times(3, u""), false);
+    EXPECT_EQ(mass.Unlike(), 1);
+    mass.Add(u"3797,2"); // 19 of 21: words, where nothing is unlike
+    EXPECT_EQ(mass.Unlike(), 0);
+    mass.Remove(KindsOf(u"3797,2", false));
+    EXPECT_EQ(mass.Unlike(), 1);
+    mass.Remove(KindsOf(u"HEAVY", false));
+    mass.Add(KindsOf(u"900", false)); // whole numbers fit a column with a point
+    EXPECT_EQ(mass.Unlike(), 0);
+    EXPECT_EQ(mass, Learned(Times(19, u"1250.0") + Times(1, u"900"), false));
+
+    const KindTally flags = Learned(Times(19, u"12") + Times(1, u"1F"), true);
+    EXPECT_EQ(flags.Unlike(), 1);
+    EXPECT_EQ(Learned(Times(18, u"12") + Times(2, u"1F"), true).Unlike(), 0);
+}
+
 } // namespace

@@ -110,7 +110,7 @@ TEST(Colours, EachTintKeepsItsBoundsOnEveryPalette)
     for (const auto& [name, palette] : palettes) {
         const double base = Luminance(palette.color(QPalette::Base));
         const double text = Luminance(palette.color(QPalette::Text));
-        for (const Mark mark : {Mark::Current, Mark::Changed, Mark::Unapplied, Mark::Differs}) {
+        for (const Mark mark : {Mark::Current, Mark::Changed, Mark::Unapplied, Mark::Differs, Mark::Unlike}) {
             const QColor tint = Tint(palette, mark);
             ExpectBounds(tint, palette, name + ", mark " + std::to_string(static_cast<int>(mark)));
             // A tint of the base toward the text: lighter on a dark palette.
@@ -122,6 +122,10 @@ TEST(Colours, EachTintKeepsItsBoundsOnEveryPalette)
         EXPECT_GE(HueDistance(Tint(palette, Mark::Changed), Tint(palette, Mark::Unapplied)), 60) << name;
         for (const Mark other : {Mark::Current, Mark::Changed})
             EXPECT_GE(HueDistance(Tint(palette, Mark::Differs), Tint(palette, other)), 50) << name;
+        // A value unlike its column stands apart from every other mark,
+        // in the grid and in the main window's fields.
+        for (const Mark other : {Mark::Current, Mark::Changed, Mark::Differs, Mark::Unapplied})
+            EXPECT_GE(HueDistance(Tint(palette, Mark::Unlike), Tint(palette, other)), 50) << name;
     }
 }
 
@@ -131,7 +135,7 @@ TEST(Colours, ATightPaletteKeepsTheTextReadableFirst)
 {
     // Grey text asks for a light tint; a light highlight stands just there.
     const QPalette tight = PaletteOf("#ffffff", "#595959", "#d8d8d8");
-    for (const Mark mark : {Mark::Current, Mark::Changed, Mark::Unapplied, Mark::Differs}) {
+    for (const Mark mark : {Mark::Current, Mark::Changed, Mark::Unapplied, Mark::Differs, Mark::Unlike}) {
         const QColor tint = Tint(tight, mark);
         EXPECT_GE(Contrast(tint, QColor("#595959")), TextContrast) << Name(tint);
         EXPECT_GE(Contrast(tint, Qt::white), TintContrast) << Name(tint);
@@ -216,6 +220,31 @@ TEST_P(Painted, TheGridsMarksAreOnTintsOfThePalette)
     ExpectBounds(current, palette, "the current cell away from the grid");
     EXPECT_GE(HueDistance(current, changed), 60);
     EXPECT_EQ(Name(PaintedAt(view->viewport(), cell(0, 1))), Name(changed));
+}
+
+// A cell unlike its column is on its own tint, a changed one too: that
+// tint comes first, and the change shows in italics.
+TEST_P(Painted, AValueUnlikeItsColumnIsOnItsOwnTintBeforeAChangesOne)
+{
+    Grid w;
+    w.dir.Write("handling.cfg", KindCars);
+    w.Open();
+    w.OpenGrid();
+    GridView* view = w.View();
+    const auto cell = [&](int row, int column) { return view->visualRect(w.Model()->index(row, column)); };
+    w.ClickCell(0, 3);
+    w.dialogs.AnswerOrCancel({Dialogs::Answer::No});
+    w.TypeInCell("4,5"); // CAR01's Dim.y, unlike and changed
+    w.ClickCell(1, 5);
+    const QPalette palette = view->palette();
+    const QColor unlike = Tint(palette, Mark::Unlike);
+    for (const auto& [row, column] : {std::pair{3, 2}, std::pair{6, 0}, std::pair{0, 3}}) {
+        const QColor painted = PaintedAt(view->viewport(), cell(row, column));
+        ExpectBounds(painted, palette, "a cell unlike its column");
+        EXPECT_EQ(Name(painted), Name(unlike)) << row << ", " << column;
+    }
+    EXPECT_TRUE(w.Model()->index(0, 3).data(Qt::FontRole).value<QFont>().italic());
+    EXPECT_EQ(Name(PaintedAt(view->viewport(), cell(0, 2))), Name(palette.color(QPalette::Base)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Colours, Painted, testing::Values("default", "dark"));

@@ -141,8 +141,8 @@ TEST(Grid, ItsButtonMovesNothingAndTakesNoFocus)
     EXPECT_TRUE(w.form->findChild<GridWindow*>()->isVisible());
 }
 
-// Return applies one cell as Modify would: that line only, composed, with
-// the title's mark, and the cell stays current.
+// Return applies one cell: that field of that line only, with the
+// title's mark, and the cell stays current.
 TEST(Grid, ACellEditWritesItsLineOnly)
 {
     Grid w;
@@ -160,7 +160,7 @@ TEST(Grid, ACellEditWritesItsLineOnly)
     for (int field = 3; field <= 32; ++field)
         bravo += ' ' + (field == 30 ? std::string("0x1F") : std::to_string(field) + ".5");
     EXPECT_EQ(w.dir.Read("handling.cfg"),
-              Crlf({"; cars", NumberLine("ALPHA", 3), bravo + ' ', NumberLine("CHARLIE", 2), NumberLine("DELTA", 5)}));
+              Crlf({"; cars", NumberLine("ALPHA", 3), bravo, NumberLine("CHARLIE", 2), NumberLine("DELTA", 5)}));
 }
 
 TEST(Grid, EscapeDropsTheEdit)
@@ -315,7 +315,7 @@ TEST(Grid, ALineBreakAtTheEndOfAPastedCellGoes)
     QCoreApplication::processEvents();
     EXPECT_TRUE(w.dialogs.Take().empty());
     EXPECT_EQ(w.Cell(1, 13), "205.0");
-    EXPECT_EQ(w.ViewLine(2), Composed("BRAVO", 1, {{14, "205.0"}}));
+    EXPECT_EQ(w.ViewLine(2), Edited("BRAVO", 1, {{14, "205.0"}}));
 }
 
 // Cars that hold more than the sheet shows: fields past the last column,
@@ -323,8 +323,8 @@ TEST(Grid, ALineBreakAtTheEndOfAPastedCellGoes)
 const std::string HandCars = Crlf({"; cars", NumberLine("ALPHA", 3) + " EXTRA  ; x", NumberLine("BRAVO", 1),
                                    "  " + NumberLine("INDENTED", 2), NumberLine("DELTA", 5) + "\tX\t"});
 
-// A cell edit, a fill and Scale write each line's values and then, exactly,
-// what it held past the last column.
+// A cell edit, a fill and Scale write the values they change and keep,
+// exactly, what each line held past the last column.
 TEST(Grid, EditsKeepWhatLiesPastTheColumns)
 {
     Grid w;
@@ -342,8 +342,8 @@ TEST(Grid, EditsKeepWhatLiesPastTheColumns)
     EXPECT_EQ(w.dialogs.Take().size(), 1u);
     w.Click(w.form->Button2);
     EXPECT_EQ(w.dir.Read("handling.cfg"),
-              Crlf({"; cars", Composed("ALPHA", 3, {{2, "1500"}, {3, "7"}}) + "EXTRA  ; x", Composed("BRAVO", 1, {{3, "7"}}),
-                    "  " + NumberLine("INDENTED", 2), Composed("DELTA", 5, {{4, "41.0"}}) + "X\t"}));
+              Crlf({"; cars", Edited("ALPHA", 3, {{2, "1500"}, {3, "7"}}) + " EXTRA  ; x", Edited("BRAVO", 1, {{3, "7"}}),
+                    "  " + NumberLine("INDENTED", 2), Edited("DELTA", 5, {{4, "41.0"}}) + "\tX\t"}));
 
     // Emptied, a value would read what is kept one column to the left.
     const std::string saved = w.ViewText();
@@ -508,7 +508,7 @@ TEST(Grid, CtrlSInTheGridSaves)
     EXPECT_TRUE(w.dialogs.Take().empty());
     EXPECT_FALSE(w.form->Modified);
     EXPECT_EQ(w.dir.Read("handling.cfg"), w.ViewText());
-    EXPECT_EQ(w.ViewLine(2), Composed("BRAVO", 1, {{2, "1500"}}));
+    EXPECT_EQ(w.ViewLine(2), Edited("BRAVO", 1, {{2, "1500"}}));
 }
 
 // Sorted, an edit does not sort again, and a new entry goes to the end, as
@@ -594,9 +594,8 @@ TEST(Grid, EditsInASortedGridChangeTheirOwnEntriesLines)
     w.TypeInCell("0", Qt::Key_Return, Qt::ControlModifier); // DELTA's Dim.y, the one cell selected
     EXPECT_EQ(w.Column(0), (std::vector<std::string>{"DELTA", "ALPHA", "CHARLIE", "BRAVO"}));
     w.Click(w.form->Button2);
-    EXPECT_EQ(w.dir.Read("handling.cfg"),
-              Crlf({"; cars", Composed("ALPHA", 3, {{3, "1"}}), Composed("BRAVO", 1, {{2, "5.0"}}),
-                    Composed("CHARLIE", 2, {{2, "9.0"}}), Composed("DELTA", 5, {{4, "0"}})}));
+    EXPECT_EQ(w.dir.Read("handling.cfg"), Crlf({"; cars", Edited("ALPHA", 3, {{3, "1"}}), Edited("BRAVO", 1, {{2, "5.0"}}),
+                                                Edited("CHARLIE", 2, {{2, "9.0"}}), Edited("DELTA", 5, {{4, "0"}})}));
 }
 
 // Lines typed out of the text pick and keep what they would without the

@@ -7,6 +7,11 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +113,42 @@ TEST(GridClipboard, CopiesTheTablesCharacters)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf16(u"\u20ac\t\u00e9"));
 }
 
+// Beside the text, an HTML table of the same cells, in ASCII, for a
+// spreadsheet to take at once: read as HTML, it holds the cells as shown.
+TEST(GridClipboard, CopiesAnHtmlTableOfTheCellsBesideTheText)
+{
+    Grid w;
+    w.dir.Write("handling.cfg", Crlf({"; cars", "ALPHA \x80 a&b<c", "BRAVO 1 \"2\""}));
+    w.Open();
+    w.OpenGrid();
+    w.ClickCell(0, 1);
+    w.ClickCell(1, 2, Qt::ShiftModifier);
+    QTest::keyClick(w.View(), Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->text(), QString::fromUtf16(u"\u20ac\ta&b<c\n1\t\"\"\"2\"\"\""));
+    const QString html = data->html();
+    EXPECT_TRUE(html.contains("<td>&#8364;</td><td>a&amp;b&lt;c</td>")) << html.toStdString();
+    QTextDocument read;
+    read.setHtml(html);
+    const QList<QTextFrame*> frames = read.rootFrame()->childFrames();
+    ASSERT_EQ(frames.size(), 1);
+    auto* table = qobject_cast<QTextTable*>(frames.front());
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->rows(), 2);
+    ASSERT_EQ(table->columns(), 2);
+    const auto cell = [&](int row, int column) {
+        const QTextTableCell at = table->cellAt(row, column);
+        QTextCursor cursor = at.firstCursorPosition();
+        cursor.setPosition(at.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+        return cursor.selectedText();
+    };
+    EXPECT_EQ(cell(0, 0), QString::fromUtf16(u"\u20ac"));
+    EXPECT_EQ(cell(0, 1), "a&b<c");
+    EXPECT_EQ(cell(1, 0), "1");
+    EXPECT_EQ(cell(1, 1), "\"2\"");
+}
+
 // A spreadsheet's rows go in at the current cell, each cell as Return
 // applies it, in one step of the undo history.
 TEST(GridClipboard, CtrlVPastesABlockAtTheCurrentCellInOneStep)
@@ -125,8 +166,8 @@ TEST(GridClipboard, CtrlVPastesABlockAtTheCurrentCellInOneStep)
     EXPECT_TRUE(w.form->Modified);
     EXPECT_EQ(w.View()->currentIndex(), w.Model()->index(1, 2));
     w.Click(w.form->Button2);
-    EXPECT_EQ(w.dir.Read("handling.cfg"), Crlf({"; cars", NumberLine("ALPHA", 3), Composed("BRAVO", 1, {{3, "1"}, {4, "2"}}),
-                                                Composed("CHARLIE", 2, {{3, "3"}, {4, "4"}}), NumberLine("DELTA", 5)}));
+    EXPECT_EQ(w.dir.Read("handling.cfg"), Crlf({"; cars", NumberLine("ALPHA", 3), Edited("BRAVO", 1, {{3, "1"}, {4, "2"}}),
+                                                Edited("CHARLIE", 2, {{3, "3"}, {4, "4"}}), NumberLine("DELTA", 5)}));
 
     QTest::keyClick(w.View(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(w.ViewText(), Numbers);
@@ -147,8 +188,8 @@ TEST(GridClipboard, WhatItCopiesPastesBackInASortedGrid)
     QTest::keyClick(w.View(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_TRUE(w.dialogs.Take().empty());
     EXPECT_EQ(w.Column(0), (std::vector<std::string>{"DELTA", "ALPHA", "CHARLIE", "BRAVO"}));
-    EXPECT_EQ(w.ViewLine(3), Composed("CHARLIE", 2, {{2, "10.5"}, {3, "15.5"}}));
-    EXPECT_EQ(w.ViewLine(2), Composed("BRAVO", 1, {{2, "6.5"}, {3, "9.5"}}));
+    EXPECT_EQ(w.ViewLine(3), Edited("CHARLIE", 2, {{2, "10.5"}, {3, "15.5"}}));
+    EXPECT_EQ(w.ViewLine(2), Edited("BRAVO", 1, {{2, "6.5"}, {3, "9.5"}}));
     EXPECT_EQ(w.ViewLine(1), NumberLine("ALPHA", 3));
 }
 
@@ -272,7 +313,7 @@ TEST(GridClipboard, TheMenuCopiesAndPastesAndNothingCuts)
     EXPECT_EQ(Clipboard(), "6.5\t9.5");
     w.ClickCell(2, 1);
     w.ChooseInMenu(2, 1, "Paste");
-    EXPECT_EQ(w.ViewLine(3), Composed("CHARLIE", 2, {{2, "6.5"}, {3, "9.5"}}));
+    EXPECT_EQ(w.ViewLine(3), Edited("CHARLIE", 2, {{2, "6.5"}, {3, "9.5"}}));
 
     const std::string pasted = w.ViewText();
     QTest::keyClick(w.View(), Qt::Key_X, Qt::ControlModifier);

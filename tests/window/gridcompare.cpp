@@ -296,14 +296,14 @@ TEST(GridCompare, TheRowsOnlyThereAreNeverEdited)
     w.ClickCell(4, 1);
     w.ClickCell(3, 1, Qt::ShiftModifier);
     w.TypeInCell("3", Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_EQ(w.ViewLine(4), Composed("DELTA", 5, {{2, "3"}}));
+    EXPECT_EQ(w.ViewLine(4), Edited("DELTA", 5, {{2, "3"}}));
     QGuiApplication::clipboard()->setText("4");
     QTest::keyClick(w.View(), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(w.ViewLine(4), Composed("DELTA", 5, {{2, "4"}}));
+    EXPECT_EQ(w.ViewLine(4), Edited("DELTA", 5, {{2, "4"}}));
     w.dialogs.AnswerText({"2"});
     QTest::keyClick(w.View(), Qt::Key_M, Qt::ControlModifier);
     EXPECT_EQ(w.ViewText(), Crlf({"; cars", NumberLine("ALPHA", 3), NumberLine("BRAVO", 1), NumberLine("CHARLIE", 2),
-                                  Composed("DELTA", 5, {{2, "8"}})}));
+                                  Edited("DELTA", 5, {{2, "8"}})}));
     EXPECT_EQ(w.Cell(4, 1), "14.5");
     EXPECT_EQ(w.Cell(5, 1), "12.5");
     EXPECT_EQ(w.dir.Read("theirs.cfg"), Theirs);

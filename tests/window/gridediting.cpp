@@ -34,7 +34,7 @@ TEST(GridEditing, AClickOnAnotherCellAppliesWhatWasTyped)
     w.ClickCell(2, 3);
     QCoreApplication::processEvents();
     EXPECT_TRUE(w.dialogs.Take().empty());
-    EXPECT_EQ(w.ViewLine(1), Composed("ALPHA", 3, {{3, "7"}}));
+    EXPECT_EQ(w.ViewLine(1), Edited("ALPHA", 3, {{3, "7"}}));
     EXPECT_EQ(w.View()->currentIndex(), w.Model()->index(2, 3));
     EXPECT_EQ(QApplication::focusWidget(), w.View());
 
@@ -59,7 +59,7 @@ TEST(GridEditing, AClickIntoTheFilterAppliesWhatWasTyped)
     QTest::mouseClick(w.window->FilterBox(), Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_TRUE(w.dialogs.Take().empty());
-    EXPECT_EQ(w.ViewLine(1), Composed("ALPHA", 3, {{3, "7"}}));
+    EXPECT_EQ(w.ViewLine(1), Edited("ALPHA", 3, {{3, "7"}}));
     EXPECT_FALSE(w.View()->Editing());
     EXPECT_EQ(QApplication::focusWidget(), w.window->FilterBox());
 }
@@ -98,7 +98,7 @@ TEST(GridEditing, ARefusedValueStaysInItsBoxForCorrection)
     QTest::keyClick(box, Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_TRUE(w.dialogs.Take().empty());
-    EXPECT_EQ(w.ViewLine(1), Composed("ALPHA", 3, {{2, "12"}}));
+    EXPECT_EQ(w.ViewLine(1), Edited("ALPHA", 3, {{2, "12"}}));
 }
 
 // Tab applies what was typed, then leaves the table for the buttons below
@@ -159,7 +159,7 @@ TEST(GridEditing, AnotherWindowLeavesTheEditOpen)
     TypeChar(box, '9');
     QTest::keyClick(box, Qt::Key_Return);
     QCoreApplication::processEvents();
-    EXPECT_EQ(w.ViewLine(1), Composed("ALPHA", 3, {{2, "9"}}));
+    EXPECT_EQ(w.ViewLine(1), Edited("ALPHA", 3, {{2, "9"}}));
 }
 
 // A value typed and not yet applied stays in its box, and is applied on
@@ -211,7 +211,7 @@ TEST(GridEditing, ATypedValueStaysWhileOtherRowsChange)
         TypeChar(w.View(), '8');
         c.change(w);
         QCoreApplication::processEvents();
-        const std::string charlie = Composed("CHARLIE", 2, {{3, "6"}});
+        const std::string charlie = Edited("CHARLIE", 2, {{3, "6"}});
         EXPECT_EQ(w.dir.Read("handling.cfg"),
                   c.saved ? Crlf({"; cars", NumberLine("ALPHA", 3), NumberLine("BRAVO", 1), charlie, NumberLine("DELTA", 5)})
                           : Numbers)
@@ -223,7 +223,7 @@ TEST(GridEditing, ATypedValueStaysWhileOtherRowsChange)
         QTest::keyClick(box, Qt::Key_Return);
         QCoreApplication::processEvents();
         EXPECT_TRUE(w.dialogs.Take().empty()) << c.what;
-        EXPECT_EQ(w.ViewLine(2), Composed("BRAVO", 1, {{2, "8"}})) << c.what;
+        EXPECT_EQ(w.ViewLine(2), Edited("BRAVO", 1, {{2, "8"}})) << c.what;
     }
 }
 

@@ -121,8 +121,8 @@ TEST(GridFilter, FillAndScaleReachTheShownRowsOnly)
     EXPECT_EQ(w.dialogs.Take().size(), 1u); // the factor asked for, nothing refused
     QTest::keyClick(w.View(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(w.dir.Read("handling.cfg"),
-              Crlf({"; cars", Composed("ALPHA", 3, {{3, "7"}, {4, "25.0"}}), NumberLine("BRAVO", 1),
-                    Composed("CHARLIE", 2, {{3, "7"}, {4, "17.0"}}), Composed("DELTA", 5, {{3, "7"}, {4, "41.0"}})}));
+              Crlf({"; cars", Edited("ALPHA", 3, {{3, "7"}, {4, "25.0"}}), NumberLine("BRAVO", 1),
+                    Edited("CHARLIE", 2, {{3, "7"}, {4, "17.0"}}), Edited("DELTA", 5, {{3, "7"}, {4, "41.0"}})}));
 }
 
 // Copy takes the shown rows; a pasted block runs down the next shown rows,
@@ -144,8 +144,8 @@ TEST(GridFilter, CopyAndPasteGoByTheShownRows)
     w.ClickCell(0, 2);
     QTest::keyClick(w.View(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_TRUE(w.dialogs.Take().empty());
-    EXPECT_EQ(w.ViewText(), Crlf({"; cars", Composed("ALPHA", 3, {{3, "1"}}), NumberLine("BRAVO", 1),
-                                  Composed("CHARLIE", 2, {{3, "2"}}), NumberLine("DELTA", 5)}));
+    EXPECT_EQ(w.ViewText(), Crlf({"; cars", Edited("ALPHA", 3, {{3, "1"}}), NumberLine("BRAVO", 1),
+                                  Edited("CHARLIE", 2, {{3, "2"}}), NumberLine("DELTA", 5)}));
 
     const std::string pasted = w.ViewText();
     QGuiApplication::clipboard()->setText("1\n2\n3");

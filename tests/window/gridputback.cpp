@@ -20,20 +20,13 @@ void PutBack(Grid& w)
     QTest::keyClick(w.View(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
 }
 
-// What a user hovering over the cell reads.
 std::string TipOf(Grid& w, int row, int column)
 {
-    const QRect cell = w.View()->visualRect(w.Model()->index(row, column));
-    QHelpEvent help(QEvent::ToolTip, cell.center(), w.View()->viewport()->mapToGlobal(cell.center()));
-    // A cell without a tip leaves the event ignored, and the last tip fading.
-    const bool shown = QApplication::sendEvent(w.View()->viewport(), &help) && help.isAccepted();
-    const QString tip = shown && QToolTip::isVisible() ? QToolTip::text() : QString();
-    QToolTip::hideText();
-    return tip.toStdString();
+    return w.TipOf(row, column);
 }
 
 // Every change of a line put back: the line is the saved one, byte for
-// byte, though a cell edit writes a space after the last value; the
+// byte, though a cell edit kept the spacing of the line it changed; the
 // selected cells that were not changed, and lines with none, stay as they
 // are; one Ctrl+Z takes it all back.
 TEST(GridPutBack, EveryChangeOfALinePutBackIsItsSavedBytes)
@@ -95,7 +88,7 @@ TEST(GridPutBack, PartOfALinesChangesIsWrittenAsACellEdit)
     EXPECT_FALSE(w.Marked(0, 1));
     EXPECT_TRUE(w.Marked(0, 2));
     QTest::keyClick(w.View(), Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(w.dir.Read("handling.cfg"), Crlf({"; cars", Composed("ALPHA", 3, {{3, "8"}}), NumberLine("BRAVO", 1),
+    EXPECT_EQ(w.dir.Read("handling.cfg"), Crlf({"; cars", Edited("ALPHA", 3, {{3, "8"}}), NumberLine("BRAVO", 1),
                                                 NumberLine("CHARLIE", 2), NumberLine("DELTA", 5)}));
     // Saved, the edit is what the table holds: nothing is left to put back.
     w.ClickCell(0, 2);

@@ -5,7 +5,6 @@
 #include "editor/grid/gridmodel.h"
 #include "tests/support/gridfixture.h"
 
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -144,7 +143,7 @@ TEST_P(CommandKeyAfterAMove, MeetsTheCommandAsTheMoveLeftIt)
 INSTANTIATE_TEST_SUITE_P(
     GridTakeOver, CommandKeyAfterAMove,
     testing::Values(KeysTogether{"Take theirs", false, 2, Qt::Key_Up, 2, Qt::Key_T,
-                                 Crlf({"; cars", Composed("ALPHA", 3, {{2, "1500.0"}}), NumberLine("BRAVO", 1),
+                                 Crlf({"; cars", Edited("ALPHA", 3, {{2, "1500.0"}}), NumberLine("BRAVO", 1),
                                        NumberLine("CHARLIE", 2), NumberLine("DELTA", 5)})},
                     KeysTogether{"Take their line", false, 2, Qt::Key_Up, 2, Qt::Key_L,
                                  Crlf({"; cars", TheirAlpha, NumberLine("BRAVO", 1), NumberLine("CHARLIE", 2),
@@ -208,7 +207,7 @@ TEST(GridTakeOver, TakeTheirsWritesEachDifferingCellAsACellEdit)
                                                 NumberLine("CHARLIE", 2), NumberLine("DELTA", 5)}));
     w.Save();
     // Past the columns is no cell: "extra" is not taken.
-    EXPECT_EQ(w.dir.Read("handling.cfg"), Crlf({"; cars", Composed("ALPHA", 3, {{2, "1500.0"}}), NumberLine("BRAVO", 1),
+    EXPECT_EQ(w.dir.Read("handling.cfg"), Crlf({"; cars", Edited("ALPHA", 3, {{2, "1500.0"}}), NumberLine("BRAVO", 1),
                                                 NumberLine("CHARLIE", 2), NumberLine("DELTA", 5)}));
 }
 
@@ -238,9 +237,8 @@ TEST(GridTakeOver, TakeTheirsTakesTheSelectedDifferencesEachFromItsOwnColumn)
     EXPECT_TRUE(w.Differs(3, 3));
     w.ExpectOneUndoStep(before);
     w.Save();
-    EXPECT_EQ(w.dir.Read("handling.cfg"),
-              Crlf({"; cars", Composed("ALPHA", 3, {{4, "7.5"}}), Composed("BRAVO", 1, {{3, "9.0"}}),
-                    NumberLine("CHARLIE", 2), NumberLine("DELTA", 5)}));
+    EXPECT_EQ(w.dir.Read("handling.cfg"), Crlf({"; cars", Edited("ALPHA", 3, {{4, "7.5"}}), Edited("BRAVO", 1, {{3, "9.0"}}),
+                                                NumberLine("CHARLIE", 2), NumberLine("DELTA", 5)}));
 }
 
 // Their BRAVO has no third value: taking it alone would leave a gap. The

@@ -3,6 +3,7 @@
 #include "core/text/format/codepage.h"
 #include "core/text/format/records.h"
 #include "decimal.h"
+#include "fieldwrite.h"
 
 namespace {
 
@@ -28,27 +29,21 @@ CellLines IndentedEntry(const std::vector<EntryCells>& entries)
 
 } // namespace
 
-CellLines ChangeCells(std::string_view prefix, const std::vector<EntryCells>& entries)
+CellLines ChangeCells(Columns columns, const std::vector<EntryCells>& entries)
 {
     CellLines out = IndentedEntry(entries);
     if (out.fault != Refusal::None)
         return out;
     for (const EntryCells& cells : entries) {
-        std::vector<std::u16string> values = cells.values;
-        for (const auto& [column, value] : cells.changes) {
-            if (static_cast<size_t>(column) >= values.size())
-                values.resize(static_cast<size_t>(column) + 1);
-            values[static_cast<size_t>(column)] = value;
-        }
-        const EntryLine line = ModifiedLine(prefix, cells.name, values, cells.line);
+        FieldsLine line = WriteFields(cells.line, static_cast<int>(columns.size()), cells.changes);
         if (line.fault != Refusal::None)
             return Refused(line.fault, cells.entry, line.index);
-        out.lines.emplace_back(cells.entry, line.line);
+        out.lines.emplace_back(cells.entry, std::move(line.line));
     }
     return out;
 }
 
-CellLines ScaleCells(std::string_view prefix, Columns columns, std::vector<EntryCells> entries, std::string_view factor)
+CellLines ScaleCells(Columns columns, std::vector<EntryCells> entries, std::string_view factor)
 {
     if (CellLines indented = IndentedEntry(entries); indented.fault != Refusal::None)
         return indented;
@@ -65,5 +60,5 @@ CellLines ScaleCells(std::string_view prefix, Columns columns, std::vector<Entry
             value = CharsOfBytes(*scaled);
         }
     }
-    return ChangeCells(prefix, entries);
+    return ChangeCells(columns, entries);
 }

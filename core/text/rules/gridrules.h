@@ -7,14 +7,14 @@
 #include <utility>
 #include <vector>
 
-// The rules of the grid's edits: each entry's line is written as Modify
-// writes it, built from the line's own values with some of them changed,
-// and one refusal refuses the whole command.
+// The rules of the grid's edits: each entry's line has the fields it
+// changes written into it and nothing else (see WriteFields), and one
+// refusal refuses the whole command.
 
 // One entry of the grid, as it shows it, and the values to change.
 struct EntryCells {
     int entry = -1;                                      // its row in the file's order
-    std::u16string name;                                 // as the list shows it
+    std::u16string name;                                 // as the list shows it, for messages
     std::vector<std::u16string> values;                  // the line's own, in column order; empty past its last field
     std::vector<std::pair<int, std::u16string>> changes; // value column, new value
     std::u16string line;                                 // its line as it is now
@@ -31,9 +31,10 @@ struct CellLines {
 
 // An entry whose line begins with a space or a tab refuses the command,
 // before any other refusal: the first in the file's order is named.
-CellLines ChangeCells(std::string_view prefix, const std::vector<EntryCells>& entries);
+// `columns` are the sheet's value columns.
+CellLines ChangeCells(Columns columns, const std::vector<EntryCells>& entries);
 
 // Scale: each change's value becomes the column's value times the factor
 // (see ScaleDecimal), or the first cell that is a code or no number refuses
 // it all.
-CellLines ScaleCells(std::string_view prefix, Columns columns, std::vector<EntryCells> entries, std::string_view factor);
+CellLines ScaleCells(Columns columns, std::vector<EntryCells> entries, std::string_view factor);

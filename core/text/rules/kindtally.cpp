@@ -30,22 +30,33 @@ void KindTally::Remove(std::string_view value)
         Count(KindsOf(value, code_), -1);
 }
 
+int64_t KindTally::Having(ValueKind kind) const
+{
+    int64_t having = 0;
+    for (unsigned bits = 0; bits < sets_.size(); ++bits) {
+        if (KindSet(bits).Has(kind))
+            having += sets_[bits];
+    }
+    return having;
+}
+
 ValueKind KindTally::Kind() const
 {
     if (values_ < 5)
         return ValueKind::Words;
     for (int k = 0; k < KindCount; ++k) {
         const auto kind = static_cast<ValueKind>(k);
-        int64_t having = 0;
-        for (unsigned bits = 0; bits < sets_.size(); ++bits) {
-            if (KindSet(bits).Has(kind))
-                having += sets_[bits];
-        }
         // At least 95 %, in whole numbers.
-        if (having * 20 >= values_ * 19)
+        if (Having(kind) * 20 >= values_ * 19)
             return kind;
     }
     return ValueKind::Words;
+}
+
+int64_t KindTally::Unlike() const
+{
+    // Every value has words.
+    return values_ - Having(Kind());
 }
 
 bool KindTally::Fits(std::u16string_view value) const

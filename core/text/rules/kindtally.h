@@ -33,6 +33,10 @@ public:
     void Remove(std::u16string_view value);
     void Add(std::string_view value);
     void Remove(std::string_view value);
+    // The same for a non-empty value whose kinds are known (KindsOf with
+    // Code()): what a caller kept of a value it no longer has.
+    void Add(KindSet kinds) { Count(kinds, 1); }
+    void Remove(KindSet kinds) { Count(kinds, -1); }
 
     ValueKind Kind() const;
     // Whether a value fits the column as it is now: an empty value always does.
@@ -41,10 +45,13 @@ public:
 
     bool Code() const { return code_; }
     int64_t Values() const { return values_; } // non-empty, counted
+    // The values that do not fit the column as it is now: none in words.
+    int64_t Unlike() const;
     bool operator==(const KindTally&) const = default;
 
 private:
     void Count(KindSet kinds, int64_t by);
+    int64_t Having(ValueKind kind) const;
 
     bool code_;
     int64_t values_ = 0;

@@ -15,8 +15,7 @@ bool SameFields(std::string_view a, std::string_view b)
     return true;
 }
 
-CellLines PutBackCells(std::string_view prefix, Columns columns, std::vector<EntryCells> entries,
-                       const std::vector<std::string>& old)
+CellLines PutBackCells(Columns columns, std::vector<EntryCells> entries, const std::vector<std::string>& old)
 {
     for (size_t i = 0; i < entries.size(); ++i) {
         for (auto& [column, value] : entries[i].changes) {
@@ -25,7 +24,7 @@ CellLines PutBackCells(std::string_view prefix, Columns columns, std::vector<Ent
                                        : std::u16string();
         }
     }
-    CellLines out = ChangeCells(prefix, entries);
+    CellLines out = ChangeCells(columns, entries);
     if (out.fault != Refusal::None)
         return out;
     // One line an entry, in the entries' order.

@@ -11,8 +11,7 @@
 // saved), written as a cell edit writes it. A line whose every field then
 // reads as on its old line is that old line again, byte for byte: only
 // spacing would tell them apart. `old[i]` is the old line of `entries[i]`.
-CellLines PutBackCells(std::string_view prefix, Columns columns, std::vector<EntryCells> entries,
-                       const std::vector<std::string>& old);
+CellLines PutBackCells(Columns columns, std::vector<EntryCells> entries, const std::vector<std::string>& old);
 
 // Whether two lines hold the same fields, whatever spaces and tabs stand
 // between them (and after the last).
