@@ -189,7 +189,7 @@ void GridController::Compare(const QString& path)
         dialogs_.Inform(window_, reason);
         return;
     }
-    compared_ = path;
+    compared_ = comparison->Name();
     comparedDocument_ = &document;
     document.Compare(std::move(comparison));
 }
@@ -199,11 +199,11 @@ void GridController::EndComparison()
     SheetDocument* document = Document();
     if (!window_ || !document || !document->Comparison())
         return;
-    const QString path = document->Comparison()->Path();
+    const QString name = document->Comparison()->Name();
     compared_.clear();
     comparedDocument_ = nullptr;
     document->EndComparison();
-    window_->ComparisonEnded(Messages::ComparisonEnded(path, Messages::CompareEnd::ByHand));
+    window_->ComparisonEnded(Messages::ComparisonEnded(name, Messages::CompareEnd::ByHand));
 }
 
 void GridController::ShowPick(int entry)
@@ -363,7 +363,7 @@ void GridController::Paste()
     } else {
         // Rows only there take nothing: the block must end above them.
         if (rows->EntryOf(at.row()) < 0) {
-            dialogs_.Inform(window_, Messages::ThereNotEdited(window_->Comparison()->Path()));
+            dialogs_.Inform(window_, Messages::ThereNotEdited(window_->Comparison()->Name()));
             return;
         }
         BlockPlace place = PlaceBlock(*block, at.row(), at.column(), rows->EntryRows(), rows->columnCount());
@@ -408,8 +408,7 @@ void GridController::Scale()
         return;
     }
     const Sheet& shown = Document()->SheetSettings();
-    if (const CellLines check = ::ScaleCells(shown.columns, CellsOf(selected, {}), "1");
-        check.fault != Refusal::None) {
+    if (const CellLines check = ::ScaleCells(shown.columns, CellsOf(selected, {}), "1"); check.fault != Refusal::None) {
         PutCells(check); // which shows the refusal, and writes nothing
         return;
     }

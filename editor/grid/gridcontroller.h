@@ -118,7 +118,7 @@ private:
     std::function<int()> picked_;
     std::function<bool()> unapplied_;
     QPointer<GridWindow> window_;
-    // The comparison the grid showed, until it ends: its file and whose it was.
+    // The comparison the grid showed, until it ends: its file's name and whose it was.
     QString compared_;
     const SheetDocument* comparedDocument_ = nullptr;
     QString factor_ = "1.0"; // the last one scaled by

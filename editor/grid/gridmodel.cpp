@@ -277,8 +277,18 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
             return Messages::NameColumn(sheet_.comboCaption);
         return QString::fromStdString(DistinctCaption(sheet_.columns, column));
     }
-    if (role == Qt::ToolTipRole)
-        return section == 0 ? Messages::NameTip(sheet_) : Messages::ColumnTip(sheet_.columns[column]);
+    // A column in which entries differ from the table compared with says
+    // so, and how many; the names, how many entries are in one table only.
+    const int differing = Differing(section);
+    if (role == Qt::ToolTipRole) {
+        const QString tip = section == 0 ? Messages::NameTip(sheet_) : Messages::ColumnTip(sheet_.columns[column]);
+        return differing > 0 ? tip + "\n" + Messages::DifferingInColumn(Comparison()->Name(), differing) : tip;
+    }
+    if (role == Qt::FontRole && differing > 0) {
+        QFont marked;
+        marked.setUnderline(true);
+        return marked;
+    }
     return {};
 }
 
@@ -310,20 +320,30 @@ const std::vector<QString>& GridModel::DiffTips(int entry) const
     diffTips_.assign(fields_.size(), QString());
     diffEntry_ = entry;
     const TableComparison& comparison = *Comparison();
-    const QString& path = comparison.Path();
+    const QString& name = comparison.Name();
     switch (comparison.Kind(entry)) {
     case EntryKind::OnlyHere:
-        diffTips_[0] = Messages::OnlyHere(path);
+        diffTips_[0] = Messages::OnlyHere(name);
         break;
-    case EntryKind::Differs:
+    case EntryKind::Differs: {
+        // The name tells which values differ: a row's difference is found
+        // at its name, however many columns it has.
+        QStringList captions;
+        QStringList past;
         for (const ValueDifference& value : comparison.Differences(entry, LineOf(entry))) {
             const QString other = Chars(value.other);
-            if (value.column == comparison.Compared().Columns())
-                diffTips_[0] = Messages::ThereFields(path, other);
-            else
-                diffTips_[static_cast<size_t>(value.column) + 1] = Messages::ThereValue(path, other);
+            if (value.column == comparison.Compared().Columns()) {
+                past.append(Messages::ThereFields(name, other));
+            } else {
+                diffTips_[static_cast<size_t>(value.column) + 1] = Messages::ThereValue(name, other);
+                captions.append(headerData(value.column + 1, Qt::Horizontal).toString());
+            }
         }
+        if (!captions.isEmpty())
+            past.prepend(Messages::DiffersIn(name, captions));
+        diffTips_[0] = past.join('\n');
         break;
+    }
     case EntryKind::Same:
     case EntryKind::Indented:
         break;
@@ -344,13 +364,27 @@ void GridModel::FollowComparison()
             for (const int row : rows)
                 if (row < rowCount())
                     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+            emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
             emit CountsChanged();
         });
     }
     emit ComparisonChanged();
     if (rowCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
     emit CountsChanged();
+}
+
+int GridModel::Differing(int section) const
+{
+    const TableComparison* comparison = Comparison();
+    if (!comparison)
+        return 0;
+    const ColumnDifferences& columns = comparison->ByColumn();
+    if (section > 0)
+        return columns.Count(ValueColumn(section));
+    const CompareCounts& counts = comparison->Compared().Counts();
+    return counts.onlyHere + counts.onlyThere + columns.Count(columns.Columns());
 }
 
 bool GridModel::Differs(int entry) const

@@ -78,6 +78,9 @@ public:
     const TableComparison* Comparison() const;
     // Whether the entry is other than its match: none without a comparison.
     bool Differs(int entry) const;
+    // How many entries differ in the grid's column; for the names, how
+    // many are in one table only, or differ past the last column.
+    int Differing(int section) const;
     // A cell of an entry of the other table, as the grid would show it.
     QString ThereCell(int other, int column) const;
     bool ThereHolds(int other, const QString& text) const;

@@ -191,7 +191,7 @@ QVariant GridProxy::data(const QModelIndex& index, int role) const
         return true;
     case Qt::ToolTipRole:
     case Qt::AccessibleDescriptionRole:
-        return Messages::OnlyThere(fileOrder_->Comparison()->Path());
+        return Messages::OnlyThere(fileOrder_->Comparison()->Name());
     default:
         return {};
     }

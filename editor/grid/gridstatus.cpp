@@ -21,9 +21,10 @@ GridStatus::GridStatus(QWidget* parent) : QStatusBar(parent)
     }
 }
 
-void GridStatus::Show(Part part, const QString& text)
+void GridStatus::Show(Part part, const QString& text, const QString& tip)
 {
     QLabel* label = parts_[static_cast<size_t>(part)];
     label->setText(text);
+    label->setToolTip(tip);
     label->setVisible(!text.isEmpty());
 }

@@ -23,8 +23,8 @@ public:
 
     explicit GridStatus(QWidget* parent = nullptr);
 
-    // An empty text hides the part.
-    void Show(Part part, const QString& text);
+    // An empty text hides the part; `tip` says more of it.
+    void Show(Part part, const QString& text, const QString& tip = {});
 
 private:
     static constexpr int Parts = 4;

@@ -254,7 +254,7 @@ void GridWindow::ShowSheet(SheetDocument& document)
 
 void GridWindow::ComparisonEnded(const QString& why)
 {
-    status_->Show(GridStatus::Part::Compared, why);
+    status_->Show(GridStatus::Part::Compared, why, {});
 }
 
 void GridWindow::EnableCompared()
@@ -270,8 +270,9 @@ void GridWindow::ShowCompared()
         return;
     const CompareCounts& counts = comparison->Compared().Counts();
     status_->Show(GridStatus::Part::Compared,
-                  Messages::Compared(comparison->Path(), counts.differ, counts.onlyHere, counts.onlyThere,
-                                     counts.indentedHere + counts.indentedThere));
+                  Messages::Compared(comparison->Name(), counts.differ, counts.onlyHere, counts.onlyThere,
+                                     counts.indentedHere + counts.indentedThere),
+                  Messages::ComparedTip(comparison->Path()));
 }
 
 void GridWindow::ShowProblems()

@@ -2,11 +2,13 @@
 
 #include "chars.h"
 #include "core/storage/othertable.h"
+#include "core/text/compare/shortnames.h"
 #include "entryindex.h"
 #include "entrymodel.h"
 #include "sheetdocument.h"
 #include "sheets/catalogue.h"
 
+#include <QDir>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -27,7 +29,20 @@ std::unique_ptr<TableComparison> TableComparison::Open(const QString& path, Shee
         reason = SharesNoName(path, document.FileName());
         return nullptr;
     }
+    const QString table = document.Where().value_or(QDir(document.ProgramDir()).filePath(Chars(document.FileName())));
+    compared->name_ = TellApart({table, path}).value(1);
     return compared;
+}
+
+QStringList TellApart(const QStringList& paths)
+{
+    std::vector<std::string> plain;
+    for (const QString& path : paths)
+        plain.push_back(QDir::fromNativeSeparators(path).toStdString());
+    QStringList names;
+    for (const std::string& name : ShortNames(plain))
+        names.append(QDir::toNativeSeparators(QString::fromStdString(name)));
+    return names;
 }
 
 TableComparison::TableComparison(Comparison comparison, QString path, const QTextDocument* text, EntryModel* entries)

@@ -10,6 +10,11 @@
 #include <vector>
 
 class EntryModel;
+
+// Names that tell files apart from the table on show, the first path, and
+// from each other (see ShortNames): a path from the table's folder where
+// it is near, else the fewest folders that differ.
+QStringList TellApart(const QStringList& paths);
 class QTextDocument;
 class SheetDocument;
 
@@ -24,6 +29,9 @@ public:
     static std::unique_ptr<TableComparison> Open(const QString& path, SheetDocument& document, QString& reason);
 
     const QString& Path() const { return path_; }
+    // What it is called where the table on show is named too.
+    const QString& Name() const { return name_; }
+    void SetName(const QString& name) { name_ = name; }
     const Comparison& Compared() const { return comparison_; }
     EntryKind Kind(int entry) const { return comparison_.Kind(entry); }
     // The values of the entry that differ from its match's.
@@ -51,6 +59,7 @@ private:
     Comparison comparison_;
     ColumnDifferences byColumn_;
     QString path_;
+    QString name_;
     const QTextDocument* text_;
     EntryModel* entries_;
     std::vector<int> pending_; // rows compared again, while the rows follow

@@ -488,19 +488,10 @@ QString OnlyDifferences()
     return "Only differences";
 }
 
-namespace {
-
-QString Bare(const QString& path)
-{
-    return QFileInfo(path).fileName();
-}
-
-} // namespace
-
-QString Compared(const QString& path, int differ, int onlyHere, int onlyThere, int indented)
+QString Compared(const QString& name, int differ, int onlyHere, int onlyThere, int indented)
 {
     QString text = QString("Compared with %1: %2 differ, %3 only here, %4 only there")
-                       .arg(QDir::toNativeSeparators(path))
+                       .arg(name)
                        .arg(differ)
                        .arg(onlyHere)
                        .arg(onlyThere);
@@ -509,9 +500,14 @@ QString Compared(const QString& path, int differ, int onlyHere, int onlyThere, i
     return text;
 }
 
-QString ComparisonEnded(const QString& path, CompareEnd end)
+QString ComparedTip(const QString& path)
 {
-    const QString ended = "Comparison with " + Bare(path) + " ended";
+    return QDir::toNativeSeparators(path);
+}
+
+QString ComparisonEnded(const QString& name, CompareEnd end)
+{
+    const QString ended = "Comparison with " + name + " ended";
     switch (end) {
     case CompareEnd::OtherSheet:
         return ended + ": another table is shown";
@@ -523,29 +519,39 @@ QString ComparisonEnded(const QString& path, CompareEnd end)
     return ended;
 }
 
-QString ThereValue(const QString& path, const QString& value)
+QString ThereValue(const QString& name, const QString& value)
 {
-    return "In " + Bare(path) + ": " + (value.isEmpty() ? QString("(no value)") : value);
+    return "In " + name + ": " + (value.isEmpty() ? QString("(no value)") : value);
 }
 
-QString ThereFields(const QString& path, const QString& fields)
+QString ThereFields(const QString& name, const QString& fields)
 {
-    return "After the last column in " + Bare(path) + ": " + (fields.isEmpty() ? QString("(nothing)") : fields);
+    return "After the last column in " + name + ": " + (fields.isEmpty() ? QString("(nothing)") : fields);
 }
 
-QString OnlyHere(const QString& path)
+QString OnlyHere(const QString& name)
 {
-    return "Not in " + Bare(path);
+    return "Not in " + name;
 }
 
-QString OnlyThere(const QString& path)
+QString OnlyThere(const QString& name)
 {
-    return "Only in " + Bare(path) + "; not editable";
+    return "Only in " + name + "; not editable";
 }
 
-QString ThereNotEdited(const QString& path)
+QString DiffersIn(const QString& name, const QStringList& captions)
 {
-    return "The rows after the table's are only in " + Bare(path) + ", which is not edited, so nothing was pasted.";
+    return "Other in " + name + ": " + captions.join(", ");
+}
+
+QString DifferingInColumn(const QString& name, int entries)
+{
+    return QString("%1 %2 other in %3").arg(entries).arg(entries == 1 ? "entry is" : "entries are").arg(name);
+}
+
+QString ThereNotEdited(const QString& name)
+{
+    return "The rows after the table's are only in " + name + ", which is not edited, so nothing was pasted.";
 }
 
 QString UnlistedLines(const Unlisted& unlisted)

@@ -147,16 +147,24 @@ QString OnlyDifferences();
 QString TakeTheirs();
 QString TakeTheirLine();
 QString AddEntry();
-QString Compared(const QString& path, int differ, int onlyHere, int onlyThere, int indented);
+// `name` tells the other file apart from the table on show (TellApart),
+// `path` is its whole path.
+QString Compared(const QString& name, int differ, int onlyHere, int onlyThere, int indented);
+QString ComparedTip(const QString& path);
 // Why it ended: the sheet changed, the table was loaded again, or by hand.
 enum class CompareEnd { OtherSheet, Loaded, ByHand };
 QString ComparisonEnded(const QString& path, CompareEnd end);
-QString ThereValue(const QString& path, const QString& value);
-QString ThereFields(const QString& path, const QString& fields);
-QString OnlyHere(const QString& path);
-QString OnlyThere(const QString& path);
+QString ThereValue(const QString& name, const QString& value);
+QString ThereFields(const QString& name, const QString& fields);
+QString OnlyHere(const QString& name);
+QString OnlyThere(const QString& name);
+// A name's tooltip when the entry's values differ: the captions of those
+// that do.
+QString DiffersIn(const QString& name, const QStringList& captions);
+// A column's header: how many entries differ there.
+QString DifferingInColumn(const QString& name, int entries);
 // A paste at a row only there.
-QString ThereNotEdited(const QString& path);
+QString ThereNotEdited(const QString& name);
 
 // Names for screen readers, and a value field's tooltip.
 QString TextViewName(const char* tab);

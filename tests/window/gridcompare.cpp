@@ -36,6 +36,11 @@ struct Comparing : Grid {
         const auto* part = window->Status()->findChild<QLabel*>("Compared");
         return part && part->isVisibleTo(window) ? part->text().toStdString() : "";
     }
+    std::string StatusTip() const
+    {
+        const auto* part = window->Status()->findChild<QLabel*>("Compared");
+        return part ? part->toolTip().toStdString() : "";
+    }
     std::string Tip(int row, int column) const
     {
         return Model()->index(row, column).data(Qt::ToolTipRole).toString().toStdString();
@@ -43,9 +48,8 @@ struct Comparing : Grid {
     bool There(int row) const { return Model()->index(row, 0).data(GridModel::ThereRole).toBool(); }
     std::string Counts(int differ, int here, int there) const
     {
-        return "Compared with " + QDir::toNativeSeparators(dir.PathOf("theirs.cfg")).toStdString() + ": "
-               + std::to_string(differ) + " differ, " + std::to_string(here) + " only here, " + std::to_string(there)
-               + " only there, 1 indented left out";
+        return "Compared with theirs.cfg: " + std::to_string(differ) + " differ, " + std::to_string(here) + " only here, "
+               + std::to_string(there) + " only there, 1 indented left out";
     }
     // Another program writes the table anew, and the user loads it again.
     void LoadAgain(const std::string& bytes)
@@ -69,12 +73,20 @@ TEST(GridCompare, MarksEachValueThatDiffersAndShowsTheEntriesOnlyThere)
     w.CompareWith("theirs.cfg");
     EXPECT_EQ(w.dialogs.Take(), (std::vector<Shown>{{"file", w.dir.Path().toStdString()}}));
     EXPECT_EQ(w.Status(), w.Counts(1, 1, 2));
+    EXPECT_EQ(w.StatusTip(), Native(w.dir.PathOf("theirs.cfg")));
 
     // ALPHA's Mass, and what follows its last column, at its name.
     EXPECT_TRUE(w.Differs(0, 1));
     EXPECT_EQ(w.Tip(0, 1), "In theirs.cfg: 1500.0");
     EXPECT_TRUE(w.Differs(0, 0));
-    EXPECT_EQ(w.Tip(0, 0), "After the last column in theirs.cfg: extra");
+    EXPECT_EQ(w.Tip(0, 0), "Other in theirs.cfg: Mass\nAfter the last column in theirs.cfg: extra");
+    // The headers of the columns that differ say so, and how many.
+    const auto header = [&](int column, int role) { return w.Model()->headerData(column, Qt::Horizontal, role); };
+    EXPECT_TRUE(header(1, Qt::FontRole).value<QFont>().underline());
+    EXPECT_EQ(header(1, Qt::ToolTipRole).toString().toStdString(), "Mass, field 2\n1 entry is other in theirs.cfg");
+    EXPECT_FALSE(header(2, Qt::FontRole).isValid());
+    EXPECT_EQ(header(0, Qt::ToolTipRole).toString().toStdString(),
+              "Car, field 1: the entry's name\n4 entries are other in theirs.cfg");
     for (int column = 2; column < w.Model()->columnCount(); ++column)
         EXPECT_FALSE(w.Differs(0, column)) << column;
     // BRAVO is not there; CHARLIE and DELTA, moved, are the same.
