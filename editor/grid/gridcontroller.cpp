@@ -276,6 +276,37 @@ QString Text(std::u16string_view chars)
     return QString::fromUtf16(chars.data(), static_cast<qsizetype>(chars.size()));
 }
 
+// The one question before values unlike their columns are written: of
+// three answers where some have point forms, of two otherwise, No by
+// Return there (Cancel stands for No).
+Dialogs::Answer AskToWrite(Dialogs& dialogs, QWidget* owner, const Sheet& sheet, const ValueKinds& kinds,
+                           const std::vector<UnlikeValue>& unlike, bool pasted)
+{
+    const auto caption = [&](int column) {
+        return QString::fromStdString(DistinctCaption(sheet.columns, static_cast<size_t>(column)));
+    };
+    const auto yesOrCancel = [&](const QString& question) {
+        return dialogs.Ask(owner, question, Dialogs::Preset::No, Dialogs::Escape::No) ? Dialogs::Answer::Yes
+                                                                                      : Dialogs::Answer::Cancel;
+    };
+    if (unlike.size() == 1) {
+        const UnlikeValue& u = unlike.front();
+        const QString value = Text(*u.value);
+        const QString name = Text(u.entry->name);
+        if (u.point)
+            return dialogs.AskOrCancel(owner, Messages::CommaQuestion(value, caption(u.column), name, Text(*u.point)));
+        return yesOrCancel(Messages::UnlikeQuestion(value, caption(u.column), name, kinds.Column(u.column).Kind(),
+                                                    sheet.columns[static_cast<size_t>(u.column)].code, pasted));
+    }
+    constexpr size_t Named = 3;
+    QStringList first;
+    for (size_t i = 0; i < std::min(Named, unlike.size()); ++i)
+        first.append(Messages::UnlikeCell(Text(*unlike[i].value), caption(unlike[i].column), Text(unlike[i].entry->name)));
+    const bool commas = std::any_of(unlike.begin(), unlike.end(), [](const UnlikeValue& u) { return u.point.has_value(); });
+    const QString question = Messages::BlockQuestion(static_cast<int>(unlike.size()), first, commas, pasted);
+    return commas ? dialogs.AskOrCancel(owner, question) : yesOrCancel(question);
+}
+
 } // namespace
 
 bool GridController::Enter(GridValues values, bool pasted)
@@ -299,37 +330,10 @@ bool GridController::Enter(GridValues values, bool pasted)
     if (unlike.empty())
         return PutCells(lines);
 
-    const auto caption = [&](int column) {
-        return QString::fromStdString(DistinctCaption(sheet.columns, static_cast<size_t>(column)));
-    };
     const bool commas = std::any_of(unlike.begin(), unlike.end(), [](const UnlikeValue& u) { return u.point.has_value(); });
     const QTextDocument* text = document.Text();
     const int revision = text->revision();
-    Dialogs::Answer answer = Dialogs::Answer::Cancel;
-    if (unlike.size() == 1) {
-        const UnlikeValue& u = unlike.front();
-        const QString name = Text(u.entry->name);
-        if (u.point)
-            answer = dialogs_.AskOrCancel(window_,
-                                          Messages::CommaQuestion(Text(*u.value), caption(u.column), name, Text(*u.point)));
-        else if (dialogs_.Ask(window_,
-                              Messages::UnlikeQuestion(Text(*u.value), caption(u.column), name,
-                                                       kinds.Column(u.column).Kind(),
-                                                       sheet.columns[static_cast<size_t>(u.column)].code, pasted),
-                              Dialogs::Preset::No, Dialogs::Escape::No))
-            answer = Dialogs::Answer::Yes;
-    } else {
-        constexpr size_t Named = 3;
-        QStringList first;
-        for (size_t i = 0; i < std::min(Named, unlike.size()); ++i)
-            first.append(
-                Messages::UnlikeCell(Text(*unlike[i].value), caption(unlike[i].column), Text(unlike[i].entry->name)));
-        const QString question = Messages::BlockQuestion(static_cast<int>(unlike.size()), first, commas, pasted);
-        if (commas)
-            answer = dialogs_.AskOrCancel(window_, question);
-        else if (dialogs_.Ask(window_, question, Dialogs::Preset::No, Dialogs::Escape::No))
-            answer = Dialogs::Answer::Yes;
-    }
+    const Dialogs::Answer answer = AskToWrite(dialogs_, window_, sheet, kinds, unlike, pasted);
     // Nothing is written over a table that changed while the box was open.
     if (answer == Dialogs::Answer::Cancel || Document() != &document || text->revision() != revision)
         return false;

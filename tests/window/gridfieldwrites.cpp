@@ -90,4 +90,24 @@ TEST(GridFieldWrites, WhatLiesPastTheColumnsAndAValueChangedBackStay)
     EXPECT_EQ(w.dir.Read("handling.cfg"), Crlf({"; cars", saved}));
 }
 
+// The grid counts a name's character in the line, where the list shows
+// the name without its prefix: the message names that character.
+TEST(GridFieldWrites, ANameNoByteStandsForIsNamedPastItsPrefix)
+{
+    Grid w;
+    w.Open();
+    w.ShowPage(1);
+    w.TypeCharsInView(1, static_cast<int>(std::string("STAT_WALKER").size()), QString::fromUtf16(u"\u03A9"));
+    const QString typed = w.Memo()->toPlainText(); // no bytes stand for it
+    w.OpenGrid();
+    w.ClickCell(0, 1);
+    w.TypeInCell("5");
+    EXPECT_EQ(
+        w.dialogs.Take(),
+        (std::vector<ScriptedDialogs::Shown>{
+            {"inform", "Line 2 holds a character that cannot be written as one byte (U+03A9), so nothing was changed."}}));
+    EXPECT_EQ(w.Memo()->toPlainText(), typed);
+    w.DropEdit();
+}
+
 } // namespace
