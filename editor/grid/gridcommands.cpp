@@ -11,12 +11,15 @@ using G = GridCommand;
 constexpr auto Ctrl = Qt::CTRL;
 constexpr auto CtrlShift = Qt::CTRL | Qt::SHIFT;
 constexpr auto CtrlAlt = Qt::CTRL | Qt::ALT;
+constexpr auto Alt = Qt::ALT;
 
 // Ctrl+M for multiply. Ctrl+Shift+R: R for "revert"; T for theirs, L for
 // line, E for entry, O for order, K for comparing: none taken by Qt's
 // standard keys on Windows and Linux, by a cell's editor or by the main
 // window. F8 and Shift+F8 for the next and previous problem, as in the
-// editors modders know.
+// editors modders know; Alt+Down and Alt+Up for the next and previous
+// difference, as in the common diff tools. Ctrl+Shift+Delete removes an
+// entry only here.
 // clang-format off
 constexpr std::array<GridCommandRow, GridCommandCount> Rows = {{
     {.command = G::Copy, .name = "Copy", .text = &Messages::CopyCommand, .standardKey = QKeySequence::Copy,
@@ -33,6 +36,8 @@ constexpr std::array<GridCommandRow, GridCommandCount> Rows = {{
      .buttonRow = 2, .menuGroup = 3, .applies = Applies::TheirLine, .greyed = true, .run = &GridController::TakeTheirLine},
     {.command = G::AddEntry, .name = "AddEntry", .text = &Messages::AddEntry, .key = CtrlShift | Qt::Key_E,
      .buttonRow = 2, .menuGroup = 3, .applies = Applies::ThereOnly, .greyed = true, .run = &GridController::AddEntry},
+    {.command = G::RemoveEntry, .name = "RemoveEntry", .text = &Messages::RemoveEntry, .key = CtrlShift | Qt::Key_Delete,
+     .menuGroup = 3, .applies = Applies::HereOnly, .greyed = true, .run = &GridController::RemoveEntry},
     {.command = G::Sort, .name = "Sort", .text = &Messages::SortByColumn, .key = CtrlShift | Qt::Key_O,
      .menuGroup = 4, .run = &GridController::Sort},
     {.command = G::Unsort, .name = "Unsort", .text = &Messages::FileOrder, .key = CtrlAlt | Qt::Key_O,
@@ -50,6 +55,11 @@ constexpr std::array<GridCommandRow, GridCommandCount> Rows = {{
      .menuGroup = 6, .run = &GridController::NextProblem},
     {.command = G::PreviousProblem, .name = "PreviousProblem", .text = &Messages::PreviousProblem,
      .key = Qt::SHIFT | Qt::Key_F8, .menuGroup = 6, .run = &GridController::PreviousProblem},
+    {.command = G::NextDifference, .name = "NextDifference", .text = &Messages::NextDifference, .key = Alt | Qt::Key_Down,
+     .menuGroup = 7, .applies = Applies::Compared, .greyed = true, .run = &GridController::NextDifference},
+    {.command = G::PreviousDifference, .name = "PreviousDifference", .text = &Messages::PreviousDifference,
+     .key = Alt | Qt::Key_Up, .menuGroup = 7, .applies = Applies::Compared, .greyed = true,
+     .run = &GridController::PreviousDifference},
     {.command = G::Filter, .name = "Filter", .text = &Messages::FilterCommand, .standardKey = QKeySequence::Find,
      .run = &GridController::Filter},
     {.command = G::Save, .name = "Save", .text = &Messages::SaveCommand, .standardKey = QKeySequence::Save,

@@ -21,6 +21,7 @@ enum class GridCommand {
     TakeTheirs,
     TakeTheirLine,
     AddEntry,
+    RemoveEntry,
     Sort,
     Unsort,
     CompareWith,
@@ -29,6 +30,8 @@ enum class GridCommand {
     OnlyDifferences,
     NextProblem,
     PreviousProblem,
+    NextDifference,
+    PreviousDifference,
     Filter,
     Save,
     Undo,
@@ -43,6 +46,7 @@ enum class Applies {
     Differing, // a selected cell differs from the table compared with
     TheirLine, // the current entry's line is not the other table's
     ThereOnly, // the current row is an entry only there
+    HereOnly,  // a selected row is an entry only here
     Compared,  // a comparison is open
 };
 

@@ -569,6 +569,32 @@ void GridController::OnlyDifferences()
         window_->ShowOnlyDifferences(window_->Action(GridCommand::OnlyDifferences)->isChecked());
 }
 
+void GridController::NextDifference()
+{
+    if (window_)
+        window_->GoToDifference(true);
+}
+
+void GridController::PreviousDifference()
+{
+    if (window_)
+        window_->GoToDifference(false);
+}
+
+void GridController::RemoveEntry()
+{
+    SheetDocument* document = Document();
+    const std::vector<int> entries = window_ ? window_->HereOnlyEntries() : std::vector<int>{};
+    if (!document || entries.empty())
+        return;
+    std::vector<int> lines;
+    lines.reserve(entries.size());
+    for (const int entry : entries)
+        lines.push_back(document->Block().HeaderCount + entry);
+    DocumentText(document->Text()).Remove(lines);
+    document->SetModified(true);
+}
+
 void GridController::NextProblem()
 {
     if (window_)

@@ -73,6 +73,10 @@ public:
     void CompareAgain();
     void EndComparison();
     void OnlyDifferences();
+    void NextDifference();
+    void PreviousDifference();
+    // The selected entries only here, their lines removed in one step.
+    void RemoveEntry();
     void NextProblem();
     void PreviousProblem();
     void Filter();

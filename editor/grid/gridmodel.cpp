@@ -37,8 +37,9 @@ GridModel::GridModel(SheetDocument& document, QObject* parent)
     connect(&document_, &SheetDocument::ComparisonChanged, this, &GridModel::FollowComparison);
     // A column that holds another kind now marks its values otherwise: the
     // rows edited are told by the entry model.
+    // While the rows are read anew, their reset tells them all.
     connect(&kinds_, &ValueKinds::Changed, this, [this](bool kinds) {
-        if (kinds && rowCount() > 0)
+        if (kinds && !resetting_ && rowCount() > 0)
             emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {UnlikeRole});
         emit ProblemsChanged();
     });
@@ -62,11 +63,15 @@ void GridModel::Forget() const
 // The rows are the entry list's, one for one, as it follows the text.
 void GridModel::MirrorRows()
 {
-    connect(entries_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
+    connect(entries_, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        resetting_ = true;
+        beginResetModel();
+    });
     connect(entries_, &QAbstractItemModel::modelReset, this, [this] {
         marked_.clear();
         Forget();
         // The comparison, if any, has compared the rows anew.
+        resetting_ = false;
         endResetModel();
         if (Comparison())
             emit CountsChanged();

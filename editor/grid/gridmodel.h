@@ -126,6 +126,7 @@ private:
     const ValueKinds& kinds_;
     std::vector<int> fields_;                                   // field numbers by grid column; 1 is the name
     mutable std::unordered_map<int, std::vector<bool>> marked_; // by line, until the text changes
+    bool resetting_ = false;                                    // between the entry model's two signals of a reset
     mutable int cachedEntry_ = -1;
     mutable QString cachedLine_;
     mutable int diffEntry_ = -1;

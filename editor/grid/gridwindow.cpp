@@ -283,42 +283,62 @@ void GridWindow::ShowProblems()
                   kinds ? Messages::KindCounts(kinds->UnlikeCount(), kinds->ShortCount()) : QString());
 }
 
-int GridWindow::ProblemIn(int entry, int from, bool forward, const std::vector<ValueKind>& kinds) const
-{
-    const ValueKinds& values = Rows()->FileOrder()->Kinds();
-    const int step = forward ? 1 : -1;
-    for (int column = from + step; column >= 0 && column < Rows()->columnCount(); column += step) {
-        if (column == 0 ? values.Short(entry) : values.Unlike(entry, GridModel::ValueColumn(column), kinds))
-            return column;
-    }
-    return -1;
-}
-
 void GridWindow::GoToProblem(bool forward)
 {
     GridProxy* grid = Rows();
-    const int rows = grid ? grid->EntryRows() : 0;
-    if (rows == 0)
+    if (!grid)
         return;
     // Each row read from what the kinds keep of it: a few bytes, however
     // long the table.
-    const std::vector<ValueKind> kinds = grid->FileOrder()->Kinds().Kinds();
+    const ValueKinds& values = grid->FileOrder()->Kinds();
+    const std::vector<ValueKind> kinds = values.Kinds();
+    GoToCell(forward, grid->EntryRows(), [&](int row, int column) {
+        const int entry = grid->EntryOf(row);
+        return column == 0 ? values.Short(entry) : values.Unlike(entry, GridModel::ValueColumn(column), kinds);
+    });
+}
+
+void GridWindow::GoToDifference(bool forward)
+{
+    GridProxy* grid = Rows();
+    const TableComparison* comparison = Comparison();
+    if (!grid || !comparison)
+        return;
+    // From what the comparison keeps of each entry, as the kinds do.
+    const ColumnDifferences& differences = comparison->ByColumn();
+    GoToCell(forward, grid->rowCount(), [&](int row, int column) {
+        const int entry = grid->EntryOf(row);
+        if (entry < 0)
+            return column == 0; // only there
+        if (column > 0)
+            return differences.Differs(entry, GridModel::ValueColumn(column));
+        return comparison->Kind(entry) == EntryKind::OnlyHere || differences.Differs(entry, differences.Columns());
+    });
+}
+
+void GridWindow::GoToCell(bool forward, int rows, const std::function<bool(int row, int column)>& holds)
+{
+    GridProxy* grid = Rows();
+    if (rows == 0)
+        return;
+    const int columns = grid->columnCount();
     const QModelIndex current = view_->currentIndex();
     const bool here = current.isValid() && current.row() < rows;
     int row = here ? current.row() : (forward ? 0 : rows - 1);
-    int from = here ? current.column() : (forward ? -1 : grid->columnCount());
+    int from = here ? current.column() : (forward ? -1 : columns);
+    const int step = forward ? 1 : -1;
     // Round to the current row again, for the cells on the other side.
     for (int seen = 0; seen <= rows; ++seen) {
-        const int entry = grid->EntryOf(row);
-        const int column = entry >= 0 ? ProblemIn(entry, from, forward, kinds) : -1;
-        if (column >= 0) {
-            const QModelIndex found = grid->index(row, column);
-            view_->selectionModel()->setCurrentIndex(found, QItemSelectionModel::ClearAndSelect);
-            view_->scrollTo(found);
-            return;
+        for (int column = from + step; column >= 0 && column < columns; column += step) {
+            if (holds(row, column)) {
+                const QModelIndex found = grid->index(row, column);
+                view_->selectionModel()->setCurrentIndex(found, QItemSelectionModel::ClearAndSelect);
+                view_->scrollTo(found);
+                return;
+            }
         }
         row = forward ? (row + 1) % rows : (row + rows - 1) % rows;
-        from = forward ? -1 : grid->columnCount();
+        from = forward ? -1 : columns;
     }
 }
 
@@ -466,6 +486,8 @@ bool GridWindow::Applies(::Applies when) const
         return TheirLineEntry() >= 0;
     case Applies::ThereOnly:
         return ThereEntry() >= 0;
+    case Applies::HereOnly:
+        return !HereOnlyEntries().empty();
     case Applies::Compared:
         return Comparison() != nullptr;
     }
@@ -539,6 +561,29 @@ int GridWindow::TheirLineEntry() const
     if (entry < 0 || comparison->Compared().Match(entry) < 0)
         return -1;
     return grid->FileOrder()->LineOf(entry) != comparison->ThereLine(comparison->Compared().Match(entry)) ? entry : -1;
+}
+
+std::vector<int> GridWindow::HereOnlyEntries() const
+{
+    std::vector<int> entries;
+    const TableComparison* comparison = Comparison();
+    if (!comparison)
+        return entries;
+    const GridProxy* grid = Rows();
+    const auto take = [&](int row) {
+        const int entry = grid->EntryOf(row);
+        if (entry >= 0 && comparison->Kind(entry) == EntryKind::OnlyHere)
+            entries.push_back(entry);
+    };
+    for (const QItemSelectionRange& range : view_->selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            take(row);
+    }
+    if (view_->currentIndex().isValid())
+        take(view_->currentIndex().row());
+    std::sort(entries.begin(), entries.end());
+    entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+    return entries;
 }
 
 int GridWindow::ThereEntry() const

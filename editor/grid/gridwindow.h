@@ -82,6 +82,9 @@ public:
     int TheirLineEntry() const;
     // The other table's entry the current row shows, when only there; -1 otherwise.
     int ThereEntry() const;
+    // The entries only here of the rows that hold a selected cell, or of
+    // the current row, in the file's order.
+    std::vector<int> HereOnlyEntries() const;
     QAction* Action(GridCommand command) const { return actions_[static_cast<size_t>(command)]; }
     // Whether the command can act now.
     bool Applies(::Applies when) const;
@@ -96,6 +99,10 @@ public:
     // short of values, becomes current and comes into view; the one before
     // it when not `forward`. Nothing moves where there is none.
     void GoToProblem(bool forward);
+    // The same for the next cell that differs from the table compared with:
+    // a value, or the name of an entry in one table only or that differs
+    // past its last column.
+    void GoToDifference(bool forward);
 
 signals:
     void CellsEdited(const GridCells& cells, const QString& value);
@@ -136,9 +143,9 @@ private:
     GridCells CellsWhere(const std::function<bool(const QModelIndex&)>& taken) const;
     void ShowCompared();
     void ShowProblems();
-    // The first column of the entry's row after `from` (before it, when not
-    // `forward`) whose cell is marked as a problem; -1 for none.
-    int ProblemIn(int entry, int from, bool forward, const std::vector<ValueKind>& kinds) const;
+    // The next cell of the first `rows` rows, in the order shown from the
+    // current one and round past the end, that `holds`, becomes current.
+    void GoToCell(bool forward, int rows, const std::function<bool(int row, int column)>& holds);
     // The comparison's commands, as one is open or not.
     void EnableCompared();
 

@@ -10,6 +10,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -107,6 +108,27 @@ void DocumentText::Insert(int i, const QString& line)
         cursor.movePosition(QTextCursor::End);
         cursor.insertText('\n' + line);
     }
+}
+
+void DocumentText::Remove(const std::vector<int>& lines)
+{
+    std::vector<int> gone = lines;
+    std::sort(gone.begin(), gone.end(), std::greater<>());
+    QTextCursor cursor(doc_);
+    cursor.beginEditBlock();
+    for (const int i : gone) {
+        const QTextBlock block = BlockAt(doc_, i);
+        const QTextBlock next = block.next();
+        if (next.isValid()) {
+            cursor.setPosition(block.position());
+            cursor.setPosition(next.position(), QTextCursor::KeepAnchor);
+        } else {
+            cursor.setPosition(block.previous().isValid() ? block.position() - 1 : block.position());
+            cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+        }
+        cursor.removeSelectedText();
+    }
+    cursor.endEditBlock();
 }
 
 void DocumentText::Clear()

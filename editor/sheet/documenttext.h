@@ -33,6 +33,10 @@ public:
     // A new line i, before the one there or after the last, as typed: a
     // final line break stays the last, a text without one gets none.
     void Insert(int i, const QString& line);
+    // The lines gone, with their breaks, in one step of the undo history;
+    // the text's last line takes the break before it, so that a final line
+    // break stays where it was.
+    void Remove(const std::vector<int>& lines);
 
 private:
     QTextDocument* doc_;

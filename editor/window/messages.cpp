@@ -473,6 +473,21 @@ QString AddEntry()
     return "Add entry";
 }
 
+QString RemoveEntry()
+{
+    return "Remove entry";
+}
+
+QString NextDifference()
+{
+    return "Next difference";
+}
+
+QString PreviousDifference()
+{
+    return "Previous difference";
+}
+
 QString CompareAgain()
 {
     return "Compare again";

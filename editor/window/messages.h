@@ -147,6 +147,9 @@ QString OnlyDifferences();
 QString TakeTheirs();
 QString TakeTheirLine();
 QString AddEntry();
+QString RemoveEntry();
+QString NextDifference();
+QString PreviousDifference();
 // `name` tells the other file apart from the table on show (TellApart),
 // `path` is its whole path.
 QString Compared(const QString& name, int differ, int onlyHere, int onlyThere, int indented);
