@@ -5,6 +5,7 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <memory>
 
@@ -52,6 +53,21 @@ int MessageBoxes::Show(QWidget* owner, QMessageBox::Icon icon, const QString& ti
     if (preset != QMessageBox::NoButton)
         box.setDefaultButton(preset);
     return box.exec();
+}
+
+Dialogs::Answer MessageBoxes::AskWithThird(QWidget* owner, const QString& text, const QString& third, Preset preset)
+{
+    QString shown = text;
+    shown.replace("\r\n", "\n");
+    QMessageBox box(QMessageBox::NoIcon, QString(), shown, QMessageBox::Yes | QMessageBox::No, owner);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* other = box.addButton(third, QMessageBox::ActionRole);
+    box.setDefaultButton(preset == Preset::No ? QMessageBox::No : QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    box.exec();
+    if (box.clickedButton() == other)
+        return Answer::Third;
+    return box.clickedButton() == box.button(QMessageBox::Yes) ? Answer::Yes : Answer::No;
 }
 
 void MessageBoxes::Inform(QWidget* owner, const QString& text)

@@ -15,6 +15,7 @@ public:
     std::optional<QString> PickFile(QWidget* owner, const QString& title, const QString& folder,
                                     const QStringList& filters) override;
     Answer AskOrCancel(QWidget* owner, const QString& text) override;
+    Answer AskWithThird(QWidget* owner, const QString& text, const QString& third, Preset preset) override;
 
 private:
     static int Show(QWidget* owner, QMessageBox::Icon icon, const QString& title, const QString& text,

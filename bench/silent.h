@@ -20,6 +20,7 @@ public:
     {
         return pick.isEmpty() ? std::nullopt : std::optional<QString>(pick);
     }
+    Answer AskWithThird(QWidget*, const QString&, const QString&, Preset) override { return Answer::No; }
     Answer AskOrCancel(QWidget*, const QString&) override { return Answer::Cancel; }
     QString pick;
 };

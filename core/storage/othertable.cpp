@@ -100,7 +100,8 @@ std::optional<OtherTable> Open(QFile& file, const QString& path)
 // system tells them before and after, and nothing past that size), or it
 // changed while it was read, and none of it is taken. One larger than a
 // table may be is told before anything is read.
-std::optional<OtherTable> ReadHeld(QFile& file, const QString& path, Disk& disk, std::string& bytes)
+std::optional<OtherTable> ReadHeld(QFile& file, const QString& path, Disk& disk, std::string& bytes,
+                                   std::optional<FileStamp>& stamp)
 {
     const std::optional<FileStamp> before = StampOf(file);
     if (!before)
@@ -132,6 +133,7 @@ std::optional<OtherTable> ReadHeld(QFile& file, const QString& path, Disk& disk,
     const std::optional<FileStamp> after = StampOf(file);
     if (got != before->size || past > 0 || !after || !after->SameSizeAndTime(*before))
         return Fault(OtherFault::Changed, path, ChangedWhileRead());
+    stamp = after;
     return std::nullopt;
 }
 
@@ -143,10 +145,12 @@ OtherTable ReadOtherTable(const QString& path, char commentChar, int nameSkip, D
     if (std::optional<OtherTable> refused = Open(file, path))
         return std::move(*refused);
     std::string bytes;
-    if (std::optional<OtherTable> refused = ReadHeld(file, path, disk, bytes))
+    std::optional<FileStamp> stamp;
+    if (std::optional<OtherTable> refused = ReadHeld(file, path, disk, bytes, stamp))
         return std::move(*refused);
     file.close();
     OtherTable out;
+    out.stamp = stamp;
     out.entries.emplace(std::move(bytes), commentChar, nameSkip);
     if (out.entries->Count() == 0)
         return Fault(OtherFault::NoEntries, path, "it holds no entries");

@@ -2,6 +2,7 @@
 
 #include "core/text/compare/otherentries.h"
 #include "disk.h"
+#include "stamp.h"
 
 #include <QString>
 
@@ -28,6 +29,8 @@ struct OtherTable {
     std::optional<OtherEntries> entries; // when it was read and holds entries
     OtherFault fault = OtherFault::None;
     QString reason; // why it cannot be compared with, naming it, when it cannot
+    // What the file was when its bytes were read, through the same handle.
+    std::optional<FileStamp> stamp;
 };
 
 // What the file holds when it is opened, and no more; read through `disk`.

@@ -44,6 +44,8 @@ constexpr std::array<GridCommandRow, GridCommandCount> Rows = {{
      .buttonRow = 1, .menuGroup = 4, .run = &GridController::Unsort},
     {.command = G::CompareWith, .name = "CompareWith", .text = &Messages::CompareWith, .key = Ctrl | Qt::Key_K,
      .buttonRow = 1, .menuGroup = 5, .run = &GridController::CompareWith},
+    {.command = G::CompareWithSaved, .name = "CompareWithSaved", .text = &Messages::CompareWithSaved,
+     .menuGroup = 5, .run = &GridController::CompareWithSaved},
     {.command = G::CompareAgain, .name = "CompareAgain", .text = &Messages::CompareAgain, .key = CtrlAlt | Qt::Key_K,
      .menuGroup = 5, .applies = Applies::Compared, .greyed = true, .run = &GridController::CompareAgain},
     {.command = G::EndComparison, .name = "EndComparison", .text = &Messages::EndComparison, .key = CtrlShift | Qt::Key_K,
@@ -88,6 +90,8 @@ QList<QKeySequence> GridCommandRow::Keys() const
     // A standard key as its one sequence, the first of the system's.
     if (standardKey != QKeySequence::UnknownKey)
         return {QKeySequence(standardKey)};
+    if (key == QKeyCombination())
+        return {};
     QList<QKeySequence> keys{QKeySequence(key)};
     if (otherKey != QKeyCombination())
         keys.append(QKeySequence(otherKey));

@@ -25,6 +25,7 @@ enum class GridCommand {
     Sort,
     Unsort,
     CompareWith,
+    CompareWithSaved,
     CompareAgain,
     EndComparison,
     OnlyDifferences,

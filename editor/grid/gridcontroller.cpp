@@ -73,6 +73,15 @@ GridController::GridController(Documents& documents, Dialogs& dialogs, const Tex
     connect(&documents_, &Documents::Saved, this, [this] {
         if (window_)
             window_->MarksChanged();
+        // The saved file is another now: compared again.
+        const TableComparison* comparison = Document() ? Document()->Comparison() : nullptr;
+        if (comparison && comparison->Own())
+            Run([&] { CompareWithSaved(); });
+    });
+    // Another program's change, to merge with the text here.
+    connect(&documents_, &Documents::CompareAsked, this, [this] {
+        Open();
+        Run([&] { CompareWithSaved(); });
     });
     // No edit while a load or save runs.
     connect(&documents_, &Documents::Working, this, [this](ProgressBox& progress) {
@@ -161,7 +170,18 @@ void GridController::ShowUnlisted()
 void GridController::CompareAgain()
 {
     if (const TableComparison* comparison = window_ ? window_->Comparison() : nullptr)
-        Compare(comparison->Path());
+        Compare(comparison->Path(), comparison->Own());
+}
+
+void GridController::CompareWithSaved()
+{
+    const SheetDocument* document = Document();
+    if (!document || !window_)
+        return;
+    if (const std::optional<QString> path = document->ReadFrom())
+        Compare(*path, true);
+    else
+        dialogs_.Inform(window_, Messages::NotLoaded(document->FileName()));
 }
 
 void GridController::CompareWith()
@@ -176,14 +196,14 @@ void GridController::CompareWith()
     if (!path || !window_ || !Document())
         return;
     compareFolder_ = QFileInfo(*path).absolutePath();
-    Compare(*path);
+    Compare(*path, false);
 }
 
-void GridController::Compare(const QString& path)
+void GridController::Compare(const QString& path, bool own)
 {
     SheetDocument& document = *Document();
     QString reason;
-    std::unique_ptr<TableComparison> comparison = TableComparison::Open(path, document, reason);
+    std::unique_ptr<TableComparison> comparison = TableComparison::Open(path, document, reason, own);
     if (!comparison) {
         // Nothing changes: a comparison open stays as it was.
         dialogs_.Inform(window_, reason);
@@ -191,6 +211,8 @@ void GridController::Compare(const QString& path)
     }
     compared_ = comparison->Name();
     comparedDocument_ = &document;
+    if (own)
+        document.TakeAsRead(*comparison);
     document.Compare(std::move(comparison));
 }
 

@@ -69,6 +69,9 @@ public:
     void Unsort();
     // Another file of the table picked and compared with.
     void CompareWith();
+    // The table's own file as it is on disk now: what was changed since the
+    // last save, or what another program wrote meanwhile.
+    void CompareWithSaved();
     // The file compared with, read anew.
     void CompareAgain();
     void EndComparison();
@@ -96,7 +99,7 @@ private:
     void Run(const std::function<void()>& command);
     void TakeBackTheKeys();
     void ShowSheet();
-    void Compare(const QString& path);
+    void Compare(const QString& path, bool own);
     // The status line says where the entries end, when lines follow them.
     void ShowUnlisted();
     using GridValues = std::vector<std::pair<GridCell, std::u16string>>;

@@ -19,6 +19,7 @@ Documents::Documents(Dialogs& dialogs, const QString& programDir, QWidget* windo
         Relay(document.get(), &SheetDocument::ChangedOnDisk, &Documents::ChangedOnDisk);
         Relay(document.get(), &SheetDocument::Working, &Documents::Working);
         Relay(document.get(), &SheetDocument::ComparisonChanged, &Documents::ComparisonChanged);
+        Relay(document.get(), &SheetDocument::CompareAsked, &Documents::CompareAsked);
     }
 }
 

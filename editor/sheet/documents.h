@@ -44,6 +44,7 @@ signals:
     void ChangedOnDisk();
     void Working(ProgressBox& progress);
     void ComparisonChanged();
+    void CompareAsked();
 
 private:
     template <class... Args>

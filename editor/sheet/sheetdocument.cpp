@@ -2,6 +2,7 @@
 
 #include "core/storage/copies.h"
 #include "core/storage/fileerror.h"
+#include "core/storage/hash.h"
 #include "documenttext.h"
 #include "editor/window/messages.h"
 #include "editor/window/progressbox.h"
@@ -178,8 +179,17 @@ void SheetDocument::LookAgain(bool trustStamp)
     if (!watch_.NewChange(*table_, trustStamp))
         return;
     // The changes made here are not lost by a Return.
-    if (!Ask(Messages::LoadAgain(fileName_, modified_), modified_ ? Dialogs::Preset::No : Dialogs::Preset::Yes,
-             Dialogs::Escape::No))
+    // Compare keeps the text here and shows theirs beside it, to merge.
+    if (progress_)
+        progress_->Pause();
+    const Dialogs::Answer answer = place_.dialogs.AskWithThird(owner_, Messages::LoadAgain(fileName_, modified_),
+                                                               Messages::CompareAnswer(),
+                                                               modified_ ? Dialogs::Preset::No : Dialogs::Preset::Yes);
+    if (progress_)
+        progress_->Resume();
+    if (answer == Dialogs::Answer::Third)
+        emit CompareAsked();
+    if (answer != Dialogs::Answer::Yes)
         return;
     // As a sheet change loads it.
     SetModified(false);
@@ -252,6 +262,17 @@ std::optional<SaveResult> SheetDocument::Save(QWidget* owner)
         emit Saved();
     }
     return result;
+}
+
+void SheetDocument::TakeAsRead(const TableComparison& own)
+{
+    if (!table_ || !own.Own() || !own.Stamp())
+        return;
+    const std::string_view bytes = own.Compared().Other().Bytes();
+    table_->size = static_cast<qint64>(bytes.size());
+    table_->hash = HashOf(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    table_->stamp = own.Stamp();
+    watch_.Watch(table_);
 }
 
 void SheetDocument::Compare(std::unique_ptr<TableComparison> comparison)

@@ -72,6 +72,12 @@ public:
     // Offers to load the table again if another program changed it since it
     // was read or saved (trusting its stamp when `trustStamp`).
     void LookAgain(bool trustStamp);
+    // The file the table was read from, once it was; none before.
+    std::optional<QString> ReadFrom() const { return table_ ? std::optional<QString>(table_->path) : std::nullopt; }
+    // What its own file held when the comparison read it is what a save
+    // checks the table against from now on: a save after merging another
+    // program's change writes without asking, unless the file changes again.
+    void TakeAsRead(const TableComparison& own);
     // Another sheet is shown: its changes are not kept, and nothing of its
     // table is watched or compared any more.
     void Leave();
@@ -120,6 +126,8 @@ signals:
     void Filled();
     // A comparison began or ended.
     void ComparisonChanged();
+    // Another program's change is to be compared with the text here.
+    void CompareAsked();
 
 private:
     void MarkModified(bool modified);

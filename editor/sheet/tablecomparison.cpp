@@ -3,6 +3,7 @@
 #include "chars.h"
 #include "core/storage/othertable.h"
 #include "core/text/compare/shortnames.h"
+#include "editor/window/messages.h"
 #include "entryindex.h"
 #include "entrymodel.h"
 #include "sheetdocument.h"
@@ -14,7 +15,8 @@
 
 #include <algorithm>
 
-std::unique_ptr<TableComparison> TableComparison::Open(const QString& path, SheetDocument& document, QString& reason)
+std::unique_ptr<TableComparison> TableComparison::Open(const QString& path, SheetDocument& document, QString& reason,
+                                                       bool own)
 {
     const Sheet& sheet = document.SheetSettings();
     OtherTable other = ReadOtherTable(path, sheet.comment, sheet.nameSkip);
@@ -30,7 +32,9 @@ std::unique_ptr<TableComparison> TableComparison::Open(const QString& path, Shee
         return nullptr;
     }
     const QString table = document.Where().value_or(QDir(document.ProgramDir()).filePath(Chars(document.FileName())));
-    compared->name_ = TellApart({table, path}).value(1);
+    compared->name_ = own ? Messages::SavedFile(document.FileName()) : TellApart({table, path}).value(1);
+    compared->own_ = own;
+    compared->stamp_ = other.stamp;
     return compared;
 }
 

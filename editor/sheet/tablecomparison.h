@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/storage/stamp.h"
 #include "core/text/compare/columndifferences.h"
 #include "core/text/compare/comparison.h"
 
@@ -7,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class EntryModel;
@@ -26,9 +28,16 @@ class TableComparison : public QObject {
 public:
     // The other file read and compared with the table as its text stands;
     // none when it cannot be, and `reason` says why.
-    static std::unique_ptr<TableComparison> Open(const QString& path, SheetDocument& document, QString& reason);
+    // With `own`, the file is the table's own on disk, as another program
+    // may have written it.
+    static std::unique_ptr<TableComparison> Open(const QString& path, SheetDocument& document, QString& reason,
+                                                 bool own = false);
 
     const QString& Path() const { return path_; }
+    // Whether the other file is the table's own.
+    bool Own() const { return own_; }
+    // What the other file was when it was read.
+    const std::optional<FileStamp>& Stamp() const { return stamp_; }
     // What it is called where the table on show is named too.
     const QString& Name() const { return name_; }
     void SetName(const QString& name) { name_ = name; }
@@ -60,6 +69,8 @@ private:
     ColumnDifferences byColumn_;
     QString path_;
     QString name_;
+    bool own_ = false;
+    std::optional<FileStamp> stamp_;
     const QTextDocument* text_;
     EntryModel* entries_;
     std::vector<int> pending_; // rows compared again, while the rows follow

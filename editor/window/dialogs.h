@@ -36,8 +36,12 @@ public:
 
     // Yes/No/Cancel question without a title of its own or an icon: Return
     // gives Yes, Escape and closing the box Cancel.
-    enum class Answer { Yes, No, Cancel };
+    enum class Answer { Yes, No, Cancel, Third };
     virtual Answer AskOrCancel(QWidget* owner, const QString& text) = 0;
+    // Yes, No or a third answer of that name (Answer::Third), without a
+    // title of its own or an icon: Return gives the preset, Escape and
+    // closing the box No.
+    virtual Answer AskWithThird(QWidget* owner, const QString& text, const QString& third, Preset preset) = 0;
 };
 
 // An error's message as the error box shows it: ending with a full stop.

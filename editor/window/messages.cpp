@@ -478,6 +478,21 @@ QString RemoveEntry()
     return "Remove entry";
 }
 
+QString CompareWithSaved()
+{
+    return "Compare with the saved file";
+}
+
+QString SavedFile(const std::string& file)
+{
+    return "the saved " + File(file);
+}
+
+QString CompareAnswer()
+{
+    return "Compare";
+}
+
 QString NextDifference()
 {
     return "Next difference";

@@ -148,6 +148,11 @@ QString TakeTheirs();
 QString TakeTheirLine();
 QString AddEntry();
 QString RemoveEntry();
+QString CompareWithSaved();
+// The table's own file on disk, as a comparison names it.
+QString SavedFile(const std::string& file);
+// The third answer to "Load it again ?".
+QString CompareAnswer();
 QString NextDifference();
 QString PreviousDifference();
 // `name` tells the other file apart from the table on show (TellApart),

@@ -137,6 +137,58 @@ TEST(MessageBoxes, ClosingTheQuestionOfThreeAnswersCancels)
     EXPECT_EQ(boxes.AskOrCancel(nullptr, "Write 3.1 ?"), Dialogs::Answer::Cancel);
 }
 
+struct ThirdCase {
+    const char* what;
+    Dialogs::Preset preset;
+    std::function<void(QMessageBox&)> act;
+    Dialogs::Answer answer;
+};
+
+void PrintTo(const ThirdCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class ThirdAnswer : public testing::TestWithParam<ThirdCase> {};
+
+// Yes, No or the answer named: Return gives the preset, Escape and the
+// box's close No, which keeps everything as it is.
+TEST_P(ThirdAnswer, IsGivenByItsButtonAndNoByEscape)
+{
+    const ThirdCase& c = GetParam();
+    MessageBoxes boxes;
+    QString third;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        for (QAbstractButton* button : box->buttons()) {
+            if (box->buttonRole(button) == QMessageBox::ActionRole)
+                third = button->text();
+        }
+        c.act(*box);
+    });
+    EXPECT_EQ(boxes.AskWithThird(nullptr, "Load it again ?", "Compare", c.preset), c.answer);
+    EXPECT_EQ(third, "Compare");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MessageBoxes, ThirdAnswer,
+    testing::Values(ThirdCase{"Return, Yes preset", Dialogs::Preset::Yes,
+                              [](QMessageBox& b) { QTest::keyClick(&b, Qt::Key_Return); }, Dialogs::Answer::Yes},
+                    ThirdCase{"Return, No preset", Dialogs::Preset::No,
+                              [](QMessageBox& b) { QTest::keyClick(&b, Qt::Key_Return); }, Dialogs::Answer::No},
+                    ThirdCase{"Escape", Dialogs::Preset::Yes, [](QMessageBox& b) { QTest::keyClick(&b, Qt::Key_Escape); },
+                              Dialogs::Answer::No},
+                    ThirdCase{"its close", Dialogs::Preset::Yes, [](QMessageBox& b) { b.close(); }, Dialogs::Answer::No},
+                    ThirdCase{"the third button", Dialogs::Preset::No,
+                              [](QMessageBox& b) {
+                                  for (QAbstractButton* button : b.buttons()) {
+                                      if (b.buttonRole(button) == QMessageBox::ActionRole)
+                                          button->click();
+                                  }
+                              },
+                              Dialogs::Answer::Third}));
+
 struct OwnedCase {
     const char* what;
     std::function<void(Dialogs&, QWidget*)> show;

@@ -242,6 +242,10 @@ MenuItems Grid::ChooseInMenu(int row, int column, const QString& text)
     QApplication::sendEvent(View()->viewport(), &event);
     qApp->removeEventFilter(&watch);
     QCoreApplication::processEvents();
+    // A menu closed gives the keys back to its window, as the system does;
+    // the offscreen platform leaves them nowhere.
+    if (!QApplication::activeWindow() && window->isVisible())
+        Activate(window);
     return watch.items;
 }
 

@@ -101,6 +101,26 @@ Dialogs::Answer ScriptedDialogs::AskOrCancel(QWidget* owner, const QString& text
     return answer;
 }
 
+Dialogs::Answer ScriptedDialogs::AskWithThird(QWidget* owner, const QString& text, const QString& third, Preset preset)
+{
+    const std::string kind = "ask, or " + third.toStdString() + (preset == Preset::No ? ", No by Return" : "");
+    const std::unique_ptr<QWidget> box = Show(owner, kind, text);
+    if (whileAsking)
+        std::exchange(whileAsking, nullptr)();
+    if (!choices_.empty()) {
+        const Dialogs::Answer answer = choices_.front();
+        choices_.pop_front();
+        return answer;
+    }
+    if (answers_.empty()) {
+        ADD_FAILURE() << "unexpected question: " << text.toStdString();
+        return Dialogs::Answer::No;
+    }
+    const bool yes = answers_.front();
+    answers_.pop_front();
+    return yes ? Dialogs::Answer::Yes : Dialogs::Answer::No;
+}
+
 std::vector<ScriptedDialogs::Shown> ScriptedDialogs::Take()
 {
     std::vector<Shown> out;

@@ -29,6 +29,9 @@ public:
                                     const QStringList& filters) override;
     // Shown as "ask or cancel".
     Dialogs::Answer AskOrCancel(QWidget* owner, const QString& text) override;
+    // Shown as "ask, or " and the third answer's name; answered by the next
+    // of AnswerOrCancel's answers, or else of Answer's (Yes or No).
+    Dialogs::Answer AskWithThird(QWidget* owner, const QString& text, const QString& third, Preset preset) override;
 
     // The next answers to questions, in order; an unscripted question fails the test.
     void Answer(std::initializer_list<bool> answers) { answers_.insert(answers_.end(), answers); }

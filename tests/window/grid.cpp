@@ -652,7 +652,7 @@ TEST(Grid, ATableLoadedAgainWhileTheFactorIsAskedIsNotScaled)
     QTest::keyClick(w.View(), Qt::Key_M, Qt::ControlModifier);
     const std::vector<Shown> shown = w.dialogs.Take();
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[1].kind, "ask");
+    EXPECT_EQ(shown[1].kind, "ask, or Compare");
     EXPECT_EQ(w.ViewText(), other);
     EXPECT_FALSE(w.form->Modified);
 }

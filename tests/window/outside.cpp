@@ -15,8 +15,8 @@ namespace {
 const std::string Other = Crlf({"; cars", Record("ALPHA", 31, "a"), Record("OTHER", 31, "o")});
 const Shown SaveOver{"ask, No by Return", "handling.cfg was changed by another program since it was loaded."
                                           " Save over it ?"};
-const Shown LoadAgain{"ask", "handling.cfg was changed by another program. Load it again ?"};
-const Shown LoadAgainLosing{"ask, No by Return", "handling.cfg was changed by another program. Load it again ?\r\n"
+const Shown LoadAgain{"ask, or Compare", "handling.cfg was changed by another program. Load it again ?"};
+const Shown LoadAgainLosing{"ask, or Compare, No by Return", "handling.cfg was changed by another program. Load it again ?\r\n"
                                                  "The changes made here since it was last saved will be lost."};
 
 TEST(Outside, AnotherWriteIsSavedOverOnlyWhenTheUserSaysSo)

@@ -30,6 +30,8 @@ public:
     // Where the entries lie in the file's lines.
     const EntryBlock& Block() const { return block_; }
     int NameSkip() const { return skip_; }
+    // The file's bytes, whole, as read.
+    std::string_view Bytes() const { return bytes_; }
 
     // Names: the entries that have a name (no indented one), grouped by it.
     int Groups() const { return static_cast<int>(groups_.size()); }
