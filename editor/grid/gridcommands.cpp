@@ -19,7 +19,8 @@ constexpr auto Alt = Qt::ALT;
 // window. F8 and Shift+F8 for the next and previous problem, as in the
 // editors modders know; Alt+Down and Alt+Up for the next and previous
 // difference, as in the common diff tools. Ctrl+Shift+Delete removes an
-// entry only here.
+// entry only here; Ctrl+B opens a base, Ctrl+Shift+B ends it, and
+// Ctrl+Shift+M merges their changes.
 // clang-format off
 constexpr std::array<GridCommandRow, GridCommandCount> Rows = {{
     {.command = G::Copy, .name = "Copy", .text = &Messages::CopyCommand, .standardKey = QKeySequence::Copy,
@@ -38,6 +39,9 @@ constexpr std::array<GridCommandRow, GridCommandCount> Rows = {{
      .buttonRow = 2, .menuGroup = 3, .applies = Applies::ThereOnly, .greyed = true, .run = &GridController::AddEntry},
     {.command = G::RemoveEntry, .name = "RemoveEntry", .text = &Messages::RemoveEntry, .key = CtrlShift | Qt::Key_Delete,
      .menuGroup = 3, .applies = Applies::HereOnly, .greyed = true, .run = &GridController::RemoveEntry},
+    {.command = G::TakeTheirChanges, .name = "TakeTheirChanges", .text = &Messages::TakeTheirChanges,
+     .key = CtrlShift | Qt::Key_M, .menuGroup = 3, .applies = Applies::Based, .greyed = true,
+     .run = &GridController::TakeTheirChanges},
     {.command = G::Sort, .name = "Sort", .text = &Messages::SortByColumn, .key = CtrlShift | Qt::Key_O,
      .menuGroup = 4, .run = &GridController::Sort},
     {.command = G::Unsort, .name = "Unsort", .text = &Messages::FileOrder, .key = CtrlAlt | Qt::Key_O,
@@ -50,6 +54,10 @@ constexpr std::array<GridCommandRow, GridCommandCount> Rows = {{
      .menuGroup = 5, .applies = Applies::Compared, .greyed = true, .run = &GridController::CompareAgain},
     {.command = G::EndComparison, .name = "EndComparison", .text = &Messages::EndComparison, .key = CtrlShift | Qt::Key_K,
      .menuGroup = 5, .applies = Applies::Compared, .greyed = true, .run = &GridController::EndComparison},
+    {.command = G::Base, .name = "Base", .text = &Messages::BaseCommand, .key = Ctrl | Qt::Key_B,
+     .menuGroup = 5, .applies = Applies::Compared, .greyed = true, .run = &GridController::Base},
+    {.command = G::EndBase, .name = "EndBase", .text = &Messages::EndBase, .key = CtrlShift | Qt::Key_B,
+     .menuGroup = 5, .applies = Applies::Based, .greyed = true, .run = &GridController::EndBase},
     {.command = G::OnlyDifferences, .name = "OnlyDifferences", .text = &Messages::OnlyDifferences, .key = Ctrl | Qt::Key_D,
      .buttonRow = 1, .menuGroup = 5, .applies = Applies::Compared, .greyed = true, .checkable = true,
      .run = &GridController::OnlyDifferences},

@@ -22,12 +22,15 @@ enum class GridCommand {
     TakeTheirLine,
     AddEntry,
     RemoveEntry,
+    TakeTheirChanges,
     Sort,
     Unsort,
     CompareWith,
     CompareWithSaved,
     CompareAgain,
     EndComparison,
+    Base,
+    EndBase,
     OnlyDifferences,
     NextProblem,
     PreviousProblem,
@@ -49,6 +52,7 @@ enum class Applies {
     ThereOnly, // the current row is an entry only there
     HereOnly,  // a selected row is an entry only here
     Compared,  // a comparison is open
+    Based,     // a base is open too
 };
 
 struct GridCommandRow {

@@ -1,9 +1,11 @@
 #include "gridcontroller.h"
 
+#include "core/text/compare/mergeplan.h"
 #include "core/text/format/codepage.h"
 #include "core/text/rules/decimal.h"
 #include "core/text/rules/decimalcomma.h"
 #include "core/text/rules/entryrules.h"
+#include "core/text/rules/fieldwrite.h"
 #include "core/text/rules/putback.h"
 #include "core/text/rules/samenumber.h"
 #include "editor/entry/textundo.h"
@@ -11,6 +13,7 @@
 #include "editor/sheet/documents.h"
 #include "editor/sheet/documenttext.h"
 #include "editor/sheet/entryindex.h"
+#include "editor/sheet/mergemarks.h"
 #include "editor/sheet/sheetdocument.h"
 #include "editor/sheet/tablecomparison.h"
 #include "editor/sheet/valuekinds.h"
@@ -226,6 +229,107 @@ void GridController::EndComparison()
     comparedDocument_ = nullptr;
     document->EndComparison();
     window_->ComparisonEnded(Messages::ComparisonEnded(name, Messages::CompareEnd::ByHand));
+}
+
+void GridController::Base()
+{
+    SheetDocument* document = Document();
+    if (!document || !window_ || !document->Comparison())
+        return;
+    const Sheet& sheet = document->SheetSettings();
+    const QString folder = compareFolder_.isEmpty() ? documents_.ProgramDir() : compareFolder_;
+    const std::optional<QString> path = dialogs_.PickFile(window_, Messages::BaseTitle(), folder,
+                                                          Messages::TableFilters(sheet.tab, sheet.file));
+    // A load while the box was open ended the comparison, or another is shown.
+    if (!path || !window_ || Document() != document || !document->Comparison())
+        return;
+    QString reason;
+    std::unique_ptr<TableComparison> base = TableComparison::Open(*path, *document, reason);
+    if (!base) {
+        dialogs_.Inform(window_, reason);
+        return;
+    }
+    document->SetBase(std::move(base));
+}
+
+void GridController::EndBase()
+{
+    if (SheetDocument* document = Document())
+        document->EndBase();
+}
+
+void GridController::TakeTheirChanges()
+{
+    SheetDocument* document = Document();
+    const MergeMarks* merge = document ? document->Merge() : nullptr;
+    if (!merge)
+        return;
+    const Sheet& sheet = document->SheetSettings();
+    const int header = document->Block().HeaderCount;
+    const int columns = static_cast<int>(sheet.columns.size());
+    DocumentText text(document->Text());
+    const MergePlan plan = ::TakeTheirChanges(merge->Three(),
+                                              [&](int entry) { return std::u16string(View(text.Line(header + entry))); });
+    DocumentText::Edit edit;
+    // Each entry's values field by field, as the grid's other writes; what
+    // lies past the columns as their line has it.
+    for (size_t i = 0; i < plan.set.size();) {
+        const int entry = plan.set[i].entry;
+        std::vector<std::pair<int, std::u16string>> changes;
+        std::optional<std::u16string> past;
+        for (; i < plan.set.size() && plan.set[i].entry == entry; ++i) {
+            const ValueToSet& value = plan.set[i];
+            if (value.column == columns)
+                past = CharsOfBytes(value.value);
+            else
+                changes.emplace_back(value.column, CharsOfBytes(value.value));
+        }
+        const QString now = text.Line(header + entry);
+        FieldsLine written = WriteFields(View(now), columns, changes);
+        if (written.fault == Refusal::None && past) {
+            const std::u16string values = CharsOfBytes(written.line);
+            const std::optional<std::u16string> with = WithPastFields(values, columns, *past);
+            const std::optional<std::string> bytes = with ? BytesOfChars(*with) : std::nullopt;
+            if (bytes) {
+                written.line = *bytes;
+            } else {
+                // Fields past a missing value would be read as values.
+                int missing = 0;
+                while (missing < columns && !FieldOf(std::u16string_view(values), missing + 2, 0).empty())
+                    ++missing;
+                written.fault = with ? Refusal::KeptUnwritable : Refusal::KeptGap;
+                written.index = with ? 0 : missing;
+            }
+        }
+        if (written.fault != Refusal::None) {
+            CellLines refused;
+            refused.fault = written.fault;
+            refused.entry = entry;
+            refused.column = written.index;
+            PutCells(refused); // which shows the refusal, and writes nothing
+            return;
+        }
+        if (std::optional<std::string> old = Bytes(now); !old || written.line != *old)
+            edit.put.emplace_back(header + entry, std::move(written.line));
+    }
+    // Added after the last entry, as Add entry adds one; removed in place.
+    edit.at = document->Block().EntryEnd;
+    for (const int there : plan.add)
+        edit.insert.append(merge->Three().Theirs().Other().Line(there).empty()
+                               ? QString()
+                               : Chars(std::string(merge->Three().Theirs().Other().Line(there))));
+    for (const int entry : plan.remove)
+        edit.remove.push_back(header + entry);
+    if (!edit.put.empty() || !edit.insert.isEmpty() || !edit.remove.empty()) {
+        text.Apply(edit);
+        document->SetModified(true);
+    }
+    // What was left is told, with the way to it.
+    const int kept = plan.removedThereChangedHere + plan.removedHereChangedThere;
+    if (plan.conflicts > 0 || kept > 0)
+        dialogs_.Inform(window_,
+                        Messages::TheirChangesTaken(static_cast<int>(edit.put.size()), static_cast<int>(plan.add.size()),
+                                                    static_cast<int>(plan.remove.size()), plan.conflicts, kept));
 }
 
 void GridController::ShowPick(int entry)

@@ -75,6 +75,12 @@ public:
     // The file compared with, read anew.
     void CompareAgain();
     void EndComparison();
+    // The table both were made from, asked for: the comparison three ways.
+    void Base();
+    void EndBase();
+    // Every value changed there only, every entry they added, and every one
+    // they removed that is as it was here, in one step.
+    void TakeTheirChanges();
     void OnlyDifferences();
     void NextDifference();
     void PreviousDifference();

@@ -1,6 +1,7 @@
 #include "griddelegate.h"
 
 #include "editor/sheet/finalbreak.h"
+#include "core/text/compare/threeway.h"
 #include "editor/window/tints.h"
 #include "gridmodel.h"
 
@@ -40,9 +41,15 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
     else if (index.data(GridModel::ChangedRole).toBool())
         option->backgroundBrush = Tint(palette, Mark::Changed, group);
     if (index.data(GridModel::DiffersRole).toBool()) {
+        // With a base, changed there only, here only, or both ways.
+        const auto change = static_cast<ValueChange>(index.data(GridModel::MergeRole).toInt());
+        const Mark mark = change == ValueChange::ChangedHere ? Mark::Here
+                          : change == ValueChange::Conflict  ? Mark::Conflict
+                                                             : Mark::Differs;
         if (option->backgroundBrush.style() == Qt::NoBrush)
-            option->backgroundBrush = Tint(palette, Mark::Differs, group);
+            option->backgroundBrush = Tint(palette, mark, group);
         option->font.setUnderline(true);
+        option->font.setBold(change == ValueChange::Conflict);
     }
     // Another file's rows, set apart as read only.
     if (index.data(GridModel::ThereRole).toBool()) {

@@ -6,6 +6,7 @@
 #include "editor/sheet/entryindex.h"
 #include "editor/sheet/entrymodel.h"
 #include "editor/sheet/sheetdocument.h"
+#include "editor/sheet/mergemarks.h"
 #include "editor/sheet/tablecomparison.h"
 #include "editor/sheet/valuekinds.h"
 #include "editor/window/messages.h"
@@ -50,6 +51,16 @@ GridModel::GridModel(SheetDocument& document, QObject* parent)
 const TableComparison* GridModel::Comparison() const
 {
     return document_.Comparison();
+}
+
+const MergeMarks* GridModel::Merge() const
+{
+    return document_.Merge();
+}
+
+const TableComparison* GridModel::Base() const
+{
+    return document_.Base();
 }
 
 GridModel::~GridModel() = default;
@@ -259,6 +270,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         return {};
     case DiffersRole:
         return !DiffTip(entry, index.column()).isEmpty();
+    case MergeRole:
+        return Merge() ? (DiffTips(entry), merged_[static_cast<size_t>(index.column())]) : 0;
     case UnlikeRole:
         return Unlike(entry, index.column());
     case Qt::ToolTipRole: {
@@ -323,7 +336,12 @@ const std::vector<QString>& GridModel::DiffTips(int entry) const
     if (entry == diffEntry_)
         return diffTips_;
     diffTips_.assign(fields_.size(), QString());
+    merged_.assign(fields_.size(), 0);
     diffEntry_ = entry;
+    if (Merge()) {
+        MergeTips(entry);
+        return diffTips_;
+    }
     const TableComparison& comparison = *Comparison();
     const QString& name = comparison.Name();
     switch (comparison.Kind(entry)) {
@@ -356,9 +374,73 @@ const std::vector<QString>& GridModel::DiffTips(int entry) const
     return diffTips_;
 }
 
+void GridModel::MergeTips(int entry) const
+{
+    const MergeMarks& merge = *Merge();
+    const QString& there = Comparison()->Name();
+    const QString& base = Base()->Name();
+    const EntryMerge merged = merge.Entry(entry);
+    const int columns = Comparison()->Compared().Columns();
+    const QString line = LineOf(entry);
+    QStringList captions;
+    for (const ValueMerge& value : merged.values) {
+        if (value.change == ValueChange::ChangedAlike || value.change == ValueChange::Same)
+            continue;
+        const int column = value.column == columns ? 0 : value.column + 1;
+        const QString here = value.column == columns
+                                 ? QString::fromStdU16String(std::u16string(FromField(View(line), columns + 2)))
+                                 : Cell(entry, column);
+        diffTips_[static_cast<size_t>(column)] += (diffTips_[static_cast<size_t>(column)].isEmpty() ? "" : "\n")
+                                                  + Messages::MergedValue(value.change, here, there, Chars(value.there),
+                                                                          base, Chars(value.base));
+        merged_[static_cast<size_t>(column)] = static_cast<int>(value.change);
+        if (column > 0)
+            captions.append(headerData(column, Qt::Horizontal).toString());
+    }
+    // The name tells the entry's own change, and which values changed,
+    // marked as the weightiest of them: a conflict, then theirs, then ours.
+    QStringList name;
+    if (const QString told = Messages::MergedEntry(merged.change, there, base); !told.isEmpty())
+        name.append(told);
+    if (!captions.isEmpty())
+        name.append(Messages::DiffersIn(there, captions));
+    if (!diffTips_[0].isEmpty())
+        name.append(diffTips_[0]);
+    diffTips_[0] = name.join('\n');
+    const auto weight = [](int change) {
+        switch (static_cast<ValueChange>(change)) {
+        case ValueChange::Conflict:
+            return 3;
+        case ValueChange::ChangedThere:
+            return 2;
+        case ValueChange::ChangedHere:
+            return 1;
+        default:
+            return 0;
+        }
+    };
+    int mark = merged.change == EntryChange::AddedHere      ? static_cast<int>(ValueChange::ChangedHere)
+               : merged.change == EntryChange::RemovedThere ? static_cast<int>(ValueChange::ChangedThere)
+                                                            : 0;
+    for (const int change : merged_) {
+        if (weight(change) > weight(mark))
+            mark = change;
+    }
+    merged_[0] = mark;
+}
+
 void GridModel::FollowComparison()
 {
     Forget();
+    if (const MergeMarks* merge = Merge()) {
+        connect(merge, &MergeMarks::RowsMerged, this, [this](const std::vector<int>& rows) {
+            Forget();
+            for (const int row : rows)
+                if (row < rowCount())
+                    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+            emit CountsChanged();
+        });
+    }
     if (const TableComparison* comparison = Comparison()) {
         connect(comparison, &TableComparison::ThereChanged, this, [this](const auto& onlyThere, const auto& again) {
             Forget();

@@ -12,6 +12,7 @@
 class ChangeMarks;
 class EntryIndex;
 class EntryModel;
+class MergeMarks;
 class SheetDocument;
 class QTextDocument;
 class TableComparison;
@@ -48,6 +49,9 @@ public:
     // Whether a value is unlike the others of its column (see ValueKinds),
     // or a name's line has fewer values than the sheet has columns.
     static constexpr int UnlikeRole = Qt::UserRole + 4;
+    // With a base: how a cell's value changed (ValueChange, as an int);
+    // DiffersRole is then a change there only, here only or both ways.
+    static constexpr int MergeRole = Qt::UserRole + 5;
 
     // The value column a grid column shows (its index among the sheet's
     // columns), or -1 for the name.
@@ -74,8 +78,11 @@ public:
     // What each value column holds, and the marks read from it.
     const ValueKinds& Kinds() const { return kinds_; }
 
-    // The document's comparison with another table, while one is open.
+    // The document's comparison with another table, while one is open,
+    // and the merge three ways while a base is open too.
     const TableComparison* Comparison() const;
+    const MergeMarks* Merge() const;
+    const TableComparison* Base() const;
     // Whether the entry is other than its match: none without a comparison.
     bool Differs(int entry) const;
     // How many entries differ in the grid's column; for the names, how
@@ -115,6 +122,8 @@ private:
     const QString& DiffTip(int entry, int column) const;
     // The entry's differing cells by grid column, with their tooltips.
     const std::vector<QString>& DiffTips(int entry) const;
+    // The same three ways, with the changes of each cell.
+    void MergeTips(int entry) const;
     void Forget() const;
 
     SheetDocument& document_;
@@ -131,4 +140,5 @@ private:
     mutable QString cachedLine_;
     mutable int diffEntry_ = -1;
     mutable std::vector<QString> diffTips_; // by grid column; empty where the cell is the same
+    mutable std::vector<int> merged_;       // by grid column, with a base: its ValueChange
 };

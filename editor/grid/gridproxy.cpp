@@ -2,6 +2,7 @@
 
 #include "core/text/rules/gridsort.h"
 #include "editor/sheet/chars.h"
+#include "editor/sheet/mergemarks.h"
 #include "editor/sheet/tablecomparison.h"
 #include "editor/window/messages.h"
 #include "gridmodel.h"
@@ -191,6 +192,9 @@ QVariant GridProxy::data(const QModelIndex& index, int role) const
         return true;
     case Qt::ToolTipRole:
     case Qt::AccessibleDescriptionRole:
+        if (const MergeMarks* merge = fileOrder_->Merge())
+            return Messages::MergedThere(merge->Three().OnlyThere(there).change == EntryChange::AddedThere,
+                                         fileOrder_->Comparison()->Name(), fileOrder_->Base()->Name());
         return Messages::OnlyThere(fileOrder_->Comparison()->Name());
     default:
         return {};

@@ -1,5 +1,6 @@
 #include "gridwindow.h"
 
+#include "editor/sheet/mergemarks.h"
 #include "editor/sheet/sheetdocument.h"
 #include "editor/sheet/tablecomparison.h"
 #include "editor/sheet/valuekinds.h"
@@ -269,6 +270,15 @@ void GridWindow::ShowCompared()
     if (!comparison)
         return;
     const CompareCounts& counts = comparison->Compared().Counts();
+    if (const MergeMarks* merge = Rows()->FileOrder()->Merge()) {
+        const TableComparison& base = *Rows()->FileOrder()->Base();
+        status_->Show(GridStatus::Part::Compared,
+                      Messages::Merged(comparison->Name(), base.Name(), merge->ChangedThereCount(),
+                                       merge->ChangedHereCount(), merge->ConflictCount(), counts.onlyHere,
+                                       counts.onlyThere),
+                      Messages::MergedTip(comparison->Path(), base.Path()));
+        return;
+    }
     status_->Show(GridStatus::Part::Compared,
                   Messages::Compared(comparison->Name(), counts.differ, counts.onlyHere, counts.onlyThere,
                                      counts.indentedHere + counts.indentedThere),
@@ -304,6 +314,15 @@ void GridWindow::GoToDifference(bool forward)
     const TableComparison* comparison = Comparison();
     if (!grid || !comparison)
         return;
+    // With a base, the conflicts first, while any is left.
+    if (const MergeMarks* merge = grid->FileOrder()->Merge(); merge && merge->ConflictCount() > 0) {
+        const ColumnDifferences& conflicts = merge->Conflicts();
+        GoToCell(forward, grid->EntryRows(), [&](int row, int column) {
+            const int entry = grid->EntryOf(row);
+            return conflicts.Differs(entry, column > 0 ? GridModel::ValueColumn(column) : conflicts.Columns());
+        });
+        return;
+    }
     // From what the comparison keeps of each entry, as the kinds do.
     const ColumnDifferences& differences = comparison->ByColumn();
     GoToCell(forward, grid->rowCount(), [&](int row, int column) {
@@ -490,6 +509,8 @@ bool GridWindow::Applies(::Applies when) const
         return !HereOnlyEntries().empty();
     case Applies::Compared:
         return Comparison() != nullptr;
+    case Applies::Based:
+        return Rows() && Rows()->FileOrder()->Merge() != nullptr;
     }
     return false;
 }

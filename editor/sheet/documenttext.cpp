@@ -84,23 +84,17 @@ void DocumentText::Put(int i, const std::string& line)
     cursor.insertText(Chars(line));
 }
 
-void DocumentText::PutAll(const std::vector<std::pair<int, std::string>>& lines)
+namespace {
+
+void PutLine(QTextCursor& cursor, const QTextBlock& block, const std::string& line)
 {
-    QTextCursor cursor(doc_);
-    cursor.beginEditBlock();
-    for (const auto& [i, line] : lines) {
-        const QTextBlock block = BlockAt(doc_, i);
-        cursor.setPosition(block.position());
-        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
-        cursor.insertText(Chars(line));
-    }
-    cursor.endEditBlock();
+    cursor.setPosition(block.position());
+    cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+    cursor.insertText(Chars(line));
 }
 
-void DocumentText::Insert(int i, const QString& line)
+void InsertLine(QTextCursor& cursor, QTextDocument* doc, int i, const QString& line)
 {
-    QTextDocument* doc = doc_;
-    QTextCursor cursor(doc);
     if (i < doc->blockCount()) {
         cursor.setPosition(doc->findBlockByNumber(i).position());
         cursor.insertText(line + '\n');
@@ -110,25 +104,52 @@ void DocumentText::Insert(int i, const QString& line)
     }
 }
 
-void DocumentText::Remove(const std::vector<int>& lines)
+void RemoveLine(QTextCursor& cursor, const QTextBlock& block)
 {
-    std::vector<int> gone = lines;
-    std::sort(gone.begin(), gone.end(), std::greater<>());
+    const QTextBlock next = block.next();
+    if (next.isValid()) {
+        cursor.setPosition(block.position());
+        cursor.setPosition(next.position(), QTextCursor::KeepAnchor);
+    } else {
+        cursor.setPosition(block.previous().isValid() ? block.position() - 1 : block.position());
+        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+    }
+    cursor.removeSelectedText();
+}
+
+} // namespace
+
+void DocumentText::Apply(const Edit& edit)
+{
     QTextCursor cursor(doc_);
     cursor.beginEditBlock();
-    for (const int i : gone) {
-        const QTextBlock block = BlockAt(doc_, i);
-        const QTextBlock next = block.next();
-        if (next.isValid()) {
-            cursor.setPosition(block.position());
-            cursor.setPosition(next.position(), QTextCursor::KeepAnchor);
-        } else {
-            cursor.setPosition(block.previous().isValid() ? block.position() - 1 : block.position());
-            cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
-        }
-        cursor.removeSelectedText();
-    }
+    for (const auto& [i, line] : edit.put)
+        PutLine(cursor, BlockAt(doc_, i), line);
+    // New lines first: those removed stand before them, where no
+    // insertion moves them.
+    for (qsizetype k = 0; k < edit.insert.size(); ++k)
+        InsertLine(cursor, doc_, edit.at + static_cast<int>(k), edit.insert[k]);
+    std::vector<int> gone = edit.remove;
+    std::sort(gone.begin(), gone.end(), std::greater<>());
+    for (const int i : gone)
+        RemoveLine(cursor, BlockAt(doc_, i));
     cursor.endEditBlock();
+}
+
+void DocumentText::PutAll(const std::vector<std::pair<int, std::string>>& lines)
+{
+    Apply({lines, 0, {}, {}});
+}
+
+void DocumentText::Insert(int i, const QString& line)
+{
+    QTextCursor cursor(doc_);
+    InsertLine(cursor, doc_, i, line);
+}
+
+void DocumentText::Remove(const std::vector<int>& lines)
+{
+    Apply({{}, 0, {}, lines});
 }
 
 void DocumentText::Clear()

@@ -3,6 +3,7 @@
 #include "core/text/format/sheettext.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 #include <vector>
@@ -37,6 +38,16 @@ public:
     // the text's last line takes the break before it, so that a final line
     // break stays where it was.
     void Remove(const std::vector<int>& lines);
+
+    // Lines replaced, new lines before line `at` (as Insert puts one), and
+    // lines removed, all before `at`, in one step of the undo history.
+    struct Edit {
+        std::vector<std::pair<int, std::string>> put;
+        int at = 0;
+        QStringList insert;
+        std::vector<int> remove;
+    };
+    void Apply(const Edit& edit);
 
 private:
     QTextDocument* doc_;

@@ -7,6 +7,7 @@
 #include "editor/window/messages.h"
 #include "editor/window/progressbox.h"
 #include "entryindex.h"
+#include "mergemarks.h"
 #include "sheets/catalogue.h"
 #include "tablecomparison.h"
 #include "tablelayout.h"
@@ -277,14 +278,54 @@ void SheetDocument::TakeAsRead(const TableComparison& own)
 
 void SheetDocument::Compare(std::unique_ptr<TableComparison> comparison)
 {
+    // A base open stays, merged with the file compared with now.
+    merge_.reset();
     comparison_ = std::move(comparison);
+    Remerge();
     emit ComparisonChanged();
+}
+
+void SheetDocument::Remerge()
+{
+    if (!comparison_ || !base_)
+        return;
+    // Each file named apart from the table and from the other.
+    const QString table = Where().value_or(base_->Path());
+    const QStringList names = TellApart({table, comparison_->Path(), base_->Path()});
+    if (!comparison_->Own())
+        comparison_->SetName(names.value(1));
+    base_->SetName(names.value(2));
+    merge_ = std::make_unique<MergeMarks>(*comparison_, *base_, text_, index_->Model());
 }
 
 void SheetDocument::EndComparison()
 {
     if (!comparison_)
         return;
+    merge_.reset();
+    base_.reset();
     comparison_.reset();
+    emit ComparisonChanged();
+}
+
+void SheetDocument::SetBase(std::unique_ptr<TableComparison> base)
+{
+    if (!comparison_)
+        return;
+    merge_.reset();
+    base_ = std::move(base);
+    Remerge();
+    emit ComparisonChanged();
+}
+
+void SheetDocument::EndBase()
+{
+    if (!base_)
+        return;
+    merge_.reset();
+    base_.reset();
+    // The other file's name needs tell it from the table alone again.
+    if (!comparison_->Own())
+        comparison_->SetName(TellApart({Where().value_or(comparison_->Path()), comparison_->Path()}).value(1));
     emit ComparisonChanged();
 }

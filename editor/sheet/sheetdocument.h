@@ -16,6 +16,7 @@
 #include <string_view>
 
 class EntryIndex;
+class MergeMarks;
 class ProgressBox;
 class QTextDocument;
 class QWidget;
@@ -102,6 +103,12 @@ public:
     void Compare(std::unique_ptr<TableComparison> comparison);
     void EndComparison();
     const TableComparison* Comparison() const { return comparison_.get(); }
+    // With a comparison open, the table both were made from, until it or
+    // the comparison ends: the merge three ways.
+    void SetBase(std::unique_ptr<TableComparison> base);
+    void EndBase();
+    const TableComparison* Base() const { return base_.get(); }
+    const MergeMarks* Merge() const { return merge_.get(); }
 
     // A load or save runs: nothing else may.
     bool Busy() const { return busy_; }
@@ -131,6 +138,8 @@ signals:
 
 private:
     void MarkModified(bool modified);
+    // The merge of the comparison and the base, both open.
+    void Remerge();
     void FillFrom(std::string_view bytes);
     bool OfferCopy();
     SaveOptions SaveOptionsNow();
@@ -155,4 +164,6 @@ private:
     TableWatch watch_;
     ChangeMarks marks_;
     std::unique_ptr<TableComparison> comparison_;
+    std::unique_ptr<TableComparison> base_;
+    std::unique_ptr<MergeMarks> merge_; // of the two, and going before them
 };

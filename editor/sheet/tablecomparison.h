@@ -49,6 +49,8 @@ public:
     QString ThereLine(int entry) const;
     // Which columns of each entry differ, and how many in each column.
     const ColumnDifferences& ByColumn() const { return byColumn_; }
+    // While the rows follow an edit: those past it whose match it moved.
+    const std::vector<int>& Pending() const { return pending_; }
 
 signals:
     // An edit was compared, before the rows follow it: these entries there

@@ -574,6 +574,100 @@ QString DiffersIn(const QString& name, const QStringList& captions)
     return "Other in " + name + ": " + captions.join(", ");
 }
 
+QString MergedValue(ValueChange change, const QString& here, const QString& there, const QString& thereValue,
+                    const QString& base, const QString& baseValue)
+{
+    const auto shown = [](const QString& value) { return value.isEmpty() ? QString("(no value)") : value; };
+    switch (change) {
+    case ValueChange::ChangedThere:
+        return QString("Changed in %1: %2; here and in %3: %4").arg(there, shown(thereValue), base, shown(here));
+    case ValueChange::ChangedHere:
+        return QString("Changed here: %1; in %2 and in %3: %4").arg(shown(here), there, base, shown(baseValue));
+    case ValueChange::Conflict:
+        return QString("Changed on both sides: here %1, in %2 %3, in %4 %5")
+            .arg(shown(here), there, shown(thereValue), base, shown(baseValue));
+    case ValueChange::Same:
+    case ValueChange::ChangedAlike:
+        break;
+    }
+    return {};
+}
+
+QString MergedEntry(EntryChange change, const QString& there, const QString& base)
+{
+    switch (change) {
+    case EntryChange::AddedHere:
+        return QString("Added here: neither in %1 nor in %2").arg(there, base);
+    case EntryChange::RemovedThere:
+        return QString("Removed in %1: it is in %2").arg(there, base);
+    case EntryChange::AddedBoth:
+        return QString("Added here and in %1: not in %2").arg(there, base);
+    default:
+        return {};
+    }
+}
+
+QString MergedThere(bool added, const QString& there, const QString& base)
+{
+    return added ? QString("Only in %1, added since %2; not editable").arg(there, base)
+                 : QString("Only in %1: removed here since %2; not editable").arg(there, base);
+}
+
+QString Merged(const QString& there, const QString& base, int changedThere, int changedHere, int conflicts, int onlyHere,
+               int onlyThere)
+{
+    return QString("Merging %1 over %2: %3 changed there, %4 here, %5 in conflict; %6 only here, %7 only there")
+        .arg(there, base)
+        .arg(changedThere)
+        .arg(changedHere)
+        .arg(conflicts)
+        .arg(onlyHere)
+        .arg(onlyThere);
+}
+
+QString MergedTip(const QString& therePath, const QString& basePath)
+{
+    return QDir::toNativeSeparators(therePath) + "\nbase: " + QDir::toNativeSeparators(basePath);
+}
+
+QString BaseCommand()
+{
+    return "Base\u2026";
+}
+
+QString BaseTitle()
+{
+    return "Base";
+}
+
+QString EndBase()
+{
+    return "End base";
+}
+
+QString TakeTheirChanges()
+{
+    return "Take their changes";
+}
+
+QString TheirChangesTaken(int changed, int added, int removed, int conflicts, int kept)
+{
+    const auto count = [](int n, const char* one, const char* more) {
+        return QString("%1 %2").arg(n).arg(n == 1 ? one : more);
+    };
+    QString text = QString("Took their changes: %1 changed, %2 added, %3 removed")
+                       .arg(count(changed, "entry", "entries"))
+                       .arg(added)
+                       .arg(removed);
+    if (conflicts > 0)
+        text += QString("; %1 in conflict left as they are (Alt+Down goes to them)")
+                    .arg(count(conflicts, "value", "values"));
+    if (kept > 0)
+        text += QString("; %1 changed on one side and removed on the other left as they are")
+                    .arg(count(kept, "entry", "entries"));
+    return text + ".";
+}
+
 QString DifferingInColumn(const QString& name, int entries)
 {
     return QString("%1 %2 other in %3").arg(entries).arg(entries == 1 ? "entry is" : "entries are").arg(name);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/text/compare/threeway.h"
 #include "core/text/format/records.h"
 #include "core/text/rules/cellblock.h"
 #include "core/text/rules/entryrules.h"
@@ -169,6 +170,26 @@ QString OnlyThere(const QString& name);
 // A name's tooltip when the entry's values differ: the captions of those
 // that do.
 QString DiffersIn(const QString& name, const QStringList& captions);
+// With a base: a value's change and its three values, here, in the other
+// file (`there`) and in the base; an entry's own, empty when it is in all
+// three.
+QString MergedValue(ValueChange change, const QString& here, const QString& there, const QString& thereValue,
+                    const QString& base, const QString& baseValue);
+QString MergedEntry(EntryChange change, const QString& there, const QString& base);
+// A row only there, with a base: added there, or removed here.
+QString MergedThere(bool added, const QString& there, const QString& base);
+// The status line with a base: what the merge counts.
+QString Merged(const QString& there, const QString& base, int changedThere, int changedHere, int conflicts, int onlyHere,
+               int onlyThere);
+QString MergedTip(const QString& therePath, const QString& basePath);
+QString BaseCommand();
+QString BaseTitle();
+QString EndBase();
+QString TakeTheirChanges();
+// Take their changes took what it could, and left the rest: entries
+// changed, added and removed, values in conflict and entries changed on
+// one side and removed on the other.
+QString TheirChangesTaken(int changed, int added, int removed, int conflicts, int kept);
 // A column's header: how many entries differ there.
 QString DifferingInColumn(const QString& name, int entries);
 // A paste at a row only there.

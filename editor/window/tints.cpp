@@ -1,6 +1,7 @@
 #include "tints.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -19,6 +20,25 @@ int HueDistance(int a, int b)
     return std::min(d, 360 - d);
 }
 
+int HueOf(Mark mark, const QColor& highlight);
+
+// Whatever the highlight, the hue farthest from those of the marks given.
+int Farthest(std::initializer_list<Mark> others, const QColor& highlight)
+{
+    int best = 0;
+    int farthest = -1;
+    for (int hue = 0; hue < 360; hue += 5) {
+        int nearest = 360;
+        for (const Mark other : others)
+            nearest = std::min(nearest, HueDistance(hue, HueOf(other, highlight)));
+        if (nearest > farthest) {
+            farthest = nearest;
+            best = hue;
+        }
+    }
+    return best;
+}
+
 // A hue as far from the highlight's as the marks need: the current cell's
 // is the highlight's own, the others turn away from it.
 int HueOf(Mark mark, const QColor& highlight)
@@ -31,21 +51,14 @@ int HueOf(Mark mark, const QColor& highlight)
         return (own + 120) % 360;
     case Mark::Differs:
         return (own + 60) % 360;
-    case Mark::Unlike: {
-        // Whatever the highlight, the hue farthest from every other mark's.
-        int best = 0;
-        int farthest = -1;
-        for (int hue = 0; hue < 360; hue += 5) {
-            int nearest = 360;
-            for (const Mark other : {Mark::Current, Mark::Changed, Mark::Differs, Mark::Unapplied})
-                nearest = std::min(nearest, HueDistance(hue, HueOf(other, highlight)));
-            if (nearest > farthest) {
-                farthest = nearest;
-                best = hue;
-            }
-        }
-        return best;
-    }
+    case Mark::Here:
+        return (own + 180) % 360;
+    case Mark::Unlike:
+        return Farthest({Mark::Current, Mark::Changed, Mark::Differs, Mark::Unapplied}, highlight);
+    case Mark::Conflict:
+        // Shown with a base, where no value is unlike: apart from the
+        // comparison's other marks and the selection.
+        return Farthest({Mark::Current, Mark::Changed, Mark::Differs, Mark::Here}, highlight);
     case Mark::Unapplied:
         break;
     }

@@ -19,8 +19,10 @@ enum class Mark {
     Current,   // the grid's selection while the grid has no focus: the highlight's hue
     Changed,   // a cell changed since the last load or save
     Unapplied, // a value typed in a field and not yet applied
-    Differs,   // a cell that differs from the table it is compared with
+    Differs,   // a cell that differs from the table it is compared with; with a base, changed there only
     Unlike,    // a value unlike the others of its column, or a line short of values
+    Here,      // with a base: a value changed here only
+    Conflict,  // with a base: a value changed on both sides to different values
 };
 
 // The tint of the mark on the palette's base, for the group it is drawn

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 
 namespace {
@@ -126,8 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"or a tab", u"\tA 1 2 3", {{0, u"5"}}, Refusal::Indented, -1},
         RefusalCase{"a character with no byte", u"A 1 2 3", {{1, u"\u03A9"}}, Refusal::Unwritable, 1},
         RefusalCase{"in a value not changed", u"A 1 \u03A9 3", {{0, u"5"}}, Refusal::Unwritable, 1},
-        RefusalCase{
-            "before a space in an earlier value", u"A 1 2 3", {{0, u"a b"}, {1, u"\u03A9"}}, Refusal::Unwritable, 1},
+        RefusalCase{"before a space in an earlier value", u"A 1 2 3", {{0, u"a b"}, {1, u"\u03A9"}}, Refusal::Unwritable, 1},
         RefusalCase{"a space", u"A 1 2 3", {{1, u"2 3"}}, Refusal::Separator, 1},
         RefusalCase{"a tab", u"A 1 2 3", {{2, u"2\t3"}}, Refusal::Separator, 2},
         RefusalCase{"a line break", u"A 1 2 3", {{0, u"2\r\n"}}, Refusal::Separator, 0},
@@ -139,5 +139,35 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"counted in the line", u"STAT_\u03A9 1", {{0, u"5"}}, Refusal::Name, 5},
         RefusalCase{"past the columns", u"A 1 2 3 X\u03A9", {{0, u"5"}}, Refusal::KeptUnwritable, 9},
         RefusalCase{"past them even with no change", u"A 1 2 3  \u03A9", {{0, u"1"}}, Refusal::KeptUnwritable, 9}));
+
+struct PastCase {
+    const char* what;
+    std::u16string line;
+    std::u16string past;
+    std::optional<std::u16string> written;
+};
+
+void PrintTo(const PastCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class Past : public testing::TestWithParam<PastCase> {};
+
+// Three value columns: what lies past them as another line has it.
+TEST_P(Past, ReplacesWhatLiesPastTheColumns)
+{
+    EXPECT_EQ(WithPastFields(GetParam().line, 3, GetParam().past), GetParam().written);
+}
+
+INSTANTIATE_TEST_SUITE_P(FieldWrite, Past,
+                         testing::Values(PastCase{"added after one space", u"A 1  2 3", u"X", u"A 1  2 3 X"},
+                                         PastCase{"after the spaces that trail", u"A 1 2 3\t ", u"X  Y", u"A 1 2 3\t X  Y"},
+                                         PastCase{"replaced, the tab before kept", u"A 1 2 3\tX Y", u"Z", u"A 1 2 3\tZ"},
+                                         PastCase{"removed with the spaces before", u"A 1 2 3  X Y ", u"", u"A 1 2 3"},
+                                         PastCase{"none to remove: the line as it is", u"A 1 2 3  ", u"", u"A 1 2 3  "},
+                                         // They would be read as the values missing.
+                                         PastCase{"a line short of values", u"A 1 2", u"X", std::nullopt},
+                                         PastCase{"or short and with nothing past", u"A 1", u"", u"A 1"}));
 
 } // namespace

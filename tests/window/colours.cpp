@@ -110,7 +110,7 @@ TEST(Colours, EachTintKeepsItsBoundsOnEveryPalette)
     for (const auto& [name, palette] : palettes) {
         const double base = Luminance(palette.color(QPalette::Base));
         const double text = Luminance(palette.color(QPalette::Text));
-        for (const Mark mark : {Mark::Current, Mark::Changed, Mark::Unapplied, Mark::Differs, Mark::Unlike}) {
+        for (const Mark mark : {Mark::Current, Mark::Changed, Mark::Unapplied, Mark::Differs, Mark::Unlike, Mark::Here, Mark::Conflict}) {
             const QColor tint = Tint(palette, mark);
             ExpectBounds(tint, palette, name + ", mark " + std::to_string(static_cast<int>(mark)));
             // A tint of the base toward the text: lighter on a dark palette.
@@ -126,6 +126,15 @@ TEST(Colours, EachTintKeepsItsBoundsOnEveryPalette)
         // in the grid and in the main window's fields.
         for (const Mark other : {Mark::Current, Mark::Changed, Mark::Differs, Mark::Unapplied})
             EXPECT_GE(HueDistance(Tint(palette, Mark::Unlike), Tint(palette, other)), 50) << name;
+        // With a base, a value changed here, there or on both sides is told
+        // from the others, from a changed one and from the selection.
+        for (const Mark one : {Mark::Differs, Mark::Here, Mark::Conflict}) {
+            for (const Mark other : {Mark::Current, Mark::Changed, Mark::Differs, Mark::Here, Mark::Conflict}) {
+                if (one != other) {
+                    EXPECT_GE(HueDistance(Tint(palette, one), Tint(palette, other)), 40) << name << " " << int(one);
+                }
+            }
+        }
     }
 }
 
@@ -135,7 +144,7 @@ TEST(Colours, ATightPaletteKeepsTheTextReadableFirst)
 {
     // Grey text asks for a light tint; a light highlight stands just there.
     const QPalette tight = PaletteOf("#ffffff", "#595959", "#d8d8d8");
-    for (const Mark mark : {Mark::Current, Mark::Changed, Mark::Unapplied, Mark::Differs, Mark::Unlike}) {
+    for (const Mark mark : {Mark::Current, Mark::Changed, Mark::Unapplied, Mark::Differs, Mark::Unlike, Mark::Here, Mark::Conflict}) {
         const QColor tint = Tint(tight, mark);
         EXPECT_GE(Contrast(tint, QColor("#595959")), TextContrast) << Name(tint);
         EXPECT_GE(Contrast(tint, Qt::white), TintContrast) << Name(tint);

@@ -123,3 +123,22 @@ FieldsLine WriteFields(std::u16string_view line, int columns, const std::vector<
     written.line = BytesOfChars(out).value();
     return written;
 }
+
+std::optional<std::u16string> WithPastFields(std::u16string_view line, int columns, std::u16string_view past)
+{
+    const std::u16string_view kept = FromField(line, columns + 2);
+    if (kept.empty() && past.empty())
+        return std::u16string(line);
+    if (kept.empty() && FieldOf(line, columns + 1, 0).empty())
+        return std::nullopt;
+    std::u16string out(line.substr(0, line.size() - kept.size()));
+    if (past.empty()) {
+        // The spaces that stood before the fields go with them.
+        while (!out.empty() && IsSeparator(out.back()))
+            out.pop_back();
+        return out;
+    }
+    if (!out.empty() && !IsSeparator(out.back()))
+        out += u' ';
+    return out + std::u16string(past);
+}

@@ -2,6 +2,7 @@
 
 #include "entryrules.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -40,3 +41,11 @@ struct FieldsLine {
 // its columns (KeptGap); a character with no byte in the name (Name) or
 // past the columns (KeptUnwritable).
 FieldsLine WriteFields(std::u16string_view line, int columns, const std::vector<std::pair<int, std::u16string>>& changes);
+
+// The line with what lies past its `columns` value columns (from the first
+// field after them to the line's end) replaced by `past`, as another
+// table's line has it: the fields up to the last column stay as they are,
+// and with no fields past, the spaces before those removed go too. None
+// when the line has fewer than `columns` values: the fields past would be
+// read as values.
+std::optional<std::u16string> WithPastFields(std::u16string_view line, int columns, std::u16string_view past);
