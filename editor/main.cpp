@@ -8,6 +8,7 @@
 #include "editor/sheet/finder.h"
 #include "editor/sheet/sheetdocument.h"
 #include "editor/sheet/sheetpage.h"
+#include "editor/window/fixedsurface.h"
 #include "editor/window/fonts.h"
 #include "editor/window/messages.h"
 #include "editor/window/placement.h"
@@ -27,6 +28,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -102,24 +104,26 @@ void TForm1::BuildWindow()
     setWindowTitle(Messages::WindowTitle());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    setFixedSize(682, 513);
+    // The fixed layout's size, or as large as a small screen lets it be.
+    surface_ = new FixedSurface(*this, {682, 513});
+    QWidget* client = surface_->Surface();
     // The window's face is the program's: the boxes, the grid, menus and
     // tooltips take it too, the system's own boxes included (under Wine
     // theirs is a serif). This window was made before: it is told itself.
     QApplication::setFont(WindowFont());
     setFont(WindowFont());
 
-    PageControl1 = new QTabWidget(this);
+    PageControl1 = new QTabWidget(client);
     PageControl1->setObjectName("PageControl1");
     PageControl1->setGeometry(0, 0, 681, 425);
     for (int i = 0; i < SheetCount; ++i)
         BuildPage(i);
     documents_->At(0).Fill("handling.cfg");
 
-    Bevel2 = SunkenFrame(this, "Bevel2", {8, 432, 265, 73});
-    Bevel3 = SunkenFrame(this, "Bevel3", {408, 432, 265, 73});
-    BuildButtons();
-    Label32 = new QLabel("Plovik", this);
+    Bevel2 = SunkenFrame(client, "Bevel2", {8, 432, 265, 73});
+    Bevel3 = SunkenFrame(client, "Bevel3", {408, 432, 265, 73});
+    BuildButtons(client);
+    Label32 = new QLabel("Plovik", client);
     Label32->setObjectName("Label32");
     Label32->setFont(LayoutFont({"Verdana", "Tahoma", "DejaVu Sans"}, 16, QFontDatabase::GeneralFont));
     Label32->setGeometry(280, 460, 117, 18);
@@ -144,10 +148,10 @@ void TForm1::BuildWindow()
     BuildShortcuts();
 }
 
-void TForm1::BuildButtons()
+void TForm1::BuildButtons(QWidget* client)
 {
     for (const ButtonPlace& place : Buttons) {
-        auto* button = new QPushButton(place.text, this);
+        auto* button = new QPushButton(place.text, client);
         button->setObjectName(place.name);
         button->setGeometry(place.x, place.y, 121, 25);
         this->*place.member = button;
@@ -216,7 +220,10 @@ void TForm1::showEvent(QShowEvent* event)
     if (shown_)
         return;
     shown_ = true;
+    surface_->Fit();
     CentreOnScreen(*this);
+    // Moved to another screen, it fits that one.
+    connect(windowHandle(), &QWindow::screenChanged, surface_, &FixedSurface::Fit);
     // The first control of the window's order that can take it.
     for (const ButtonPlace& place : Buttons) {
         QPushButton* button = this->*place.member;

@@ -15,6 +15,7 @@
 
 class Documents;
 class Finder;
+class FixedSurface;
 class GridController;
 class QComboBox;
 class QFrame;
@@ -106,7 +107,7 @@ protected:
 
 private:
     void BuildWindow();
-    void BuildButtons();
+    void BuildButtons(QWidget* client);
     void BuildShortcuts();
     void BuildPage(int index);
     void SetFocusOrder();
@@ -138,6 +139,7 @@ private:
     int current_ = -1;      // page of the current sheet
     bool canPaste_ = false; // Copy ran on the current sheet
     bool shown_ = false;
+    FixedSurface* surface_ = nullptr;
     HandlerGuard guard_;
     EntryCommands commands_;
     TextUndo undo_;

@@ -31,29 +31,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
-#include <QScreen>
 #include <QTextDocument>
 
 #include <algorithm>
-
-namespace {
-
-// Beside the owner, not over its middle, where a dialog opens by itself.
-void PlaceBy(QWidget& window, const QWidget& owner)
-{
-    const QScreen* screen = owner.screen();
-    if (!screen)
-        return;
-    // A window's frame is known once it is shown: the owner's stands for it.
-    const QRect outer = owner.frameGeometry();
-    const QRect inner = owner.geometry();
-    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                         outer.bottom() - inner.bottom());
-    const QRect placed = PlaceBeside(outer, screen->availableGeometry(), window.size().grownBy(frame));
-    window.setGeometry(placed.marginsRemoved(frame));
-}
-
-} // namespace
 
 GridController::GridController(Documents& documents, Dialogs& dialogs, const TextUndo& undo, QWidget* owner, Guard guard,
                                std::function<int()> picked, std::function<bool()> unapplied, QObject* parent)
@@ -120,6 +100,7 @@ void GridController::Open()
                 [this](GridCommand command) { Run([&] { (this->*CommandRow(command).run)(); }); });
         connect(grid, &GridWindow::EntryPicked, this, &GridController::EntryPicked);
         ShowSheet();
+        // Beside the owner, not over its middle, where a dialog opens by itself.
         PlaceBy(*grid, *owner_);
     }
     window_->show();

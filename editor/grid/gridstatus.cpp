@@ -1,6 +1,8 @@
 #include "gridstatus.h"
 
-#include <QLabel>
+#include "statuspart.h"
+
+#include <QFrame>
 
 namespace {
 
@@ -12,9 +14,14 @@ GridStatus::GridStatus(QWidget* parent) : QStatusBar(parent)
 {
     setObjectName("GridStatus");
     for (int i = 0; i < Parts; ++i) {
-        auto* label = new QLabel(this);
+        auto* line = new QFrame(this);
+        line->setFrameShape(QFrame::VLine);
+        line->setFrameShadow(QFrame::Sunken);
+        line->hide();
+        addWidget(line);
+        lines_[static_cast<size_t>(i)] = line;
+        auto* label = new StatusPart(this);
         label->setObjectName(PartNames[i]);
-        label->setTextFormat(Qt::PlainText);
         label->hide();
         addWidget(label);
         parts_[static_cast<size_t>(i)] = label;
@@ -23,8 +30,14 @@ GridStatus::GridStatus(QWidget* parent) : QStatusBar(parent)
 
 void GridStatus::Show(Part part, const QString& text, const QString& tip)
 {
-    QLabel* label = parts_[static_cast<size_t>(part)];
-    label->setText(text);
-    label->setToolTip(tip);
+    StatusPart* label = parts_[static_cast<size_t>(part)];
+    label->SetText(text, tip);
     label->setVisible(!text.isEmpty());
+    // A line between each two parts shown, none before the first.
+    bool before = false;
+    for (int i = 0; i < Parts; ++i) {
+        const bool shown = !parts_[static_cast<size_t>(i)]->text().isEmpty();
+        lines_[static_cast<size_t>(i)]->setVisible(shown && before);
+        before = before || shown;
+    }
 }

@@ -4,6 +4,7 @@
 #include "editor/sheet/sheetdocument.h"
 #include "editor/sheet/tablecomparison.h"
 #include "editor/sheet/valuekinds.h"
+#include "editor/window/flowlayout.h"
 #include "editor/window/messages.h"
 #include "filterfield.h"
 #include "gridclipboard.h"
@@ -54,7 +55,7 @@ GridWindow::GridWindow(QWidget* owner)
     connect(filter_, &QLineEdit::textChanged, this, &GridWindow::FilterBy);
     connect(filter_, &FilterField::Left, view_, [this] { view_->setFocus(Qt::ShortcutFocusReason); });
     // What the keys do, in sight; Tab goes from the table to these.
-    auto* buttons = new QHBoxLayout;
+    auto* buttons = new FlowLayout;
     buttons->setContentsMargins(6, 0, 6, 0);
     layout->addLayout(buttons);
     view_->setObjectName("GridView");
@@ -74,17 +75,7 @@ GridWindow::GridWindow(QWidget* owner)
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view_, &QWidget::customContextMenuRequested, this, &GridWindow::ShowMenu);
     BuildActions();
-    // The take-overs in a row of their own: one row of all is wider than a small screen.
-    auto* takeOvers = new QHBoxLayout;
-    takeOvers->setContentsMargins(6, 0, 6, 0);
-    layout->addLayout(takeOvers);
-    BuildButtons(*buttons, *takeOvers);
-    takeOvers->addStretch();
-    buttons->addStretch();
-    auto* close = new QPushButton(Messages::CloseGrid());
-    close->setAutoDefault(false);
-    connect(close, &QPushButton::clicked, this, &QDialog::close);
-    buttons->addWidget(close);
+    BuildButtons(*buttons);
     layout->addWidget(status_); // its size grip is the window's
 }
 
@@ -133,30 +124,52 @@ void GridWindow::BuildActions()
     ShowCommands();
 }
 
-void GridWindow::BuildButtons(QBoxLayout& first, QBoxLayout& second)
+void GridWindow::BuildButtons(FlowLayout& rows)
 {
+    // Each row of the table on lines of its own, wrapped where the window is
+    // narrow, and Close at the right end of the last; made in that order,
+    // they take Tab in it.
+    std::vector<int> numbers;
     for (const GridCommandRow& row : GridCommands()) {
-        if (row.buttonRow == 0)
-            continue;
-        QAction* action = Action(row.command);
-        auto* button = new QPushButton(action->text() + "  (" + action->shortcut().toString(QKeySequence::NativeText) + ")");
-        button->setAutoDefault(false);
-        button->setObjectName(action->objectName());
-        // A checkable one shows its state, and stands idle as its action does.
-        button->setCheckable(action->isCheckable());
-        button->setEnabled(action->isEnabled());
-        connect(action, &QAction::changed, button, [button, action] {
-            button->setEnabled(action->isEnabled());
-            button->setChecked(action->isChecked());
-        });
-        // A checkable button stands for its action's state, and a click or
-        // a screen reader's toggle changes both; any other is pressed.
-        if (action->isCheckable())
-            connect(button, &QPushButton::toggled, action, &QAction::setChecked);
-        else
-            connect(button, &QPushButton::clicked, action, &QAction::trigger);
-        (row.buttonRow == 1 ? first : second).addWidget(button);
+        if (row.buttonRow > 0 && std::find(numbers.begin(), numbers.end(), row.buttonRow) == numbers.end())
+            numbers.push_back(row.buttonRow);
     }
+    std::sort(numbers.begin(), numbers.end());
+    for (const int number : numbers) {
+        FlowLayout::Place place = number == numbers.front() ? FlowLayout::Place::Next : FlowLayout::Place::NewLine;
+        for (const GridCommandRow& row : GridCommands()) {
+            if (row.buttonRow == number) {
+                rows.AddWidget(CommandButton(row), place);
+                place = FlowLayout::Place::Next;
+            }
+        }
+    }
+    auto* close = new QPushButton(Messages::CloseGrid());
+    close->setAutoDefault(false);
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    rows.AddWidget(close, FlowLayout::Place::RightEnd);
+}
+
+QPushButton* GridWindow::CommandButton(const GridCommandRow& row)
+{
+    QAction* action = Action(row.command);
+    auto* button = new QPushButton(action->text() + "  (" + action->shortcut().toString(QKeySequence::NativeText) + ")");
+    button->setAutoDefault(false);
+    button->setObjectName(action->objectName());
+    // A checkable one shows its state, and stands idle as its action does.
+    button->setCheckable(action->isCheckable());
+    button->setEnabled(action->isEnabled());
+    connect(action, &QAction::changed, button, [button, action] {
+        button->setEnabled(action->isEnabled());
+        button->setChecked(action->isChecked());
+    });
+    // A checkable button stands for its action's state, and a click or
+    // a screen reader's toggle changes both; any other is pressed.
+    if (action->isCheckable())
+        connect(button, &QPushButton::toggled, action, &QAction::setChecked);
+    else
+        connect(button, &QPushButton::clicked, action, &QAction::trigger);
+    return button;
 }
 
 void GridWindow::SortByCurrentColumn()
@@ -394,11 +407,23 @@ void GridWindow::GoToEntry(int entry, bool pick)
 
 bool GridWindow::event(QEvent* event)
 {
+    if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
+        KeepLeastSize();
     // Keys that came together are handled in one go, the posted call not
     // yet run between them: a shortcut meets the commands as they stand.
     if (event->type() == QEvent::ShortcutOverride && commandsDue_)
         ShowCommands();
     return QDialog::event(event);
+}
+
+void GridWindow::KeepLeastSize()
+{
+    // As narrow as the widest button, and as low as the lines the buttons
+    // wrap into at this width: never larger than a small screen, and never
+    // so low that a line of them is cut off.
+    const QSize least(layout()->totalMinimumSize().width(), layout()->totalMinimumHeightForWidth(width()));
+    if (least != minimumSize())
+        setMinimumSize(least);
 }
 
 void GridWindow::ShowPick(int entry)

@@ -18,7 +18,8 @@ class GridProxy;
 class GridStatus;
 class GridView;
 class QAction;
-class QBoxLayout;
+class FlowLayout;
+class QPushButton;
 class QModelIndex;
 class SheetDocument;
 struct Sheet;
@@ -116,7 +117,9 @@ protected:
 
 private:
     void BuildActions();
-    void BuildButtons(QBoxLayout& first, QBoxLayout& second);
+    void BuildButtons(FlowLayout& rows);
+    QPushButton* CommandButton(const GridCommandRow& row);
+    void KeepLeastSize();
     // The state shown, with nothing run.
     void SetChecked(QAction* action, bool checked);
     void SortBy(int column);

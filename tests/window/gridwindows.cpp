@@ -4,7 +4,6 @@
 #include "editor/grid/gridproxy.h"
 #include "editor/grid/gridview.h"
 #include "editor/grid/gridwindow.h"
-#include "editor/window/placement.h"
 #include "tests/support/failingdisk.h"
 #include "tests/support/gridfixture.h"
 #include "tests/support/needs.h"
@@ -192,9 +191,9 @@ TEST(GridWindows, AfterScaleCtrlZInTheGridUndoesIt)
 }
 
 // Not over the middle of the main window, as a dialog opens: on this
-// screen, too small for both side by side, the grid spans its width and
-// covers the least of the main window it can, whole on the screen.
-TEST(GridWindows, TheGridOpensWholeOnTheScreenCoveringLeastOfTheMainWindow)
+// screen, too small for both side by side, the grid spans its width above
+// the main window's buttons, covering its text, whole on the screen.
+TEST(GridWindows, TheGridOpensWholeOnTheScreenAboveTheMainWindowsButtons)
 {
     GridWindows w;
     w.Open();
@@ -203,8 +202,12 @@ TEST(GridWindows, TheGridOpensWholeOnTheScreenCoveringLeastOfTheMainWindow)
     const QRect grid = w.grid->frameGeometry();
     EXPECT_TRUE(available.contains(grid));
     const QSize framed = QSize(900, 520) + grid.size() - w.grid->size();
-    EXPECT_EQ(grid, PlaceBeside(w.form->frameGeometry(), available, framed));
     EXPECT_EQ(grid.size(), framed.boundedTo(available.size()));
+    EXPECT_EQ(grid.top(), available.top());
+    for (const QPushButton* button :
+         {w.form->Button1, w.form->Button2, w.form->Button3, w.form->Button4, w.form->Button5, w.form->Button6})
+        EXPECT_GT(button->mapToGlobal(QPoint(0, 0)).y(), grid.bottom()) << button->text().toStdString();
+    EXPECT_LT(w.Memo()->mapToGlobal(QPoint(0, 0)).y(), grid.bottom());
 }
 
 // With the grid open, the main window's own boxes stay the main window's.
