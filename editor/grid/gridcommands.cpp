@@ -19,7 +19,8 @@ constexpr auto Alt = Qt::ALT;
 // window. F8 and Shift+F8 for the next and previous problem, as in the
 // editors modders know; Alt+Down and Alt+Up for the next and previous
 // difference, as in the common diff tools. Ctrl+Shift+Delete removes an
-// entry only here; Ctrl+B opens a base, Ctrl+Shift+B ends it, and
+// entry only here; Ctrl+Alt+B opens a base and Ctrl+Shift+B ends it, as
+// Ctrl+Alt+K and Ctrl+Shift+K do a comparison (Ctrl+B is Bold), and
 // Ctrl+Shift+M merges their changes.
 // clang-format off
 constexpr std::array<GridCommandRow, GridCommandCount> Rows = {{
@@ -54,7 +55,7 @@ constexpr std::array<GridCommandRow, GridCommandCount> Rows = {{
      .menuGroup = 5, .applies = Applies::Compared, .greyed = true, .run = &GridController::CompareAgain},
     {.command = G::EndComparison, .name = "EndComparison", .text = &Messages::EndComparison, .key = CtrlShift | Qt::Key_K,
      .menuGroup = 5, .applies = Applies::Compared, .greyed = true, .run = &GridController::EndComparison},
-    {.command = G::Base, .name = "Base", .text = &Messages::BaseCommand, .key = Ctrl | Qt::Key_B,
+    {.command = G::Base, .name = "Base", .text = &Messages::BaseCommand, .key = CtrlAlt | Qt::Key_B,
      .menuGroup = 5, .applies = Applies::Compared, .greyed = true, .run = &GridController::Base},
     {.command = G::EndBase, .name = "EndBase", .text = &Messages::EndBase, .key = CtrlShift | Qt::Key_B,
      .menuGroup = 5, .applies = Applies::Based, .greyed = true, .run = &GridController::EndBase},

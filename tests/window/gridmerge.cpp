@@ -67,7 +67,7 @@ struct Merging : Grid {
         dialogs.AnswerFile({dir.PathOf("mod/handling.cfg")});
         QTest::keyClick(View(), Qt::Key_K, Qt::ControlModifier);
         dialogs.AnswerFile({dir.PathOf("game/handling.cfg")});
-        QTest::keyClick(View(), Qt::Key_B, Qt::ControlModifier);
+        QTest::keyClick(View(), Qt::Key_B, Qt::ControlModifier | Qt::AltModifier);
         EXPECT_EQ(dialogs.Take().size(), 2u); // the two files asked for
         Settle();
     }
@@ -296,7 +296,7 @@ TEST(GridMerge, EndBaseGoesBackToTwoWaysAndALoadEndsIt)
     Merging w(With(0, Mass7), With(0, Mass9));
     MenuItems items = w.ChooseInMenu(0, 1, "");
     EXPECT_TRUE(items["Base\u2026"].enabled);
-    EXPECT_EQ(items["Base\u2026"].key, "Ctrl+B");
+    EXPECT_EQ(items["Base\u2026"].key, "Ctrl+Alt+B");
     EXPECT_TRUE(items["End base"].enabled);
     EXPECT_TRUE(items["Take their changes"].enabled);
     EXPECT_EQ(items["Take their changes"].key, "Ctrl+Shift+M");
