@@ -18,6 +18,7 @@
 #include "editor/sheet/documents.h"
 #include "editor/sheet/entryindex.h"
 #include "editor/sheet/entrymodel.h"
+#include "editor/sheet/mergemarks.h"
 #include "editor/sheet/sheetdocument.h"
 #include "editor/sheet/valuekinds.h"
 #include "sheets/catalogue.h"
@@ -848,6 +849,135 @@ void GridFillDiffering(benchmark::State& state)
         state, editor.form, [&] { emit window->CellsEdited(cells, "1"); }, "the cells were not filled");
 }
 
+// ---- three ways ----------------------------------------------------------------
+
+// The table both were made from, beside the other table.
+const QString& BasePathOf(int lines)
+{
+    static std::map<int, QString> paths;
+    QString& path = paths[lines];
+    if (path.isEmpty()) {
+        const Folder& folder = FolderOf(lines);
+        folder.Write("base.cfg", MakeBaseTable(lines));
+        path = QDir(folder.Path()).filePath("base.cfg");
+    }
+    return path;
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return file.readAll();
+}
+
+// The floor of a three-way comparison: the view read out, the other table
+// and the base read whole, and the three hashed.
+void RefThreeFilesHashed(benchmark::State& state)
+{
+    const int lines = int(state.range(0));
+    const Folder& folder = FolderOf(lines);
+    QPlainTextEdit view;
+    view.setLineWrapMode(QPlainTextEdit::NoWrap);
+    view.setPlainText(QString::fromLatin1(folder.bytes.data(), qsizetype(folder.bytes.size())));
+    const QString& other = OtherPathOf(lines); // made before the timing
+    const QString& base = BasePathOf(lines);
+    for (auto _ : state) {
+        qsizetype characters = 0;
+        for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next())
+            characters += block.text().size();
+        benchmark::DoNotOptimize(characters);
+        benchmark::DoNotOptimize(HashOf(QByteArrayView(folder.bytes.data(), qsizetype(folder.bytes.size()))));
+        for (const QString* path : {&other, &base})
+            benchmark::DoNotOptimize(HashOf(ReadAll(*path)));
+    }
+}
+
+// Compare with, then Base, through the grid's commands: both files read,
+// both compared with every entry, the merge marked; ended untimed.
+void GridThreeWay(benchmark::State& state)
+{
+    const int lines = int(state.range(0));
+    Editor editor(FolderOf(lines));
+    editor.form.OpenGrid();
+    GridWindow* window = editor.form.findChild<GridWindow*>();
+    const QString& other = OtherPathOf(lines); // made before the timing
+    const QString& base = BasePathOf(lines);
+    for (auto _ : state) {
+        editor.dialogs.pick = other;
+        emit window->CommandAsked(GridCommand::CompareWith);
+        editor.dialogs.pick = base;
+        emit window->CommandAsked(GridCommand::Base);
+        QCoreApplication::processEvents(); // what the merge left to be shown
+        state.PauseTiming();
+        if (!window->Rows()->FileOrder()->Merge())
+            state.SkipWithError("no merge opened");
+        emit window->CommandAsked(GridCommand::EndComparison);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+// The grid compared and based, at the middle row.
+GridWindow* MergeInGrid(Editor& editor, int lines)
+{
+    GridWindow* window = CompareInGrid(editor, lines);
+    editor.dialogs.pick = BasePathOf(lines);
+    emit window->CommandAsked(GridCommand::Base);
+    if (!window->Rows()->FileOrder()->Merge())
+        qFatal("no base opened");
+    return window;
+}
+
+// Every value changed there only, every entry they added and every one
+// they removed, in one step, taken back untimed.
+void GridTakeTheirChanges(benchmark::State& state)
+{
+    Editor editor(FolderOf(int(state.range(0))));
+    GridWindow* window = MergeInGrid(editor, int(state.range(0)));
+    state.counters["cells"] = double(window->Rows()->FileOrder()->Merge()->ChangedThereCount());
+    TimeUndone(
+        state, editor.form, [window] { emit window->CommandAsked(GridCommand::TakeTheirChanges); }, "nothing was taken");
+}
+
+// A fill of the cells Take their changes writes: its floor.
+void GridFillTheirChanges(benchmark::State& state)
+{
+    Editor editor(FolderOf(int(state.range(0))));
+    GridWindow* window = MergeInGrid(editor, int(state.range(0)));
+    const GridProxy* grid = window->Rows();
+    const ColumnDifferences& there = grid->FileOrder()->Merge()->There();
+    GridCells cells;
+    for (int entry = 0; entry < grid->EntryRows(); ++entry) {
+        for (int column = 0; column < there.Columns(); ++column) {
+            if (there.Differs(entry, column))
+                cells.push_back({entry, column});
+        }
+    }
+    state.counters["cells"] = double(cells.size());
+    TimeUndone(
+        state, editor.form, [&] { emit window->CellsEdited(cells, "1"); }, "the cells were not filled");
+}
+
+// Alt+Down from the middle row, compared: against the same at 100 lines.
+void GridNextDifference(benchmark::State& state)
+{
+    Editor editor(FolderOf(int(state.range(0))));
+    GridWindow* window = CompareInGrid(editor, int(state.range(0)));
+    window->show();
+    GridProxy* grid = window->Rows();
+    window->View()->setCurrentIndex(grid->index(grid->EntryRows() / 2, 0));
+    QCoreApplication::processEvents();
+    const QModelIndex before = window->View()->currentIndex();
+    for (auto _ : state) {
+        emit window->CommandAsked(GridCommand::NextDifference);
+        QCoreApplication::processEvents(); // what the move left to be shown
+    }
+    if (window->View()->currentIndex() == before)
+        state.SkipWithError("the current cell did not move");
+}
+
 // ---- what each column holds ----------------------------------------------------
 
 // What the kinds of the table on show cost beside the document's own: the
@@ -957,6 +1087,11 @@ BENCHMARK(GridOnlyDifferences)->Apply(Sizes);
 BENCHMARK(GridEditCellCompared)->Apply(Sizes);
 BENCHMARK(GridTakeTheirs)->Apply(Large)->Iterations(3);
 BENCHMARK(GridFillDiffering)->Apply(Large)->Iterations(3);
+BENCHMARK(RefThreeFilesHashed)->Apply(Sizes);
+BENCHMARK(GridThreeWay)->Apply(Sizes);
+BENCHMARK(GridTakeTheirChanges)->Apply(Large)->Iterations(3);
+BENCHMARK(GridFillTheirChanges)->Apply(Large)->Iterations(3);
+BENCHMARK(GridNextDifference)->Apply(Sizes);
 BENCHMARK(ModifyTenThousand)->Apply(Large)->Iterations(1);
 BENCHMARK(RefReadBlock)->Apply(Blocks);
 BENCHMARK(GridCopyBlock)->Apply(Blocks);
@@ -1057,6 +1192,9 @@ public:
             {"WindowMemoLoad", "RefLoadWithoutKinds"},
             {"GridEditCell", "RefEditWithoutKinds"},
             {"GridNextProblem", "GridNextProblem/100"},
+            {"GridThreeWay", "RefThreeFilesHashed"},
+            {"GridTakeTheirChanges", "GridFillTheirChanges"},
+            {"GridNextDifference", "GridNextDifference/100"},
         };
         std::printf("\n%-22s %-26s", "case", "against");
         for (const char* lines : sizes)

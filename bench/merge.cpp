@@ -30,35 +30,6 @@ namespace {
 constexpr int Columns = 31;
 constexpr char Comment = ';';
 
-// The table both were made from, of MakeTable's shape. The table on show
-// is MakeTable's, the mod's MakeOtherTable's, which has one value (the
-// fifth) changed in every seventh entry: against the base, the table on
-// show changed that value in every other one of those, the mod in the
-// rest, and in every 77th both did, to different values. In every
-// eleventh entry both changed the second value alike. Every thousandth
-// entry is new on both sides (the mod renamed it), and after each
-// thousandth the base has an entry neither side kept.
-std::string MakeBaseTable(int lines)
-{
-    std::string text = "; the table both were made from\r\n";
-    text.reserve(static_cast<size_t>(lines) * 104 + text.size());
-    for (int i = 0; i < lines; ++i) {
-        if (i % 1000 == 500)
-            continue;
-        std::string line = "CAR" + std::to_string(i);
-        for (int v = 2; v <= 32; ++v) {
-            int changed = v == 3 && i % 11 == 0 ? 1 : 0;
-            if (v == 6 && i % 7 == 0)
-                changed = i % 77 == 0 ? 2 : (i % 14 == 0 ? 1 : 0);
-            line += ' ' + std::to_string((i + v * 7 + changed) % 100);
-        }
-        text += line + "\r\n";
-        if (i % 1000 == 999)
-            text += "OLD" + std::to_string(i) + " 1 2 3\r\n";
-    }
-    return text;
-}
-
 // Read at once into a string of its size, as a table is read.
 std::string ReadWhole(const std::filesystem::path& path)
 {

@@ -58,3 +58,24 @@ std::string MakeOtherTable(int lines)
     }
     return text;
 }
+
+std::string MakeBaseTable(int lines)
+{
+    std::string text = "; the table both were made from\r\n";
+    text.reserve(static_cast<size_t>(lines) * 104 + text.size());
+    for (int i = 0; i < lines; ++i) {
+        if (i % 1000 == 500)
+            continue;
+        std::string line = "CAR" + std::to_string(i);
+        for (int v = 2; v <= 32; ++v) {
+            int changed = v == 3 && i % 11 == 0 ? 1 : 0;
+            if (v == 6 && i % 7 == 0)
+                changed = i % 77 == 0 ? 2 : (i % 14 == 0 ? 1 : 0);
+            line += ' ' + std::to_string((i + v * 7 + changed) % 100);
+        }
+        text += line + "\r\n";
+        if (i % 1000 == 999)
+            text += "OLD" + std::to_string(i) + " 1 2 3\r\n";
+    }
+    return text;
+}
