@@ -195,7 +195,7 @@ size_t FieldsBefore(std::basic_string_view<Char> line, size_t end)
 {
     size_t n = end > 0 && !IsSeparator(line[0]) ? 1 : 0;
     for (size_t i = 1; i < end; ++i)
-        n += static_cast<size_t>(IsSeparator(line[i - 1]) & !IsSeparator(line[i]));
+        n += static_cast<size_t>(IsSeparator(line[i - 1])) & static_cast<size_t>(!IsSeparator(line[i]));
     return n;
 }
 
