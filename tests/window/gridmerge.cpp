@@ -20,6 +20,10 @@
 namespace {
 
 using Lines = std::vector<std::string>;
+
+// The two files as the messages name them, from the table's folder.
+const std::string Mod = Native("mod/handling.cfg");
+const std::string Game = Native("game/handling.cfg");
 using At = std::pair<int, int>;
 
 std::string Table(const Lines& entries)
@@ -236,8 +240,9 @@ TEST(GridMerge, TakeTheirChangesIsOneUndoStep)
     const Lines here = With(0, Mass7, Plus(NumberLine("FOXTROT", 6)));
     const Lines theirs = Plus(NumberLine("ECHO", 7), With(0, Mass9, With(1, Edited("BRAVO", 1, {{5, "0"}}), With(2, ""))));
     Merging w(here, theirs);
-    EXPECT_EQ(w.Status(), "Merging mod/handling.cfg over game/handling.cfg: 1 changed there, 0 here, 1 in conflict; "
-                          "2 only here, 1 only there");
+    EXPECT_EQ(w.Status(), "Merging " + Mod + " over " + Game
+                              + ": 1 changed there, 0 here, 1 in conflict; "
+                                "2 only here, 1 only there");
     w.TakeTheirChanges();
     EXPECT_EQ(w.dialogs.Take(),
               (std::vector<ScriptedDialogs::Shown>{
@@ -246,8 +251,9 @@ TEST(GridMerge, TakeTheirChangesIsOneUndoStep)
     const std::string merged = Table(
         {Mass7, Edited("BRAVO", 1, {{5, "0"}}), NumberLine("DELTA", 5), NumberLine("FOXTROT", 6), NumberLine("ECHO", 7)});
     EXPECT_EQ(w.ViewText(), merged);
-    EXPECT_EQ(w.Status(), "Merging mod/handling.cfg over game/handling.cfg: 0 changed there, 0 here, 1 in conflict; "
-                          "1 only here, 0 only there");
+    EXPECT_EQ(w.Status(), "Merging " + Mod + " over " + Game
+                              + ": 0 changed there, 0 here, 1 in conflict; "
+                                "1 only here, 0 only there");
     EXPECT_TRUE(w.form->Modified);
 
     QTest::keyClick(w.View(), Qt::Key_Z, Qt::ControlModifier);
@@ -265,9 +271,9 @@ TEST(GridMerge, TakeTheirChangesIsOneUndoStep)
 TEST(GridMerge, TooltipsGiveTheThreeValues)
 {
     Merging w(With(0, Mass7), With(0, Mass9, With(1, Edited("BRAVO", 1, {{2, "4"}}))));
-    EXPECT_EQ(w.Tip(0, 1), "Changed on both sides: here 7, in mod/handling.cfg 9, in game/handling.cfg 6.5");
-    EXPECT_EQ(w.Tip(1, 1), "Changed in mod/handling.cfg: 4; here and in game/handling.cfg: 2.5");
-    EXPECT_NE(w.Tip(0, 0).find("Other in mod/handling.cfg: Mass"), std::string::npos);
+    EXPECT_EQ(w.Tip(0, 1), "Changed on both sides: here 7, in " + Mod + " 9, in " + Game + " 6.5");
+    EXPECT_EQ(w.Tip(1, 1), "Changed in " + Mod + ": 4; here and in " + Game + ": 2.5");
+    EXPECT_NE(w.Tip(0, 0).find("Other in " + Mod + ": Mass"), std::string::npos);
     EXPECT_EQ(w.Change(0, 0), ValueChange::Conflict); // the name as its weightiest value
     EXPECT_EQ(w.Status(true),
               Native(w.dir.PathOf("mod/handling.cfg")) + "\nbase: " + Native(w.dir.PathOf("game/handling.cfg")));
@@ -304,7 +310,7 @@ TEST(GridMerge, EndBaseGoesBackToTwoWaysAndALoadEndsIt)
     w.ChooseInMenu(0, 1, "End base");
     EXPECT_EQ(w.Change(0, 1), ValueChange::Same);
     EXPECT_TRUE(w.Differs(0, 1));
-    EXPECT_EQ(w.Status().rfind("Compared with mod/handling.cfg: 1 differ", 0), 0u) << w.Status();
+    EXPECT_EQ(w.Status().rfind("Compared with " + Mod + ": 1 differ", 0), 0u) << w.Status();
     items = w.ChooseInMenu(0, 1, "");
     EXPECT_FALSE(items["End base"].enabled);
     EXPECT_FALSE(items["Take their changes"].enabled);
@@ -324,7 +330,7 @@ TEST(GridMerge, EndBaseGoesBackToTwoWaysAndALoadEndsIt)
     ASSERT_TRUE(QFile::rename(w.dir.PathOf("handling.new"), w.dir.PathOf("handling.cfg")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.ViewText() == loaded; }));
     w.dialogs.Take();
-    EXPECT_EQ(w.Status(), "Comparison with mod/handling.cfg ended: the table was loaded again");
+    EXPECT_EQ(w.Status(), "Comparison with " + Mod + " ended: the table was loaded again");
     EXPECT_EQ(w.Change(0, 1), ValueChange::Same);
     items = w.ChooseInMenu(0, 1, "");
     EXPECT_FALSE(items["Base\u2026"].enabled);
