@@ -266,22 +266,7 @@ void GridController::TakeTheirChanges()
                 changes.emplace_back(value.column, CharsOfBytes(value.value));
         }
         const QString now = text.Line(header + entry);
-        FieldsLine written = WriteFields(View(now), columns, changes);
-        if (written.fault == Refusal::None && past) {
-            const std::u16string values = CharsOfBytes(written.line);
-            const std::optional<std::u16string> with = WithPastFields(values, columns, *past);
-            const std::optional<std::string> bytes = with ? BytesOfChars(*with) : std::nullopt;
-            if (bytes) {
-                written.line = *bytes;
-            } else {
-                // Fields past a missing value would be read as values.
-                int missing = 0;
-                while (missing < columns && !FieldOf(std::u16string_view(values), missing + 2, 0).empty())
-                    ++missing;
-                written.fault = with ? Refusal::KeptUnwritable : Refusal::KeptGap;
-                written.index = with ? 0 : missing;
-            }
-        }
+        FieldsLine written = WriteFieldsAndPast(View(now), columns, changes, past);
         if (written.fault != Refusal::None) {
             CellLines refused;
             refused.fault = written.fault;
@@ -296,9 +281,7 @@ void GridController::TakeTheirChanges()
     // Added after the last entry, as Add entry adds one; removed in place.
     edit.at = document->Block().EntryEnd;
     for (const int there : plan.add)
-        edit.insert.append(merge->Three().Theirs().Other().Line(there).empty()
-                               ? QString()
-                               : Chars(std::string(merge->Three().Theirs().Other().Line(there))));
+        edit.insert.append(Chars(std::string(merge->Three().Theirs().Other().Line(there))));
     for (const int entry : plan.remove)
         edit.remove.push_back(header + entry);
     if (!edit.put.empty() || !edit.insert.isEmpty() || !edit.remove.empty()) {

@@ -170,4 +170,19 @@ INSTANTIATE_TEST_SUITE_P(FieldWrite, Past,
                                          PastCase{"a line short of values", u"A 1 2", u"X", std::nullopt},
                                          PastCase{"or short and with nothing past", u"A 1", u"", u"A 1"}));
 
+// Values written field by field, then what lies past the columns as their
+// line has it; a line short of values refuses the fields past at its gap.
+TEST(FieldWrite, ValuesThenThePastFields)
+{
+    const FieldsLine both = WriteFieldsAndPast(u"A  1 2\t3 X", 3, {{1, u"20"}}, u"Y Z");
+    EXPECT_EQ(both.fault, Refusal::None);
+    EXPECT_EQ(both.line, "A  1 20\t3 Y Z");
+    EXPECT_EQ(WriteFieldsAndPast(u"A 1 2 3", 3, {{0, u"5"}}, std::nullopt).line, "A 5 2 3");
+    const FieldsLine gap = WriteFieldsAndPast(u"A 1", 3, {{0, u"5"}}, u"Y");
+    EXPECT_EQ(gap.fault, Refusal::KeptGap);
+    EXPECT_EQ(gap.index, 1);
+    // A refusal of the values comes first.
+    EXPECT_EQ(WriteFieldsAndPast(u" A 1 2 3", 3, {{0, u"5"}}, u"Y").fault, Refusal::Indented);
+}
+
 } // namespace

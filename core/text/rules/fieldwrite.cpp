@@ -142,3 +142,32 @@ std::optional<std::u16string> WithPastFields(std::u16string_view line, int colum
         out += u' ';
     return out + std::u16string(past);
 }
+
+FieldsLine WriteFieldsAndPast(std::u16string_view line, int columns,
+                              const std::vector<std::pair<int, std::u16string>>& changes,
+                              const std::optional<std::u16string>& past)
+{
+    FieldsLine written = WriteFields(line, columns, changes);
+    if (written.fault != Refusal::None || !past)
+        return written;
+    const std::u16string values = CharsOfBytes(written.line);
+    const std::optional<std::u16string> with = WithPastFields(values, columns, *past);
+    size_t bad = 0;
+    const std::optional<std::string> bytes = with ? BytesOfChars(*with, &bad) : std::nullopt;
+    if (bytes) {
+        written.line = *bytes;
+        return written;
+    }
+    if (with) {
+        // Their fields hold a character no byte stands for.
+        written.fault = Refusal::KeptUnwritable;
+        written.index = static_cast<int>(bad);
+        return written;
+    }
+    int missing = 0;
+    while (missing < columns && !FieldOf(std::u16string_view(values), missing + 2, 0).empty())
+        ++missing;
+    written.fault = Refusal::KeptGap;
+    written.index = missing;
+    return written;
+}

@@ -49,3 +49,11 @@ FieldsLine WriteFields(std::u16string_view line, int columns, const std::vector<
 // when the line has fewer than `columns` values: the fields past would be
 // read as values.
 std::optional<std::u16string> WithPastFields(std::u16string_view line, int columns, std::u16string_view past);
+
+// WriteFields, then, given `past`, WithPastFields over what it wrote: the
+// values changed field by field and what lies past the columns as another
+// line has it. A line short of values refuses `past` as a gap at its first
+// missing value (KeptGap): the fields past would be read as values.
+FieldsLine WriteFieldsAndPast(std::u16string_view line, int columns,
+                              const std::vector<std::pair<int, std::u16string>>& changes,
+                              const std::optional<std::u16string>& past);
